@@ -178,28 +178,37 @@ MainWindow::MainWindow(PageFactory factory, QWidget* parent)
 }
 
 void MainWindow::_build_pages() {
-    auto build = [](const std::function<Page*()>& make) -> Page* { return make(); };
-    m_home = build(m_factory.home);
+    // Each page is built straight into the widget that holds it (see
+    // PageFactory): moving a finished page in would restyle every widget on it.
+    m_home = m_factory.home(m_stack);
     m_stack->addWidget(m_home);
 
-    m_sub = new QTabWidget;
+    m_sub = new QTabWidget(m_stack);
     m_sub->setObjectName(QStringLiteral("sub"));
-    m_profile = build(m_factory.profile);
-    m_weight = build(m_factory.weight);
+    m_profile = m_factory.profile(_tab_holder());
+    m_weight = m_factory.weight(_tab_holder());
     m_sub->addTab(m_profile, QStringLiteral("Profile"));
     m_sub->addTab(m_weight, WEIGHT_TAB);
     connect(m_sub, &QTabWidget::currentChanged, this, &MainWindow::_tab_changed);
     m_stack->addWidget(m_sub);
 
-    m_stack->addWidget(build(m_factory.monitoring));
-    m_stack->addWidget(build(m_factory.insulin));
-    m_diet = build(m_factory.diet);
+    m_stack->addWidget(m_factory.monitoring(m_stack));
+    m_stack->addWidget(m_factory.insulin(m_stack));
+    m_diet = m_factory.diet(m_stack);
     m_stack->addWidget(m_diet);
-    m_stack->addWidget(build(m_factory.learn));
-    m_stack->addWidget(build(m_factory.support));
-    m_stack->addWidget(build(m_factory.faqs));
-    m_stack->addWidget(build(m_factory.reports));
-    m_stack->addWidget(build(m_factory.sources));
+    m_stack->addWidget(m_factory.learn(m_stack));
+    m_stack->addWidget(m_factory.support(m_stack));
+    m_stack->addWidget(m_factory.faqs(m_stack));
+    m_stack->addWidget(m_factory.reports(m_stack));
+    m_stack->addWidget(m_factory.sources(m_stack));
+}
+
+QWidget* MainWindow::_tab_holder() const {
+    // The tab widget keeps its pages in a stack of its own; a page built
+    // anywhere else is moved there when it is added.
+    if (auto* holder = m_sub->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        return holder;
+    return m_sub;
 }
 
 Page* MainWindow::_replace_in_stack(int index, Page* fresh) {
@@ -215,7 +224,7 @@ void MainWindow::_navigate(int row) {
     if (row < 0 || row >= m_stack->count())
         return;
     if (row == DIET && m_diet && m_diet->stale()) {
-        m_diet = _replace_in_stack(DIET, m_factory.diet());
+        m_diet = _replace_in_stack(DIET, m_factory.diet(m_stack));
     }
     m_stack->setCurrentIndex(row);
     safe_reload(qobject_cast<Page*>(m_stack->widget(row)));
@@ -232,7 +241,7 @@ void MainWindow::_tab_changed(int index) {
         return;
     Page* page = qobject_cast<Page*>(m_sub->widget(index));
     if (page && page == m_weight && page->stale()) {
-        Page* fresh = m_factory.weight();
+        Page* fresh = m_factory.weight(_tab_holder());
         {
             const QSignalBlocker block(m_sub);
             m_sub->removeTab(index);

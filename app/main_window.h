@@ -43,6 +43,7 @@ private:
     void _rebuild_all();
     void _build_pages();
     Page* _replace_in_stack(int index, Page* fresh);
+    QWidget* _tab_holder() const;
 
     PageFactory m_factory;
     QLabel* m_chip = nullptr;

@@ -19,34 +19,34 @@
 // one section never clashes with another's.
 PageFactory PageFactory::standard() {
     [[maybe_unused]] auto placeholder = [](int section) {
-        return [section]() -> Page* {
-            return new PlaceholderPage(SECTIONS.at(section).title,
-                                       SECTIONS.at(section).description);
+        return [section](QWidget* parent) -> Page* {
+            return new PlaceholderPage(SECTIONS.at(section).title, SECTIONS.at(section).description,
+                                       parent);
         };
     };
     PageFactory f;
 
-    f.home = [] { return new HomePage; };
+    f.home = [](QWidget* parent) { return new HomePage(parent); };
 
-    f.profile = [] { return new ProfilePage; };
+    f.profile = [](QWidget* parent) { return new ProfilePage(parent); };
 
-    f.weight = [] { return new WeightPage; };
+    f.weight = [](QWidget* parent) { return new WeightPage(parent); };
 
-    f.monitoring = [] { return new MonitoringPage; };
+    f.monitoring = [](QWidget* parent) { return new MonitoringPage(parent); };
 
-    f.insulin = [] { return new InsulinDosesPage; };
+    f.insulin = [](QWidget* parent) { return new InsulinDosesPage(parent); };
 
-    f.diet = [] { return new DietPage; };
+    f.diet = [](QWidget* parent) { return new DietPage(parent); };
 
-    f.learn = [] { return new LearnPage; };
+    f.learn = [](QWidget* parent) { return new LearnPage(parent); };
 
-    f.support = [] { return new SupportPage; };
+    f.support = [](QWidget* parent) { return new SupportPage(parent); };
 
-    f.faqs = [] { return new FaqsPage; };
+    f.faqs = [](QWidget* parent) { return new FaqsPage(parent); };
 
-    f.reports = [] { return new ReportsPage; };
+    f.reports = [](QWidget* parent) { return new ReportsPage(parent); };
 
-    f.sources = [] { return new SourcesPage; };
+    f.sources = [](QWidget* parent) { return new SourcesPage(parent); };
 
     return f;
 }

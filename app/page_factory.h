@@ -5,10 +5,14 @@
 #include <functional>
 
 class Page;
+class QWidget;
 
 struct PageFactory {
-    std::function<Page*()> home, profile, weight, monitoring, insulin, diet, learn, support, faqs,
-        reports, sources;
+    // A builder makes its page straight into the widget that will hold it:
+    // a whole page moved into the window later is restyled widget by widget,
+    // which costs more than building it.
+    using Make = std::function<Page*(QWidget* parent)>;
+    Make home, profile, weight, monitoring, insulin, diet, learn, support, faqs, reports, sources;
 
     // The program's own pages (a placeholder for any section not built yet).
     static PageFactory standard();

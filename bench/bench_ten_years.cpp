@@ -146,10 +146,10 @@ private slots:
     void page_build() {
         QFETCH(int, page);
         const PageFactory f = PageFactory::standard();
-        const std::function<Page*()> makers[] = {f.home,    f.profile, f.weight, f.monitoring,
-                                                 f.insulin, f.diet,    f.learn,  f.support,
-                                                 f.faqs,    f.reports, f.sources};
-        const double ms = median_ms(5, [&] { delete makers[page](); });
+        const PageFactory::Make makers[] = {f.home,    f.profile, f.weight, f.monitoring,
+                                            f.insulin, f.diet,    f.learn,  f.support,
+                                            f.faqs,    f.reports, f.sources};
+        const double ms = median_ms(5, [&] { delete makers[page](nullptr); });
         report(("build." + QByteArray(QTest::currentDataTag())).constData(), ms);
     }
 

@@ -198,7 +198,7 @@ struct WritePath {
     const char* name;
     // The files before the page opens.
     std::function<void(const TempDataDir&, const QString& out)> fixture;
-    std::function<Page*()> build;
+    PageFactory::Make build;
     // What the owner types before the write.
     std::function<void(Page*)> type;
     // The action that writes; called again once the fault is gone.
@@ -704,7 +704,7 @@ private slots:
         const Fault f = Fault(fault);
 
         c.fixture(*m_dir, m_out);
-        std::unique_ptr<Page> page(c.build());
+        std::unique_ptr<Page> page(c.build(nullptr));
         page->resize(1000, 800);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -760,7 +760,7 @@ private slots:
     // page shows the weigh-in that was kept.
     void weighIn_secondWriteFails_saysWhatWasKept() {
         base_fixture(*m_dir);
-        std::unique_ptr<Page> page(pages().weight());
+        std::unique_ptr<Page> page(pages().weight(nullptr));
         named<QDoubleSpinBox>(page.get(), "weighValue")->setValue(31.4);
         const QByteArray profile_before = m_dir->read(storage::PROFILE_FILE);
         dialogs::clear();
@@ -801,7 +801,7 @@ private slots:
         m_dir->write(storage::SETTINGS_FILE,
                      csv_file({"weight_unit,kg", "diet_daily_target,700", "diet_meals_per_day,2",
                                "diet_saved_date,2025-01-01", "note," + QByteArray(400, 'n')}));
-        std::unique_ptr<Page> page(pages().diet());
+        std::unique_ptr<Page> page(pages().diet(nullptr));
         build_meal(page.get());
         const auto before = snapshot(m_dir->data_dir());
         dialogs::clear();

@@ -26,7 +26,7 @@ namespace {
 // A page that counts its reloads and can be told it is out of date.
 class CountingPage final : public Page {
 public:
-    explicit CountingPage(bool reloads) : m_reloads(reloads) {}
+    CountingPage(bool reloads, QWidget* parent) : Page(parent), m_reloads(reloads) {}
     bool has_reload() const override { return m_reloads; }
     void reload() override { ++reload_count; }
     bool stale() const override { return is_stale; }
@@ -45,8 +45,8 @@ struct Built {
 
 PageFactory counting_factory(Built* built) {
     auto make = [](QList<CountingPage*>* list, bool reloads) {
-        return [list, reloads]() -> Page* {
-            auto* p = new CountingPage(reloads);
+        return [list, reloads](QWidget* parent) -> Page* {
+            auto* p = new CountingPage(reloads, parent);
             if (list)
                 list->append(p);
             return p;
