@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <stdexcept>
 #include <vector>
 
 namespace csv {
@@ -15,6 +18,16 @@ QString decode(const char* from, qsizetype length) {
     if (length >= 3 && from[0] == '\xEF' && from[1] == '\xBB' && from[2] == '\xBF')
         return QChar(0xFEFF) + decode(from + 3, length - 3);
     return QString::fromUtf8(from, length);
+}
+
+// The four bytes that end or quote a field.
+constexpr std::array<bool, 256> MARKS = [] {
+    std::array<bool, 256> t{};
+    t[uchar(',')] = t[uchar('"')] = t[uchar('\r')] = t[uchar('\n')] = true;
+    return t;
+}();
+inline bool is_mark(char c) {
+    return MARKS[uchar(c)];
 }
 
 } // namespace
@@ -31,7 +44,10 @@ public:
         const char* to;
         bool plain;
     };
-    std::vector<Span> spans;
+    // The row's fields are spans[0, count): the vector only grows, so a
+    // new field is a store into room already there.
+    std::vector<Span> spans = std::vector<Span>(32);
+    size_t count = 0;
     // Dates, times, units and options repeat from row to row: each short
     // field is decoded once and then shared, which saves most of the
     // allocations and the memory of a large file.
@@ -92,16 +108,23 @@ Fields::~Fields() {
     delete d;
 }
 qsizetype Fields::size() const {
-    return qsizetype(d->spans.size());
+    return qsizetype(d->count);
 }
 QString Fields::at(qsizetype i) const {
-    return d->text(d->spans.at(size_t(i)));
+    if (i < 0 || size_t(i) >= d->count)
+        throw std::out_of_range("csv::Fields::at");
+    return d->text(d->spans[size_t(i)]);
+}
+QByteArrayView Fields::bytes() const {
+    if (d->count == 0)
+        return {};
+    return QByteArrayView(d->spans[0].from, d->spans[d->count - 1].to);
 }
 QStringList Fields::all() const {
     QStringList out;
-    out.reserve(qsizetype(d->spans.size()));
-    for (const Impl::Span& s : d->spans)
-        out.append(d->text(s));
+    out.reserve(qsizetype(d->count));
+    for (size_t i = 0; i < d->count; ++i)
+        out.append(d->text(d->spans[i]));
     return out;
 }
 
@@ -113,50 +136,69 @@ void scan(const QByteArray& bytes, const std::function<void(const Fields&)>& on_
     for (int marks = 0;
          marks < 2 && end - p >= 3 && p[0] == '\xEF' && p[1] == '\xBB' && p[2] == '\xBF'; ++marks)
         p += 3;
+    scan_rows(QByteArrayView(p, end - p), on_row);
+}
+
+void scan_rows(QByteArrayView rows, const std::function<void(const Fields&)>& on_row) {
+    const char* p = rows.data();
+    const char* const end = p + rows.size();
     Fields fields;
     std::vector<Fields::Impl::Span>& spans = fields.d->spans;
+    size_t& count = fields.d->count;
     const char* start = p; // start of the current field
     bool plain = true;
     bool row_has_content = false;
+    auto add_span = [&](const char* field_end) {
+        if (count == spans.size()) [[unlikely]]
+            spans.resize(spans.size() * 2);
+        spans[count++] = {start, field_end, plain};
+    };
     auto end_row = [&](const char* field_end) {
         if (row_has_content || field_end > start) {
-            spans.push_back({start, field_end, plain});
+            add_span(field_end);
             on_row(fields);
         }
-        spans.clear();
+        count = 0;
         plain = true;
         row_has_content = false;
     };
     while (p < end) {
+        // Most bytes are none of the four that mean something: skip them in
+        // one tight loop.
+        while (p < end && !is_mark(*p))
+            ++p;
+        if (p == end)
+            break;
         const char c = *p;
         if (c == '"') {
             row_has_content = true;
             plain = false;
-            for (++p; p < end; ++p) { // a quote left open closes at the end
-                if (*p == '"') {
-                    if (p + 1 < end && p[1] == '"') {
-                        ++p;
-                        continue;
-                    }
+            for (++p;; ++p) { // a quote left open closes at the end
+                p = static_cast<const char*>(std::memchr(p, '"', size_t(end - p)));
+                if (!p) {
+                    p = end;
                     break;
                 }
+                if (p + 1 < end && p[1] == '"') {
+                    ++p;
+                    continue;
+                }
+                break;
             }
             if (p < end)
                 ++p;
         } else if (c == ',') {
             row_has_content = true;
-            spans.push_back({start, p, plain});
+            add_span(p);
             plain = true;
             start = ++p;
-        } else if (c == '\r' || c == '\n') {
+        } else {
             const char* field_end = p;
             if (c == '\r' && p + 1 < end && p[1] == '\n')
                 ++p;
             ++p;
             end_row(field_end);
             start = p;
-        } else {
-            ++p;
         }
     }
     end_row(p);

@@ -33,9 +33,12 @@ public:
     qsizetype size() const;
     QString at(qsizetype i) const;
     QStringList all() const;
+    // The row's own bytes, from its first field to the end of its last, for
+    // reading the row again later with scan_rows().
+    QByteArrayView bytes() const;
 
 private:
-    friend void scan(const QByteArray&, const std::function<void(const Fields&)>&);
+    friend void scan_rows(QByteArrayView, const std::function<void(const Fields&)>&);
     Fields();
     class Impl;
     Impl* d = nullptr;
@@ -43,6 +46,9 @@ private:
 
 // Calls `on_row` for every row that parse() would give, in file order.
 void scan(const QByteArray& bytes, const std::function<void(const Fields&)>& on_row);
+// The same for rows cut from within a file (a file's start may carry a
+// byte-order mark; rows within it never do). `rows` must outlive the call.
+void scan_rows(QByteArrayView rows, const std::function<void(const Fields&)>& on_row);
 
 // True when `bytes` are exactly what writing the header `fields` and then
 // the file's own rows would give again: valid UTF-8, the header first,

@@ -552,14 +552,15 @@ QList<Row> spot_readings() {
 }
 
 QList<Row> latest_spot_readings(qsizetype count) {
-    // Two passes over the bytes: the first reads only the date, time and
-    // curve of each row, the second builds the rows that are kept.
+    // One pass reads only the date, time and curve of each row and notes
+    // where the row lies; only the rows kept are then read whole.
     const QByteArray bytes = read_file(data_path(READINGS_FILE));
     const QString date = QStringLiteral("date"), time = QStringLiteral("time"),
                   curve = QStringLiteral("curve");
     struct Key {
         QString date, time;
         qsizetype index;
+        QByteArrayView row;
     };
     std::vector<Key> keys;
     std::optional<Layout> layout;
@@ -572,28 +573,31 @@ QList<Row> latest_spot_readings(qsizetype count) {
             time_at = layout->find(time);
             curve_at = layout->find(curve);
         } else if (layout->value(fields, curve_at).isEmpty()) {
-            keys.push_back({layout->value(fields, date_at), layout->value(fields, time_at), index});
+            keys.push_back({layout->value(fields, date_at), layout->value(fields, time_at), index,
+                            fields.bytes()});
         }
         ++index;
     });
-    const auto last = keys.begin() + std::clamp<qsizetype>(count, 0, qsizetype(keys.size()));
-    std::partial_sort(keys.begin(), last, keys.end(), [](const Key& a, const Key& b) {
-        if (a.date != b.date)
+    // Newest first, file order among equals: a total order, so the answer
+    // does not depend on the order looked through. From the end, because a
+    // log is mostly in time order and then most rows are turned away with
+    // one comparison. Shared texts (a day's four readings) compare at once.
+    const auto same = [](const QString& a, const QString& b) {
+        return a.constData() == b.constData() && a.size() == b.size();
+    };
+    const auto newer = [&](const Key& a, const Key& b) {
+        if (!same(a.date, b.date) && a.date != b.date)
             return a.date > b.date;
-        if (a.time != b.time)
+        if (!same(a.time, b.time) && a.time != b.time)
             return a.time > b.time;
         return a.index < b.index;
-    });
-    QHash<qsizetype, qsizetype> place; // file row -> place in the answer
-    for (auto k = keys.begin(); k != last; ++k)
-        place.insert(k->index, k - keys.begin());
-    QList<Row> out(place.size());
-    index = 0;
-    csv::scan(bytes, [&](const csv::Fields& fields) {
-        const auto it = place.constFind(index++);
-        if (it != place.constEnd())
-            out[*it] = layout->row(fields);
-    });
+    };
+    const qsizetype kept = std::clamp<qsizetype>(count, 0, qsizetype(keys.size()));
+    std::partial_sort(keys.rbegin(), keys.rbegin() + kept, keys.rend(), newer);
+    QList<Row> out;
+    out.reserve(kept);
+    for (auto k = keys.rbegin(); k != keys.rbegin() + kept; ++k)
+        csv::scan_rows(k->row, [&](const csv::Fields& fields) { out.append(layout->row(fields)); });
     return out;
 }
 

@@ -111,6 +111,15 @@ private slots:
             if (got != want)
                 QFAIL(qPrintable(
                     QStringLiteral("differs on %1").arg(QString::fromLatin1(bytes.toHex()))));
+            // A row read again from its own bytes is the same row, whole.
+            csv::scan(bytes, [&](const csv::Fields& fields) {
+                QList<QStringList> again;
+                csv::scan_rows(fields.bytes(),
+                               [&](const csv::Fields& f) { again.append(f.all()); });
+                if (again != QList<QStringList>{fields.all()})
+                    QFAIL(qPrintable(QStringLiteral("a row read again differs on %1")
+                                         .arg(QString::fromLatin1(bytes.toHex()))));
+            });
         }
     }
 
