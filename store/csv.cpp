@@ -3,9 +3,14 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace csv {
 
@@ -28,6 +33,40 @@ constexpr std::array<bool, 256> MARKS = [] {
 }();
 inline bool is_mark(char c) {
     return MARKS[uchar(c)];
+}
+
+// The first CR or LF at or after `p` (or `end`), counting the commas on
+// the way and noting any quote. Sixteen bytes at a time where the processor
+// has SSE2 (every x86-64 does): a byte loop over years of readings took as
+// long as writing them, and neither Qt nor the C library offers a
+// counting search.
+const char* to_line_end(const char* p, const char* end, qsizetype& commas, bool& quote) {
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(','), dq = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'),
+                  lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned ends =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        unsigned commas_at = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, comma)));
+        unsigned quotes_at = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, dq)));
+        if (ends) {
+            const int at = std::countr_zero(ends);
+            const unsigned before = (1u << at) - 1;
+            commas += std::popcount(commas_at & before);
+            quote |= (quotes_at & before) != 0;
+            return p + at;
+        }
+        commas += std::popcount(commas_at);
+        quote |= quotes_at != 0;
+        p += 16;
+    }
+#endif
+    for (; p < end && *p != '\r' && *p != '\n'; ++p) {
+        commas += *p == ',';
+        quote |= *p == '"';
+    }
+    return p;
 }
 
 } // namespace
@@ -218,8 +257,26 @@ bool is_canonical(const QByteArray& bytes, const QStringList& fields) {
     const char* p = bytes.constData() + header.size();
     const char* const end = bytes.constData() + bytes.size();
     while (p < end) {
-        // One row: `width` fields, then CR LF.
+        // Most rows hold no quote: such a row is as written when it has one
+        // comma fewer than the header has fields and ends in CR LF. The
+        // counting has no branch but the row's end, which keeps the check of
+        // a large log cheap next to the write it comes before.
+        const char* const row = p;
+        qsizetype commas = 0;
+        bool quote = false;
+        p = to_line_end(p, end, commas, quote);
+        if (!quote && p - row <= MAX_FIELD_CHARS) {
+            if (commas != width - 1 || (width == 1 && p == row))
+                return false; // an empty one-field row reads as a blank line
+            if (end - p < 2 || p[0] != '\r' || p[1] != '\n')
+                return false;
+            p += 2;
+            continue;
+        }
+        // Field by field: quotes (which may hold line breaks) or a long row.
+        p = row;
         for (qsizetype f = 0; f < width; ++f) {
+            const char* start = p;
             if (p < end && *p == '"') {
                 bool needed = false; // a quoted field must hold , " CR or LF
                 for (++p;; ++p) {
@@ -240,14 +297,17 @@ bool is_canonical(const QByteArray& bytes, const QStringList& fields) {
                 if (!needed)
                     return false;
             } else {
-                const char* start = p;
-                while (p < end && *p != ',' && *p != '\r' && *p != '\n' && *p != '"')
+                while (p < end && !is_mark(*p))
                     ++p;
                 if (p < end && *p == '"')
                     return false;
                 if (width == 1 && p == start)
                     return false; // an empty one-field row reads as a blank line
             }
+            // The reader keeps only the start of an overlong field, so a
+            // rewrite would cut it: such a file is not as written.
+            if (p - start > MAX_FIELD_CHARS)
+                return false;
             const bool last = f == width - 1;
             if (!last) {
                 if (p >= end || *p != ',')

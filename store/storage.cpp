@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -466,9 +467,37 @@ QList<WeighIn> load_weights() {
     return out;
 }
 
+namespace {
+// True when rewriting the log from load_weights() would give these very
+// bytes: the file as written, every weight already in its stored form.
+bool weights_as_written(const QByteArray& bytes) {
+    if (!csv::is_canonical(bytes, WEIGHT_FIELDS()))
+        return false;
+    bool header = true, same = true;
+    csv::scan(bytes, [&](const csv::Fields& fields) {
+        if (std::exchange(header, false) || !same)
+            return;
+        const QString kg = fields.at(1);
+        const auto value = num::parse(kg);
+        same = value && num::fixed(*value, 1) == kg;
+    });
+    return same;
+}
+} // namespace
+
 void add_weight(const QString& date, double weight_kg) {
     if (!std::isfinite(weight_kg))
         throw StoreError(QStringLiteral("The weight is not a number."));
+    const QString path = data_path(WEIGHT_FILE);
+    const QByteArray bytes = read_file(path);
+    if (weights_as_written(bytes)) {
+        // Years of weigh-ins are not rebuilt only to be written back unchanged.
+        _atomic_write(path, [&](QByteArray& out) {
+            out = bytes;
+            out += csv::format_row({date, num::fixed(weight_kg, 1)});
+        });
+        return;
+    }
     QList<WeighIn> all = load_weights();
     all.append({date, weight_kg});
     QList<QStringList> rows;

@@ -129,16 +129,30 @@ private slots:
     void canonical_means_rewrite_is_identical() {
         static const QStringList FIELDS = {QStringLiteral("date"), QStringLiteral("note"),
                                            QStringLiteral("curve")};
-        static const QByteArray PIECES[] = {"a",    "2025-03-05", ",",    "\"",       "\"\"",
-                                            "\r",   "\n",         "\r\n", "\xC3\xA9", "\xE2\x82",
-                                            "\xFF", " ",          ""};
+        // Long pieces make rows that cross the reader's 16-byte steps.
+        static const QByteArray PIECES[] = {"a",
+                                            "2025-03-05",
+                                            ",",
+                                            "\"",
+                                            "\"\"",
+                                            "\r",
+                                            "\n",
+                                            "\r\n",
+                                            "\xC3\xA9",
+                                            "\xE2\x82",
+                                            "\xFF",
+                                            " ",
+                                            "",
+                                            "Pre-injection (fasting)",
+                                            "2025-03-05,07:30,6.1,mmol/L"};
         static const QString TEXTS[] = {QString(),
                                         QStringLiteral("x"),
                                         QStringLiteral("a,b"),
                                         QStringLiteral("say \"hi\""),
                                         QStringLiteral("two\r\nlines"),
                                         QStringLiteral("caf\u00e9"),
-                                        QStringLiteral("\ufeffmark")};
+                                        QStringLiteral("\ufeffmark"),
+                                        QStringLiteral("Pre-injection (fasting), after a walk")};
         const QByteArray header = csv::format_row(FIELDS);
         auto rewrite = [&](const QByteArray& bytes) {
             QByteArray out = header;
@@ -158,7 +172,7 @@ private slots:
             if (i % 2) { // as the writer makes it
                 for (int r = 0; r < rows; ++r)
                     bytes += csv::format_row(
-                        {TEXTS[rng.bounded(7)], TEXTS[rng.bounded(7)], TEXTS[rng.bounded(7)]});
+                        {TEXTS[rng.bounded(8)], TEXTS[rng.bounded(8)], TEXTS[rng.bounded(8)]});
                 QVERIFY2(csv::is_canonical(bytes, FIELDS), bytes.toHex().constData());
             } else { // anything at all after the header
                 const int n = int(rng.bounded(20));
@@ -179,6 +193,11 @@ private slots:
         QVERIFY(!csv::is_canonical(header + "\"a\",b,c\r\n", FIELDS)); // quoted for nothing
         QVERIFY(!csv::is_canonical(header + "\r\n", FIELDS));          // blank line
         QVERIFY(csv::is_canonical(header + ",,\r\n", FIELDS));
+        // The reader keeps 32,767 characters of a field, so a longer one
+        // would be cut by a rewrite.
+        const QByteArray longest(csv::MAX_FIELD_CHARS, 'a');
+        QVERIFY(csv::is_canonical(header + "a," + longest + ",c\r\n", FIELDS));
+        QVERIFY(!csv::is_canonical(header + "a," + longest + "a,c\r\n", FIELDS));
     }
 };
 

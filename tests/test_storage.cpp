@@ -183,6 +183,33 @@ private Q_SLOTS:
         clear_weights(); // nothing to delete is fine
     }
 
+    // A log as the program writes it gains the new line at its end; any
+    // other log is rewritten whole. Both give the bytes a rewrite gives.
+    void addWeight_sameBytesAsRewrite_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("none") << QByteArray();
+        QTest::newRow("as written") << QByteArray("date,weight_kg\r\n2025-01-01,20.5\r\n");
+        QTest::newRow("header only") << QByteArray("date,weight_kg\r\n");
+        QTest::newRow("weight not as stored") << QByteArray("date,weight_kg\r\n2025-01-01,20\r\n");
+        QTest::newRow("junk line") << QByteArray("date,weight_kg\r\n2025-01-01,abc\r\n");
+        QTest::newRow("no header") << QByteArray("2025-01-01,20.5\r\n");
+        QTest::newRow("line breaks only") << QByteArray("date,weight_kg\n2025-01-01,20.5\n");
+        QTest::newRow("quoted date") << QByteArray("date,weight_kg\r\n\"1,2\",20.5\r\n");
+        QTest::newRow("third column") << QByteArray("date,weight_kg\r\n2025-01-01,20.5,x\r\n");
+    }
+
+    void addWeight_sameBytesAsRewrite() {
+        QFETCH(QByteArray, before);
+        if (!before.isEmpty())
+            dir->write(WEIGHT_FILE, before);
+        QByteArray want = "date,weight_kg\r\n";
+        for (const WeighIn& w : load_weights())
+            want += csv::format_row({w.date, num::fixed(w.weight_kg, 1)});
+        want += "2025-02-01,21.3\r\n";
+        add_weight(QStringLiteral("2025-02-01"), 21.26);
+        QCOMPARE(dir->read(WEIGHT_FILE), want);
+    }
+
     void weights_keepFirstLineWhenNotHeader_skipJunk() {
         dir->write(WEIGHT_FILE, "2025-01-01,20.5\r\n2025-01-02,abc\r\nshort\r\n2025-01-03,"
                                 "inf\r\n2025-01-04,nan\r\n2025-01-05, 21 \r\n");
