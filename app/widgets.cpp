@@ -155,6 +155,14 @@ ScrollPage build_scroll(QVBoxLayout* outer, bool horizontal_bar) {
 }
 } // namespace
 
+void set_shown(QWidget* w, bool shown) {
+    const QWidget* parent = w->parentWidget();
+    if (shown && !w->testAttribute(Qt::WA_WState_ExplicitShowHide) && parent &&
+        !parent->isVisible())
+        return;
+    w->setVisible(shown);
+}
+
 ScrollPage scroll_page(QWidget* page, bool horizontal_bar) {
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(18, 16, 18, 16);

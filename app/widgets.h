@@ -89,6 +89,10 @@ QFormLayout* form(QVBoxLayout* body, int spacing = 10);
 // A row with `button` pushed to the right end by a stretch.
 QHBoxLayout* right_row(QVBoxLayout* body, QWidget* button);
 QPushButton* button(const QString& text, const QString& object_name);
+// Shows or hides `w`. A widget never hidden that waits for its window to
+// show is left to show with it: showing it earlier lays it out at once, at
+// no width, which costs a page's build many milliseconds for nothing.
+void set_shown(QWidget* w, bool shown);
 
 // A card whose heading is a flat button "▼  title" / "▶  title" that opens
 // and closes the body.

@@ -403,9 +403,9 @@ void InsulinDosesPage::reload() {
 
     const bool basal =
         profile.value(QStringLiteral("insulin_type")).contains(QStringLiteral("not tied"));
-    m_basal_note->setVisible(basal);
-    m_meal_card->setVisible(!basal);
-    m_reading_card->setVisible(!basal);
+    widgets::set_shown(m_basal_note, basal);
+    widgets::set_shown(m_meal_card, !basal);
+    widgets::set_shown(m_reading_card, !basal);
 
     _refresh_meal(m_slider->value());
 }

@@ -135,15 +135,17 @@ MonitoringPage::MonitoringPage(QWidget* parent) : Page(parent) {
     outer->addWidget(widgets::field_hint(QStringLiteral(
         "Got feedback on monitoring or the glucose curve? Let us know under Support.")));
 
+    // Each tab is put in place before it is filled: a finished tab moved
+    // into the page would be restyled widget by widget.
     m_tabs = new QTabWidget;
     m_tabs->setObjectName(QStringLiteral("sub"));
-    auto* spot_tab = new QWidget;
-    _build_spot_tab(widgets::scroll_area(spot_tab).column);
-    m_tabs->addTab(spot_tab, QStringLiteral("Spot check"));
-    auto* curve_tab = new QWidget;
-    _build_curve_tab(widgets::scroll_area(curve_tab).column);
-    m_tabs->addTab(curve_tab, QStringLiteral("Glucose curve"));
     outer->addWidget(m_tabs, 1);
+    auto* spot_tab = new QWidget;
+    m_tabs->addTab(spot_tab, QStringLiteral("Spot check"));
+    _build_spot_tab(widgets::scroll_area(spot_tab).column);
+    auto* curve_tab = new QWidget;
+    m_tabs->addTab(curve_tab, QStringLiteral("Glucose curve"));
+    _build_curve_tab(widgets::scroll_area(curve_tab).column);
 
     connect(m_unit_box, &QComboBox::currentIndexChanged, this, &MonitoringPage::_on_unit_chosen);
 

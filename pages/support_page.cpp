@@ -28,12 +28,14 @@ SupportPage::SupportPage(QWidget* parent) : Page(parent) {
     for (const support_content::Topic& topic : support_content::ARTICLES())
         titles.append(topic.title);
     m_list = list_reader::topic_list(titles);
+    // The check is built in its place: moved in finished, it would be
+    // restyled widget by widget.
     m_stack = new QStackedWidget;
-    m_reader = list_reader::reader();
-    m_qol = new QolCheck;
-    m_stack->addWidget(m_reader);
-    m_stack->addWidget(m_qol);
     list_reader::body_row(column, m_list, m_stack);
+    m_reader = list_reader::reader();
+    m_stack->addWidget(m_reader);
+    m_qol = new QolCheck(m_stack);
+    m_stack->addWidget(m_qol);
     connect(m_list, &QListWidget::currentRowChanged, this, &SupportPage::_show);
     m_list->setCurrentRow(0);
 }
