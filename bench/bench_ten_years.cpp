@@ -160,6 +160,21 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&w));
         });
         report("build.main_window", ms);
+
+        // For comparison only, not the program: the same window with every
+        // page but Home an empty one, which is about what building pages on
+        // their first arrival would leave to start-up.
+        PageFactory home_only = PageFactory::standard();
+        for (PageFactory::Make* make :
+             {&home_only.profile, &home_only.weight, &home_only.monitoring, &home_only.insulin,
+              &home_only.diet, &home_only.learn, &home_only.support, &home_only.faqs,
+              &home_only.reports, &home_only.sources})
+            *make = [](QWidget* parent) { return new Page(parent); };
+        report("build.main_window_home_only", median_ms(5, [&] {
+                   MainWindow w(home_only);
+                   w.show();
+                   QVERIFY(QTest::qWaitForWindowExposed(&w));
+               }));
     }
 
     void arrival_data() {

@@ -41,11 +41,13 @@ t, b = get("tavimor.drawn_ms"), get("bare.drawn_ms")
 row("Start-up to the first drawn window", t, "ms", b, "≤ 1.5× bare", ratio_ok(t, b, 1.5))
 t, b = get("tavimor.mapped_ms"), get("bare.mapped_ms")
 row("Start-up to the window mapped", t, "ms", b, "", None)
+WINDOWS = {"main_window": "the whole window, shown",
+           "main_window_home_only": "the window with only Home built, shown (comparison)"}
 for page in ("home", "profile", "weight", "monitoring", "insulin", "diet", "learn", "support",
-             "faqs", "reports", "sources", "main_window"):
+             "faqs", "reports", "sources", "main_window", "main_window_home_only"):
     v = get(f"build.{page}")
     if v is not None:
-        label = "the whole window, shown" if page == "main_window" else f"the {page} page"
+        label = WINDOWS.get(page, f"the {page} page")
         row(f"Start-up share: build {label} (in process)", v, "ms")
 for i, name in enumerate(SECTIONS):
     v = get(f"arrive.{i}")
