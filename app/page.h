@@ -17,4 +17,10 @@ public:
     virtual bool stale() const { return false; }
     // The Home page's next-dose card; called on every navigation and tick.
     virtual void refresh_time() {}
+
+    // A page fills the area the window gives it and scrolls or wraps its
+    // own content there; its height never follows its width. Saying so
+    // keeps the window from asking every page in the stack, the hidden
+    // ones too, to lay out all its wrapped text on each arrival.
+    bool hasHeightForWidth() const override { return false; }
 };
