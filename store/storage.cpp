@@ -468,6 +468,23 @@ QList<WeighIn> load_weights() {
 }
 
 namespace {
+// "29.3", "0.5", "100.0": plainly a weight in its stored form, which reads
+// back and formats as itself. With at most 14 digits before the point
+// (15 in all, as many as a double always keeps) the number read is within
+// far less than 0.05 of the text, so rounding it to one place gives the
+// text again. Anything else is worked out the long way.
+bool plainly_stored(const QString& kg) {
+    const qsizetype n = kg.size();
+    if (n < 3 || n > 16 || kg.at(n - 2) != QLatin1Char('.') || !kg.at(n - 1).isDigit())
+        return false;
+    if (kg.at(0) == QLatin1Char('0') && n != 3)
+        return false; // a leading zero is dropped when written
+    for (qsizetype i = 0; i < n - 2; ++i)
+        if (kg.at(i) < QLatin1Char('0') || kg.at(i) > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
 // True when rewriting the log from load_weights() would give these very
 // bytes: the file as written, every weight already in its stored form.
 bool weights_as_written(const QByteArray& bytes) {
@@ -478,6 +495,8 @@ bool weights_as_written(const QByteArray& bytes) {
         if (std::exchange(header, false) || !same)
             return;
         const QString kg = fields.at(1);
+        if (plainly_stored(kg))
+            return;
         const auto value = num::parse(kg);
         same = value && num::fixed(*value, 1) == kg;
     });

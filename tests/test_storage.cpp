@@ -191,6 +191,14 @@ private Q_SLOTS:
         QTest::newRow("as written") << QByteArray("date,weight_kg\r\n2025-01-01,20.5\r\n");
         QTest::newRow("header only") << QByteArray("date,weight_kg\r\n");
         QTest::newRow("weight not as stored") << QByteArray("date,weight_kg\r\n2025-01-01,20\r\n");
+        QTest::newRow("stored forms")
+            << QByteArray("date,weight_kg\r\n1,0.0\r\n2,0.5\r\n3,99999999999999.9\r\n4,-2.5\r\n");
+        QTest::newRow("leading zero") << QByteArray("date,weight_kg\r\n2025-01-01,07.5\r\n");
+        QTest::newRow("minus zero") << QByteArray("date,weight_kg\r\n2025-01-01,-0.0\r\n");
+        QTest::newRow("more digits than a double keeps")
+            << QByteArray("date,weight_kg\r\n2025-01-01,12345678901234567.5\r\n");
+        QTest::newRow("two decimals") << QByteArray("date,weight_kg\r\n2025-01-01,20.25\r\n");
+        QTest::newRow("exponent") << QByteArray("date,weight_kg\r\n2025-01-01,2e1\r\n");
         QTest::newRow("junk line") << QByteArray("date,weight_kg\r\n2025-01-01,abc\r\n");
         QTest::newRow("no header") << QByteArray("2025-01-01,20.5\r\n");
         QTest::newRow("line breaks only") << QByteArray("date,weight_kg\n2025-01-01,20.5\n");
