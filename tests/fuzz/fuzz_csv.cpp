@@ -17,5 +17,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QList<QStringList> back = csv::parse(again);
     if (back.size() > rows.size())
         std::abort();
+    // Every row read again from its own bytes is the same row.
+    csv::scan(bytes, [](const csv::Fields& fields) {
+        QList<QStringList> one;
+        csv::scan_rows(fields.bytes(), [&](const csv::Fields& f) { one.append(f.all()); });
+        if (one != QList<QStringList>{fields.all()})
+            std::abort();
+    });
+    // A file taken as written under its own header is exactly what writing
+    // its rows gives, since an append keeps its bytes as they are.
+    if (!rows.isEmpty() && csv::is_canonical(bytes, rows.first())) {
+        QByteArray rewrite;
+        for (QStringList r : rows) {
+            r.resize(rows.first().size());
+            rewrite += csv::format_row(r);
+        }
+        if (rewrite != bytes)
+            std::abort();
+    }
     return 0;
 }
