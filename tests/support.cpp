@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/dialogs.h"
+#include "app/widgets.h"
 #include "store/storage.h"
 #include "test_support.h"
 
@@ -68,6 +69,20 @@ QLabel* find_label_containing(QWidget* root, const QString& fragment) {
         if (l->text().contains(fragment))
             return l;
     return nullptr;
+}
+
+QLabel* by_role(QWidget* root, const char* role) {
+    for (QLabel* l : root->findChildren<QLabel*>())
+        if (l->property("role").toString() == QLatin1String(role))
+            return l;
+    return nullptr;
+}
+
+widgets::EasySpin* spin(QWidget* page, const char* name) {
+    auto* s = page->findChild<widgets::EasySpin*>(QString::fromLatin1(name));
+    if (!s)
+        qFatal("no spin box %s", name);
+    return s;
 }
 
 void prepare_gui_test() {

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <memory>
 
+using testing_support::by_role;
+using testing_support::spin;
 using testing_support::TempDataDir;
 
 namespace {
@@ -75,17 +77,6 @@ int line_of(QComboBox* c, const QString& start) {
         if (c->itemText(i).startsWith(start))
             return i;
     return -1;
-}
-
-QLabel* by_role(QWidget* root, const char* role) {
-    for (QLabel* l : root->findChildren<QLabel*>())
-        if (l->property("role").toString() == QLatin1String(role))
-            return l;
-    return nullptr;
-}
-
-widgets::EasySpin* spin(QWidget* page, const char* name) {
-    return page->findChild<widgets::EasySpin*>(QString::fromLatin1(name));
 }
 
 void click(QWidget* root, const QString& text, QWidget* within = nullptr) {

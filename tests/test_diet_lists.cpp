@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <memory>
 
+using testing_support::by_role;
+using testing_support::spin;
 using testing_support::TempDataDir;
 
 namespace {
@@ -65,17 +67,6 @@ int line_of(QComboBox* c, const QString& text) {
         if (c->itemText(i) == text)
             return i;
     return -1;
-}
-
-QLabel* by_role(QWidget* root, const char* role) {
-    for (QLabel* l : root->findChildren<QLabel*>())
-        if (l->property("role").toString() == QLatin1String(role))
-            return l;
-    return nullptr;
-}
-
-widgets::EasySpin* spin(QWidget* page, const char* name) {
-    return page->findChild<widgets::EasySpin*>(QString::fromLatin1(name));
 }
 
 // Every case starts by checking that its list holds the rows it expects.

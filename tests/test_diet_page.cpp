@@ -21,6 +21,8 @@
 #include <QStackedWidget>
 #include <memory>
 
+using testing_support::by_role;
+using testing_support::spin;
 using testing_support::TempDataDir;
 
 namespace {
@@ -34,20 +36,6 @@ void set_ideal(const QString& kg) {
     storage::Profile p = storage::load_profile();
     p.set(QStringLiteral("weight_ideal"), kg);
     storage::save_profile(p);
-}
-
-widgets::EasySpin* spin(QWidget* page, const char* name) {
-    auto* s = page->findChild<widgets::EasySpin*>(QString::fromLatin1(name));
-    if (!s)
-        qFatal("no spin box %s", name);
-    return s;
-}
-
-QLabel* by_role(QWidget* root, const char* role) {
-    for (QLabel* l : root->findChildren<QLabel*>())
-        if (l->property("role").toString() == QLatin1String(role))
-            return l;
-    return nullptr;
 }
 
 QList<QLabel*> all_by_role(QWidget* root, const char* role) {

@@ -10,6 +10,10 @@
 #include <QTest>
 #include <memory>
 
+namespace widgets {
+class EasySpin;
+}
+
 namespace testing_support {
 
 // A temporary program folder whose "data" folder the store uses until the
@@ -36,6 +40,12 @@ private:
 QAbstractButton* find_button(QWidget* root, const QString& text);
 // First label whose text contains `fragment`.
 QLabel* find_label_containing(QWidget* root, const QString& fragment);
+
+// First label whose "role" property is `role` (the Diet page tags its
+// result lines so), or none.
+QLabel* by_role(QWidget* root, const char* role);
+// The number box of that object name; a missing one ends the test run.
+widgets::EasySpin* spin(QWidget* page, const char* name);
 
 // The program's application set-up, for tests that build pages.
 void prepare_gui_test();
