@@ -1,5 +1,6 @@
 // Wheel turns over drop-downs and number, date and time boxes do nothing:
-// neither the value nor the page underneath moves.
+// neither the value nor the page underneath moves. Over a slider the turn
+// goes on to the page, which scrolls; the slider keeps its value.
 #pragma once
 
 #include <QObject>

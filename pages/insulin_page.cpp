@@ -407,7 +407,19 @@ void InsulinDosesPage::reload() {
     widgets::set_shown(m_meal_card, !basal);
     widgets::set_shown(m_reading_card, !basal);
 
-    _refresh_meal(m_slider->value());
+    if (m_weights_contradict)
+        _show_no_amount();
+    else
+        _refresh_meal(m_slider->value());
+}
+
+void InsulinDosesPage::_show_no_amount() {
+    // Weights that contradict each other (often one still being typed) give
+    // no amount to inject: the slider may still stand where a half-typed
+    // figure put it. The usual dose stands.
+    m_usual_value->setText(m_dose > 0 ? num::general(m_dose) : QStringLiteral("\u2014"));
+    m_give_value->setText(QStringLiteral("\u2014"));
+    m_result->clear();
 }
 
 void InsulinDosesPage::_refresh_meal(double meal_percent) {
@@ -449,6 +461,7 @@ void InsulinDosesPage::_on_slider_changed(int value) {
         m_given->setValue(0);
         m_left->setValue(0);
     }
+    m_weights_contradict = false;
     _set_weight_note(QString(), GREY);
     _refresh_meal(value);
 }
@@ -461,13 +474,21 @@ void InsulinDosesPage::_recalc_from_weights() {
 
     if (!(given > 0)) {
         _set_weight_note(QString(), GREY);
+        // With the weights cleared the slider speaks again.
+        if (m_weights_contradict) {
+            m_weights_contradict = false;
+            _refresh_meal(m_slider->value());
+        }
         return;
     }
     if (left > given) {
         _set_weight_note(
             QStringLiteral("That's more left than was given \u2014 check the numbers."), RED);
+        m_weights_contradict = true;
+        _show_no_amount();
         return;
     }
+    m_weights_contradict = false;
     double meal = (given - left) / given * 100.0;
     meal = std::clamp(meal, 0.0, 100.0);
     _set_weight_note(num::general(given - left) + QStringLiteral("g eaten of ") +

@@ -30,11 +30,13 @@ private:
     void _on_slider_changed(int value);
     void _recalc_from_weights();
     void _refresh_meal(double meal_percent);
+    void _show_no_amount();
     void _remember_food_given(double grams);
     void _set_weight_note(const QString& text, const QString& colour);
 
     double m_dose = 0;
-    bool m_food_save_failed = false; // quiet until a save succeeds again
+    bool m_weights_contradict = false; // more food left than given
+    bool m_food_save_failed = false;   // quiet until a save succeeds again
 
     widgets::HelpCard* m_help = nullptr;
     QLabel* m_dose_line = nullptr;

@@ -12,10 +12,14 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFrame>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <memory>
 
 namespace {
@@ -116,7 +120,8 @@ private Q_SLOTS:
     void no_dose_shows_dashes_but_the_slider_works();
     void weighed_food_sets_slider_and_exact_amount();
     void all_food_left_gives_zero_meal_message();
-    void more_left_than_given_keeps_result();
+    void more_left_than_given_shows_no_amount();
+    void wheel_over_slider_scrolls_the_page();
     void moving_slider_discards_weights();
     void reload_uses_the_slider_whole_percent();
     void basal_hides_helper_and_reading_check();
@@ -263,24 +268,79 @@ void TestInsulinPage::all_food_left_gives_zero_meal_message() {
     QVERIFY(v.result->text().startsWith(ZERO_MEAL_START));
 }
 
-void TestInsulinPage::more_left_than_given_keeps_result() {
+void TestInsulinPage::more_left_than_given_shows_no_amount() {
     save_profile(QStringLiteral("4.5"));
     View v;
-    v.slider->setValue(50);
     v.given->setValue(200);
     QCOMPARE(v.give->text(), QStringLiteral("4.5")); // 200 given, 0 left: all eaten
-    v.left->setValue(250);
+    // "250" left, typed a digit at a time: "25" on the way is a real figure.
+    v.left->setFocus();
+    v.left->selectAll();
+    QTest::keyClicks(v.left, QStringLiteral("25"));
+    QCOMPARE(v.give->text(), QStringLiteral("3.9"));
+    QTest::keyClicks(v.left, QStringLiteral("0"));
+    QCOMPARE(v.left->value(), 250.0);
     QCOMPARE(v.note->text(),
              QStringLiteral("That's more left than was given \u2014 check the numbers."));
     QVERIFY(v.note->styleSheet().contains(QStringLiteral("#c0392b")));
-    QCOMPARE(v.slider->value(), 100);
-    QCOMPARE(v.give->text(), QStringLiteral("4.5"));
-    QCOMPARE(v.result->text(), QStringLiteral("That's the usual amount, no adjustment needed."));
-    // Food given of 0: the weights are ignored and the note empties.
+    QCOMPARE(v.give->text(), QStringLiteral("\u2014"));
+    QCOMPARE(v.usual->text(), QStringLiteral("4.5"));
+    QCOMPARE(v.result->text(), QString());
+    // Coming back to the page does not bring the half-typed figure back.
+    save_profile(QStringLiteral("3.0"));
+    v.page->reload();
+    QCOMPARE(v.give->text(), QStringLiteral("\u2014"));
+    QCOMPARE(v.usual->text(), QStringLiteral("3"));
+    QCOMPARE(v.result->text(), QString());
+    // Mending the figure gives the amount again.
+    v.left->setValue(50);
+    QCOMPARE(v.note->text(), QStringLiteral("150g eaten of 200g given"));
+    QCOMPARE(v.give->text(), QStringLiteral("2.2")); // 3 × 0.75 = 2.25, to even
+    // Food given of 0: the weights are ignored, the note empties and the
+    // slider's amount shows.
+    v.left->setValue(250);
+    QCOMPARE(v.give->text(), QStringLiteral("\u2014"));
     v.given->setValue(0);
     QCOMPARE(v.note->text(), QString());
-    QCOMPARE(v.give->text(), QStringLiteral("4.5"));
+    QCOMPARE(v.slider->value(), 75);
+    QCOMPARE(v.give->text(), QStringLiteral("2.2"));
+    QCOMPARE(v.result->text(), QStringLiteral("Roughly 75% of the usual dose."));
     QCOMPARE(stored_food_given(), QStringLiteral("200")); // 0 is never stored
+}
+
+void TestInsulinPage::wheel_over_slider_scrolls_the_page() {
+    save_profile(QStringLiteral("4.5"));
+    View v;
+    v.page->resize(900, 500);
+    v.page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v.page.get()));
+    v.given->setValue(350);
+    v.left->setValue(50);
+    QCOMPARE(v.slider->value(), 86);
+    auto* scroll = v.page->findChild<QScrollArea*>(QStringLiteral("scroll"));
+    QVERIFY(scroll);
+    scroll->ensureWidgetVisible(v.slider);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    const int before = bar->value();
+    QVERIFY(before < bar->maximum());
+
+    // A notch down with the pointer resting on the slider, given to the window
+    // as the window system gives it: the window finds the widget under the
+    // pointer and the turn may travel on to its parents.
+    QWidget* top = v.page.get();
+    const QPoint at = v.slider->mapTo(top, v.slider->rect().center());
+    QCOMPARE(top->childAt(at), v.slider);
+    QWheelEvent ev(at, top->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&ev);
+    qApp->notify(top->windowHandle(), &ev); // sendEvent would make it synthetic
+
+    QVERIFY2(bar->value() > before, qPrintable(QString::number(bar->value())));
+    QCOMPARE(v.slider->value(), 86);
+    QCOMPARE(v.given->value(), 350.0);
+    QCOMPARE(v.left->value(), 50.0);
+    QCOMPARE(v.note->text(), QStringLiteral("300g eaten of 350g given"));
+    QCOMPARE(v.give->text(), QStringLiteral("3.9"));
 }
 
 void TestInsulinPage::moving_slider_discards_weights() {
