@@ -29,6 +29,15 @@ double typical_moisture(const QString& type) {
     return 8.0;
 }
 
+bool small_amounts_only(const QString& type) {
+    // Hand-edited own foods may differ in case or carry blanks.
+    const QString t = type.trimmed();
+    for (const char* small : {"Topper", "Treat", "Veg"})
+        if (t.compare(QLatin1String(small), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 const QStringList& DRY_TYPES() {
     static const QStringList types = {QStringLiteral("Dry")};
     return types;

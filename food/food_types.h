@@ -21,6 +21,10 @@ const QList<TypeMoisture>& TYPICAL_MOISTURE();
 // The moisture the meal form puts in for a type; 8.0 for a type outside the table.
 double typical_moisture(const QString& type);
 
+// Toppers, treats and vegetables: fed in small amounts beside a main food,
+// never as a whole meal, so no screen works out a meal's grams of them.
+bool small_amounts_only(const QString& type);
+
 const QStringList& DRY_TYPES(); // the dry picker
 const QStringList& WET_TYPES(); // the picker for wet and other foods
 

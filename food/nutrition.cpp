@@ -36,6 +36,13 @@ double checker_dmb(double fat, double moisture) {
     return fat / (100.0 - std::min(moisture, 99.0)) * 100.0;
 }
 
+bool exceeds_whole(double fat, double moisture, Figure protein, Figure fibre) {
+    const double sum = fat + moisture + protein.value_or(0) + fibre.value_or(0);
+    // Figures typed to a tenth do not add up exactly in binary: 20.1 and 79.9
+    // make 100.00000000000001, which a label may well print.
+    return sum > 100.0 + 1e-9;
+}
+
 Figure calc_dmb_carb(Figure fat, Figure protein, Figure fibre, Figure moisture,
                      const QString& type) {
     const Figure f = calc_dmb(fat, moisture);

@@ -27,6 +27,11 @@ Figure true_fat(Figure fat, Figure moisture);
 // Fat checker: typed figures, the moisture held at 99 at most; a fat of 0 is a real 0.
 double checker_dmb(double fat, double moisture);
 
+// True when fat, moisture and the protein and fibre given add up to more than
+// the 100 g they are parts of: no label reads so, and their dry matter would
+// come out past 100 %.
+bool exceeds_whole(double fat, double moisture, Figure protein, Figure fibre);
+
 // Estimated carbohydrate (NFE) on dry matter: 100 less dry-matter protein,
 // fat, fibre and an ash allowance (3 for "Wet" food, 7 for every other type),
 // floored at 0. Empty when fat, protein or fibre has no dry-matter value.

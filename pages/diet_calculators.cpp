@@ -39,6 +39,7 @@ QString result_style(const Band& b) {
 const QString GREEN = QStringLiteral("#1f7a4d"), GREEN_BG = QStringLiteral("#e6f0eb");
 const QString BLUE = QStringLiteral("#1f5fa6"), BLUE_BG = QStringLiteral("#eaf2fb");
 const QString AMBER = QStringLiteral("#8b5a00"), AMBER_BG = QStringLiteral("#fff4e0");
+const QString RED = QStringLiteral("#c0392b"), RED_BG = QStringLiteral("#fbece9");
 
 Band fat_band(double dmb) {
     if (dmb <= 10)
@@ -104,18 +105,32 @@ QWidget* DietPage::_dmb_checker_card() {
     return card;
 }
 
+QString DietPage::_exceeds_whole_text() {
+    return QStringLiteral(
+        "These figures add up to more than 100 g in every 100 g — check the label.");
+}
+
 void DietPage::_calc_dmb_manual() {
     const double fat = m_chk_fat->value();
     const double moist = m_chk_moist->value();
+    auto given = [](double v) { return v == 0 ? std::nullopt : std::optional<double>(v); };
+    const auto protein = given(m_chk_protein->value());
+    const auto fibre = given(m_chk_fibre->value());
+    if (nutrition::exceeds_whole(fat, moist, protein, fibre)) {
+        // No figure at all: a dry-matter fat past 100 % would only mislead.
+        m_chk_fat_line->setText(_exceeds_whole_text());
+        m_chk_fat_line->setStyleSheet(result_style({RED, RED_BG, QString()}));
+        m_chk_fat_line->show();
+        m_chk_carb_line->hide();
+        return;
+    }
     const double dmb = nutrition::checker_dmb(fat, moist);
     const Band fb = fat_band(dmb);
     m_chk_fat_line->setText(QStringLiteral("%1% fat (DMB) — %2").arg(num::fixed(dmb, 1), fb.tag));
     m_chk_fat_line->setStyleSheet(result_style(fb));
     m_chk_fat_line->show();
 
-    auto given = [](double v) { return v == 0 ? std::nullopt : std::optional<double>(v); };
-    const auto carb = nutrition::calc_dmb_carb(fat, given(m_chk_protein->value()),
-                                               given(m_chk_fibre->value()), moist);
+    const auto carb = nutrition::calc_dmb_carb(fat, protein, fibre, moist);
     if (!carb) {
         m_chk_carb_line->hide();
         return;

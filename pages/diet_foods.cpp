@@ -210,7 +210,9 @@ void DietPage::_render_food_list() {
                     nutrition::fibre_badge(nutrition::calc_dmb(f.fibre, f.moisture)),
                     nutrition::carb_badge(
                         nutrition::calc_dmb_carb(f.fat, f.protein, f.fibre, f.moisture, f.type))};
-        if (target > 0 && has_kcal) {
+        if (target > 0 && has_kcal && food_types::small_amounts_only(f.type)) {
+            r.grams = QStringLiteral("small amounts only — not a meal");
+        } else if (target > 0 && has_kcal) {
             const long long g_day = num::round_half_even(target / *f.cals_per_g);
             const long long g_meal = num::round_half_even(static_cast<double>(g_day) / n_meals);
             r.grams =

@@ -25,6 +25,11 @@ namespace {
 
 const QString OWN_SOURCE = QStringLiteral("Your own entry");
 
+// The grams boxes stop here, and so does the main food's balanced amount: a
+// food that would need more (a broth at a full meal's calories) is left as
+// entered and the meal total shows what is missing.
+constexpr double MAX_MEAL_GRAMS = 2000;
+
 widgets::EasySpin* spin(const QString& name, double lo, double hi, int decimals, double step,
                         const QString& suffix) {
     auto* s = new widgets::EasySpin;
@@ -91,7 +96,7 @@ void DietPage::_build_meal_card(QVBoxLayout* column) {
     f->addRow(QStringLiteral("Food"), m_food_name);
     m_kcal100 = spin(QStringLiteral("kcalPer100"), 0, 1500, 0, 1, QStringLiteral(" kcal/100g"));
     f->addRow(QStringLiteral("Calories (per 100 g)"), m_kcal100);
-    m_grams = spin(QStringLiteral("gramsFed"), 0, 2000, 0, 1, QStringLiteral(" g"));
+    m_grams = spin(QStringLiteral("gramsFed"), 0, MAX_MEAL_GRAMS, 0, 1, QStringLiteral(" g"));
     f->addRow(QStringLiteral("Grams fed (this meal)"), m_grams);
     m_suggestion_line = widgets::field_hint(QString());
     m_suggestion_line->setObjectName(QStringLiteral("fieldHint"));
@@ -170,7 +175,7 @@ double DietPage::_per_meal_target() const {
 
 // ---------------------------------------------------------------- balance
 
-std::optional<double> DietPage::_unlocked_base_grams() const {
+std::optional<double> DietPage::_base_needed_grams() const {
     if (_components.isEmpty())
         return std::nullopt;
     const MealComponent& main = _components.first();
@@ -182,13 +187,28 @@ std::optional<double> DietPage::_unlocked_base_grams() const {
     return std::max(0.0, (_per_meal_target() - others) / main.kcal_g);
 }
 
+bool DietPage::_base_cannot_make_meal() const {
+    if (_components.isEmpty())
+        return false;
+    if (food_types::small_amounts_only(_components.first().ftype))
+        return true;
+    const auto needed = _base_needed_grams();
+    return needed && *needed > MAX_MEAL_GRAMS;
+}
+
+std::optional<double> DietPage::_unlocked_base_grams() const {
+    if (_base_cannot_make_meal())
+        return std::nullopt;
+    return _base_needed_grams();
+}
+
 void DietPage::_balance_main_food() {
     if (_components.isEmpty())
         return;
     MealComponent& main = _components.first();
     if (!(main.kcal_g > 0))
         return;
-    if (main.locked) {
+    if (main.locked || _base_cannot_make_meal()) {
         main.grams = main.typed_grams;
     } else {
         const auto free = _unlocked_base_grams();
@@ -259,7 +279,8 @@ QWidget* DietPage::_meal_row(int index) {
     auto* kcal_label = plain(kcal_text(c.kcal), QStringLiteral("font-size:13px;"));
     kcal_label->setProperty("role", QStringLiteral("rowKcal"));
     if (locked_main) {
-        auto* box = spin(QStringLiteral("lockedGrams"), 0, 2000, 0, 1, QStringLiteral(" g"));
+        auto* box =
+            spin(QStringLiteral("lockedGrams"), 0, MAX_MEAL_GRAMS, 0, 1, QStringLiteral(" g"));
         box->setValue(c.typed_grams);
         connect(box, &QDoubleSpinBox::valueChanged, this,
                 [this, kcal_label](double g) { _set_base_typed_grams(g, kcal_label); });
@@ -395,7 +416,10 @@ void DietPage::_update_base_note() {
         const MealComponent& main = _components.first();
         const auto free = _unlocked_base_grams();
         const bool mismatch = free && std::abs(*free - main.typed_grams) > 1.0;
-        if (main.locked || mismatch)
+        if (_base_cannot_make_meal())
+            text = main.name + QStringLiteral(" can't make up a meal on its own — add your dog's "
+                                              "main food first.");
+        else if (main.locked || mismatch)
             text.clear();
         else if (main.kcal_g > 0 && daily_target() <= 0)
             text = QStringLiteral("Set your dog's weight in the calculator above and this main "
@@ -439,6 +463,11 @@ void DietPage::_add_component() {
     if (!typed.isEmpty()) {
         protein = nonzero(m_protein->value());
         fibre = nonzero(m_fibre->value());
+        // A typed food would be remembered with these figures for good.
+        if (nutrition::exceeds_whole(m_fat->value(), m_moist->value(), protein, fibre)) {
+            dialogs::warning(this, QStringLiteral("Check the label"), _exceeds_whole_text());
+            return;
+        }
     }
     MealComponent c;
     c.name = !typed.isEmpty()          ? typed
@@ -503,8 +532,12 @@ void DietPage::_add_remembered_food(const FoodRecord& food) {
     }
     const double kcal_g = food.cals_per_g.value_or(0);
     double grams = 0;
-    if (kcal_g > 0 && _components.isEmpty() && daily_target() > 0)
-        grams = static_cast<double>(num::round_half_even(daily_target() / meals() / kcal_g));
+    if (kcal_g > 0 && _components.isEmpty() && daily_target() > 0 &&
+        !food_types::small_amounts_only(food.type)) {
+        const double meal_grams = daily_target() / meals() / kcal_g;
+        if (meal_grams <= MAX_MEAL_GRAMS)
+            grams = static_cast<double>(num::round_half_even(meal_grams));
+    }
     MealComponent c;
     c.name = food.name;
     c.grams = grams;

@@ -94,6 +94,8 @@ private:
     // meal builder
     void _refresh_meal();
     void _balance_main_food();
+    std::optional<double> _base_needed_grams() const;
+    bool _base_cannot_make_meal() const;
     std::optional<double> _unlocked_base_grams() const;
     void _rebuild_rows();
     QWidget* _meal_row(int index);
@@ -127,6 +129,7 @@ private:
     void _remove_user_food();
 
     // checker and swap
+    static QString _exceeds_whole_text();
     void _calc_dmb_manual();
     QComboBox* _make_all_foods_combo(const QString& placeholder);
     const FoodRecord* _swap_food(QComboBox* list) const;
