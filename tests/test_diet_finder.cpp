@@ -120,6 +120,7 @@ private Q_SLOTS:
     void sorts();
     void nothing_matches_shows_one_inert_item();
     void row_content_and_grams_line();
+    void small_amount_types_have_no_meal_grams();
     void unreadable_figures_count_as_missing();
     void pick_flow_fills_the_form();
     void pick_without_fat_or_moisture();
@@ -302,6 +303,32 @@ void TestDietFinder::row_content_and_grams_line() {
     QVERIFY(row_named(&page, QStringLiteral("My Light"))->grams.isEmpty());
 }
 
+void TestDietFinder::small_amount_types_have_no_meal_grams() {
+    m_dir->write(storage::USER_FOODS_FILE, HEADER + "My bone broth,Topper,0.040,0.1,96,2.6,0.1\n"
+                                                    "My liver bites,Treat,3.200,9,18,40,1\n"
+                                                    "My carrot,Veg,0.400,0.2,88,0.9,2.8\n"
+                                                    "My tinned chicken,Wet,1.000,4,78,,\n"
+                                                    "My white fish,Fish,0.800,0.7,80,18,0\n"
+                                                    "My turkey mince,Fresh,1.500,7,65,20,0\n");
+    set_ideal(QStringLiteral("20")); // 851 kcal a day
+    DietPage page;
+    const QString small = QStringLiteral("small amounts only — not a meal");
+    QCOMPARE(row_named(&page, QStringLiteral("My bone broth"))->grams, small);
+    QCOMPARE(row_named(&page, QStringLiteral("My liver bites"))->grams, small);
+    QCOMPARE(row_named(&page, QStringLiteral("My carrot"))->grams, small);
+    // Foods that can make up a meal keep their grams.
+    QCOMPARE(row_named(&page, QStringLiteral("My tinned chicken"))->grams,
+             QStringLiteral("851g/day · 426g per meal (÷2)"));
+    QCOMPARE(row_named(&page, QStringLiteral("My white fish"))->grams,
+             QStringLiteral("1064g/day · 532g per meal (÷2)"));
+    QCOMPARE(row_named(&page, QStringLiteral("My turkey mince"))->grams,
+             QStringLiteral("567g/day · 284g per meal (÷2)"));
+    // The built-in toppers read the same: no day's grams for any of them.
+    for (const FoodRow& r : finder(&page)->rows_model()->rows())
+        if (r.type == QLatin1String("Topper") && !r.grams.isEmpty())
+            QCOMPARE(r.grams, small);
+}
+
 void TestDietFinder::unreadable_figures_count_as_missing() {
     // Hand-edited figures that Qt would read as numbers but no food has.
     m_dir->write(storage::USER_FOODS_FILE, HEADER + "Odd food,Dry,inf,nan,1e400,-inf,\n");
@@ -473,6 +500,24 @@ void TestDietFinder::checker_data() {
                                 << "5.6% fat (DMB) — very low fat (within the ≤10% target)"
                                 << "#1f7a4d"
                                 << "Est. carb (NFE) 17% DMB — lower carb (estimated <30% DMB)";
+    // Figures no label can have: more than 100 g in every 100 g.
+    const QString over =
+        QStringLiteral("These figures add up to more than 100 g in every 100 g — check the label.");
+    QTest::newRow("fat and moisture past 100") << 30.0 << 80.0 << 0.0 << 0.0 << over << "#c0392b"
+                                               << "";
+    QTest::newRow("moisture 99") << 5.0 << 99.0 << 8.0 << 0.5 << over << "#c0392b"
+                                 << "";
+    QTest::newRow("protein and fibre push it past 100")
+        << 10.0 << 60.0 << 25.0 << 8.0 << over << "#c0392b"
+        << "";
+    // Exactly 100 is a label's figures still, though one made of tenths adds
+    // up to a hair over 100 in binary.
+    QTest::newRow("tenths making exactly 100")
+        << 5.2 << 78.0 << 15.4 << 1.4
+        << "23.6% fat (DMB) — above the commonly used 14% working threshold — not necessarily "
+           "unsuitable, ask your vet"
+        << "#8b5a00"
+        << "Est. carb (NFE) 0% DMB — lower carb (estimated <30% DMB)";
 }
 
 void TestDietFinder::checker() {
@@ -513,6 +558,13 @@ void TestDietFinder::checker_hides_an_earlier_carb_line() {
     click(&page, QStringLiteral("Check fat & carb %"));
     QVERIFY(carb_result->isHidden());
     QVERIFY(!page.findChild<QLabel*>(QStringLiteral("checkFatResult"))->isHidden());
+    // Refused figures leave no carb line from the check before.
+    spin(&page, "checkProtein")->setValue(35);
+    click(&page, QStringLiteral("Check fat & carb %"));
+    QVERIFY(!carb_result->isHidden());
+    spin(&page, "checkMoisture")->setValue(60); // 11.5 + 60 + 35 + 8
+    click(&page, QStringLiteral("Check fat & carb %"));
+    QVERIFY(carb_result->isHidden());
 }
 
 void TestDietFinder::swap() {

@@ -104,6 +104,10 @@ private Q_SLOTS:
     void fourth_food_refused_and_refusals();
     void removing_main_food_rebalances_the_next();
     void no_target_keeps_grams_and_asks_for_weight();
+    void main_food_that_cannot_make_a_meal_data();
+    void main_food_that_cannot_make_a_meal();
+    void saved_food_that_cannot_make_a_meal_joins_at_zero();
+    void typed_figures_past_100_are_refused();
     void typed_name_matching_a_food_is_not_remembered();
     void saved_food_chips_add_at_meal_amount_then_zero();
     void save_diet_writes_plan_and_line();
@@ -482,6 +486,129 @@ void TestDietPage::no_target_keeps_grams_and_asks_for_weight() {
     auto* total = page.findChild<QLabel*>(QStringLiteral("mealTotal"));
     QCOMPARE(total->text(), QStringLiteral("This meal: <b>450 kcal</b>"));
     QCOMPARE(total->styleSheet(), QStringLiteral("color:#16293b; font-size:14px;"));
+}
+
+void TestDietPage::main_food_that_cannot_make_a_meal_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("kcal_100");
+    QTest::addColumn<QString>("grams"); // typed in the form
+    QTest::addColumn<QString>("row");   // grams the row shows
+    QTest::addColumn<QString>("total"); // the meal total, 450 kcal a meal
+    QTest::addColumn<bool>("balanced"); // else the can't-make-a-meal note
+    // A broth would need 11,250 g, far past the 2000 g the boxes allow.
+    QTest::newRow("broth typed as wet") << "Wet" << 4 << "300"
+                                        << "300 g"
+                                        << "This meal: <b>12 kcal</b> — about 438 kcal under the "
+                                           "450 target."
+                                        << false;
+    // As much as the grams box takes is still not a meal.
+    QTest::newRow("broth at the most the box takes")
+        << "Wet" << 4 << "2000"
+        << "2000 g"
+        << "This meal: <b>80 kcal</b> — about 370 kcal under the 450 target." << false;
+    // Within reach (1800 g) a wet food is balanced as usual.
+    QTest::newRow("thin wet food within the box")
+        << "Wet" << 25 << "1800"
+        << "1800 g"
+        << "This meal: <b>450 kcal</b> — on target." << true;
+    // Fed in small amounts only, whatever the calories.
+    QTest::newRow("topper") << "Topper" << 110 << "60"
+                            << "60 g"
+                            << "This meal: <b>66 kcal</b> — about 384 kcal under the 450 target."
+                            << false;
+    QTest::newRow("treat") << "Treat" << 320 << "20"
+                           << "20 g"
+                           << "This meal: <b>64 kcal</b> — about 386 kcal under the 450 target."
+                           << false;
+    QTest::newRow("veg") << "Veg" << 80 << "100"
+                         << "100 g"
+                         << "This meal: <b>80 kcal</b> — about 370 kcal under the 450 target."
+                         << false;
+}
+
+void TestDietPage::main_food_that_cannot_make_a_meal() {
+    QFETCH(QString, type);
+    QFETCH(int, kcal_100);
+    QFETCH(QString, grams);
+    QFETCH(QString, row);
+    QFETCH(QString, total);
+    QFETCH(bool, balanced);
+    DietPage page;
+    type_into(spin(&page, "dailyTarget"), QStringLiteral("900"));
+    QTest::keyClicks(page.findChild<QLineEdit*>(QStringLiteral("foodName")),
+                     QStringLiteral("Bone broth"));
+    page.findChild<QComboBox*>(QStringLiteral("foodType"))->setCurrentText(type);
+    type_into(spin(&page, "kcalPer100"), QString::number(kcal_100));
+    type_into(spin(&page, "gramsFed"), grams);
+    click(&page, QStringLiteral("Add to meal"));
+    QCOMPARE(page.components().size(), 1);
+    QCOMPARE(by_role(&page, "rowGrams")->text(), row);
+    QCOMPARE(page.findChild<QLabel*>(QStringLiteral("mealTotal"))->text(), total);
+    QVERIFY(!by_role(&page, "rowNote")); // no "set to … g to match your target"
+    QVERIFY(!page.findChild<QCheckBox*>(QStringLiteral("useMyAmount")));
+    const QString note = by_role(&page, "baseNote")->text();
+    if (balanced)
+        QVERIFY2(note.startsWith(QStringLiteral("The main food's amount fills the meal")),
+                 qPrintable(note));
+    else
+        QCOMPARE(note, QStringLiteral("Bone broth can't make up a meal on its own — add your "
+                                      "dog's main food first."));
+}
+
+void TestDietPage::saved_food_that_cannot_make_a_meal_joins_at_zero() {
+    m_dir->write(storage::USER_FOODS_FILE, "name,type,cals_per_g,fat,moist,protein,fibre\n"
+                                           "Beef broth,Wet,0.040,0.1,96,2.6,0.1\n"
+                                           "Chicken topper,Topper,1.100,5,78,14,0.5\n"
+                                           "Light dry,Dry,3.000,9,8,30,4\n");
+    DietPage page;
+    type_into(spin(&page, "dailyTarget"), QStringLiteral("900"));
+    auto* total = page.findChild<QLabel*>(QStringLiteral("mealTotal"));
+    auto remove = [&page] { return testing_support::find_button(&page, QStringLiteral("✕")); };
+    for (const QString& name : {QStringLiteral("Beef broth"), QStringLiteral("Chicken topper")}) {
+        QTest::mouseClick(testing_support::find_button(&page, name), Qt::LeftButton);
+        QCOMPARE(page.components().size(), 1);
+        QCOMPARE(by_role(&page, "rowGrams")->text(), QStringLiteral("0 g"));
+        QCOMPARE(total->text(),
+                 QStringLiteral("This meal: <b>0 kcal</b> — about 450 kcal under the 450 target."));
+        QCOMPARE(by_role(&page, "baseNote")->text(),
+                 name + QStringLiteral(" can't make up a meal on its own — add your dog's main "
+                                       "food first."));
+        QTest::mouseClick(remove(), Qt::LeftButton);
+    }
+    // A food that can make up the meal still comes in at the meal's amount.
+    QTest::mouseClick(testing_support::find_button(&page, QStringLiteral("Light dry")),
+                      Qt::LeftButton);
+    QCOMPARE(by_role(&page, "rowGrams")->text(), QStringLiteral("150 g"));
+    QCOMPARE(total->text(), QStringLiteral("This meal: <b>450 kcal</b> — on target."));
+}
+
+void TestDietPage::typed_figures_past_100_are_refused() {
+    DietPage page;
+    type_into(spin(&page, "dailyTarget"), QStringLiteral("900"));
+    auto* name = page.findChild<QLineEdit*>(QStringLiteral("foodName"));
+    QTest::keyClicks(name, QStringLiteral("Home-made stew"));
+    page.findChild<QComboBox*>(QStringLiteral("foodType"))->setCurrentText(QStringLiteral("Wet"));
+    type_into(spin(&page, "kcalPer100"), QStringLiteral("90"));
+    type_into(spin(&page, "gramsFed"), QStringLiteral("400"));
+    type_into(spin(&page, "foodFat"), QStringLiteral("6"));
+    type_into(spin(&page, "foodProtein"), QStringLiteral("18")); // 6 + 18 + 78 moisture
+    dialogs::clear();
+    click(&page, QStringLiteral("Add to meal"));
+    QCOMPARE(dialogs::shown().size(), 1);
+    QCOMPARE(dialogs::shown().at(0).kind, QStringLiteral("warning"));
+    QCOMPARE(dialogs::shown().at(0).text,
+             QStringLiteral("These figures add up to more than 100 g in every 100 g — check the "
+                            "label."));
+    QVERIFY(page.components().isEmpty());
+    QVERIFY(!m_dir->exists(storage::USER_FOODS_FILE));
+    // Nothing typed is lost: mending the protein adds the food.
+    QCOMPARE(name->text(), QStringLiteral("Home-made stew"));
+    QCOMPARE(spin(&page, "gramsFed")->value(), 400.0);
+    type_into(spin(&page, "foodProtein"), QStringLiteral("12"));
+    click(&page, QStringLiteral("Add to meal"));
+    QCOMPARE(page.components().size(), 1);
+    QVERIFY(
+        m_dir->read(storage::USER_FOODS_FILE).contains("Home-made stew,Wet,0.900,6.0,78.0,12.0,"));
 }
 
 void TestDietPage::typed_name_matching_a_food_is_not_remembered() {
