@@ -209,7 +209,7 @@ const FaqSet DIET_FAQS = {
          "78% water and 5% fat is really about 23% fat once the water is taken out, while a dry "
          "food at 8% water and 10% fat is about 11%. Dry matter basis (DMB) removes the water so "
          "foods can be compared fairly. Every fat, protein, fibre and carb figure on the Diet & "
-         "weight page is on a DMB basis; calories and grams are as fed.")},
+         "weight page is on a DMB basis. Calories and grams are as fed.")},
     {QStringLiteral("Why is fibre important in a diabetic dog's diet?"),
      QStringLiteral(
          "Fibre slows how fast sugars from a meal reach the blood, so the rise in glucose after "
