@@ -158,7 +158,7 @@ Corpus gather() {
     return corpus;
 }
 
-// Line breaks inside a paragraph of plain text are only wrapping.
+// All the texts of one place, one after another.
 QString joined(const QStringList& texts) {
     return texts.join(QStringLiteral("\n"));
 }
