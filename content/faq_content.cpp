@@ -22,8 +22,11 @@ const FaqSet MONITORING_FAQS = {
          "wobbliness, shivering or twitching, weakness, restlessness, sudden hunger, confusion, "
          "and in severe cases collapse or seizures. It is the one true emergency of diabetes. "
          "Press the red Emergency button in the header: rub honey or glucose syrup onto the gums "
-         "(never pour liquid into the mouth), give a little food once your dog can swallow, "
-         "re-test, and phone your vet straight away. When in doubt, treat.")},
+         "— about a teaspoon for every 5 kg (10 lb) of body weight — and never pour liquid into "
+         "the mouth. Mind your fingers: a dog that is fitting or confused can bite without "
+         "meaning to. Give a little food once your dog can swallow, re-test, and phone your vet "
+         "straight away. If your dog is still collapsed or fitting after a few minutes, or you "
+         "can't reach your vet, go to the nearest emergency vet now. When in doubt, treat.")},
     {QStringLiteral("What is hyperglycaemia (high glucose)?"),
      QStringLiteral(
          "Hyperglycaemia simply means glucose above the target range. Short spells of high "
@@ -101,7 +104,7 @@ const FaqSet MONITORING_FAQS = {
 const FaqSet INSULIN_FAQS = {
     {QStringLiteral("Should I inject before or after my dog eats?"),
      QStringLiteral(
-         "With the meal-tied insulins (such as Caninsulin, Vetsulin and ProZinc), most vets ask "
+         "With the meal-tied insulins (such as Caninsulin, Vetsulin and ProZinc), many vets ask "
          "you to feed first and inject once you have seen the meal eaten. That way you know how "
          "much food went in, and if only part was eaten the part-meal helper of Insulin & doses "
          "shows what the arithmetic gives for that one injection, to confirm with your vet. "
@@ -109,15 +112,16 @@ const FaqSet INSULIN_FAQS = {
          "own vet's instructions.")},
     {QStringLiteral("What if my dog refuses to eat anything at all?"),
      QStringLiteral(
-         "Phone your vet before that injection — a dog that won't eat at all is more than "
-         "a dose question, and going off food can be an early sign of illness or "
-         "ketoacidosis, so test a urine strip for ketones if you have them. Even with "
-         "no food, the part-meal helper of Insulin & doses never goes below about a "
-         "third of the usual dose, because the liver keeps releasing glucose and "
-         "stopping insulin completely risks ketoacidosis — but let your vet "
-         "confirm what to give. Never inject a dog showing hypo signs. If your dog "
-         "goes more than twelve hours without eating properly, or misses a second "
-         "meal, your vet needs to know.")},
+         "Don't give the usual dose. Check for hypo signs, test the glucose if you can and a "
+         "urine strip for ketones, and phone your vet before giving any insulin — unless your "
+         "vet has already told you what to give when your dog won't eat. Going off food can be "
+         "an early sign of illness or ketoacidosis, so it is more than a dose question. If your "
+         "vet's rule is a reduced dose, the part-meal helper of Insulin & doses works out at "
+         "about a third of the usual dose: a diabetic dog still needs some insulin with no "
+         "food, because the liver keeps releasing glucose, and stopping insulin altogether "
+         "risks ketoacidosis. Never inject a dog showing hypo signs. Whatever your vet's rule, "
+         "if your dog refuses a whole meal, eats poorly at a second meal in a row, or seems at "
+         "all unwell, phone your vet.")},
     {QStringLiteral("Why has my dog suddenly gone off food — is it something I've done?"),
      QStringLiteral(
          "Almost certainly not. Dogs go off their food for all sorts of reasons — a change in "
@@ -126,9 +130,10 @@ const FaqSet INSULIN_FAQS = {
          "small by comparison.\n\n"
          "It still matters more than it would in another dog, because food and insulin work as "
          "a pair. For one meal eaten only in part, the part-meal helper of Insulin & doses shows "
-         "the arithmetic for that injection. If it happens twice in a row, or your dog also "
-         "vomits, seems quiet or drinks much more, phone your vet: loss of appetite can be an "
-         "early sign of illness, pancreatitis or ketoacidosis.\n\n"
+         "the arithmetic for that injection, with a part-meal rule your vet has agreed. But if "
+         "your dog refuses a whole meal, eats poorly at a second meal in a row, or seems at all "
+         "unwell, phone your vet: loss of appetite can be an early sign of illness, "
+         "pancreatitis or ketoacidosis.\n\n"
          "Try not to coax with rich extras or a new food, which can upset the stomach and the "
          "glucose together. Warming the usual food slightly often helps. You have not failed; "
          "you have noticed, which is exactly what your dog needs.")},
@@ -137,7 +142,8 @@ const FaqSet INSULIN_FAQS = {
          "If the meal came back up, treat it as a meal not eaten: you don't know how much stayed "
          "down, so giving the full dose risks a hypo. Phone your vet for advice on that "
          "injection. If your dog was sick after you had already injected, watch closely for hypo "
-         "signs over the next hours, keep honey within reach, and call your vet. Vomiting more "
+         "signs over the next hours, keep honey within reach, and call your vet. Don't give any "
+         "extra insulin to make up for it, and ask your vet before the next dose. Vomiting more "
          "than once, or with lethargy, is a reason to be seen the same day.")},
     {QStringLiteral("What is a fur shot and what should I do?"),
      QStringLiteral(
@@ -202,8 +208,8 @@ const FaqSet DIET_FAQS = {
          "Labels give nutrients \"as fed\", including the water in the food. A wet food that is "
          "78% water and 5% fat is really about 23% fat once the water is taken out, while a dry "
          "food at 8% water and 10% fat is about 11%. Dry matter basis (DMB) removes the water so "
-         "foods can be compared fairly. Every figure on the Diet & weight page is on a DMB "
-         "basis.")},
+         "foods can be compared fairly. Every fat, protein, fibre and carb figure on the Diet & "
+         "weight page is on a DMB basis. Calories and grams are as fed.")},
     {QStringLiteral("Why is fibre important in a diabetic dog's diet?"),
      QStringLiteral(
          "Fibre slows how fast sugars from a meal reach the blood, so the rise in glucose after "
@@ -229,7 +235,8 @@ const FaqSet DIET_FAQS = {
      QStringLiteral(
          "Yes, in small, consistent amounts. Choose low-fat, low-sugar options — a few green "
          "beans, a little cooked chicken breast or part of the daily food kept back as treats — "
-         "and give them at the same times each day, ideally with meals. Avoid sugary, starchy or "
+         "and give them with meals, not between them, unless your vet agrees otherwise. Avoid "
+         "sugary, starchy or "
          "fatty shop treats and table scraps. If you use many treats for training, ask your vet "
          "how to fit them into the day's calories.")},
     {QStringLiteral("How should I switch my dog to a new food?"),

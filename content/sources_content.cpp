@@ -113,7 +113,8 @@ QString build() {
                QStringLiteral("MSD Animal Health \u2014 Caninsulin (dosing &amp; handling)")) +
              DOT +
              a(VETSULIN, QStringLiteral("Merck Animal Health \u2014 Vetsulin package insert")),
-         QStringLiteral("A dog that won't eat, or misses a second meal: ") +
+         QStringLiteral("A dog that won't eat \u2014 if your dog refuses a whole meal, eats poorly "
+                        "at a second meal in a row, or seems at all unwell, phone your vet: ") +
              a(VOMITING_NOT_EATING,
                QStringLiteral("When a diabetic pet is vomiting or not eating")),
          QStringLiteral("The part-meal dose adjustment and the pre-injection reading guide on "

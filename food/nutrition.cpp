@@ -75,12 +75,14 @@ QString protein_level(double dmb) {
     return QStringLiteral("moderate");
 }
 
+// High and moderate start where the Diet targets card puts them (High ≥5 %,
+// Moderate ≥3 %), so a food that meets a target is never called less.
 QString fibre_level(double dmb) {
     if (dmb >= 15.0)
         return QStringLiteral("very high");
-    if (dmb >= 8.0)
+    if (dmb >= 5.0)
         return QStringLiteral("high");
-    if (dmb >= 4.0)
+    if (dmb >= 3.0)
         return QStringLiteral("moderate");
     return QStringLiteral("low");
 }

@@ -42,7 +42,7 @@ Figure calc_dmb_carb(Figure fat, Figure protein, Figure fibre, Figure moisture,
 QString carb_band(Figure carb);
 // "high" (>= 35), "good" (>= 25), "moderate".
 QString protein_level(double dmb);
-// "very high" (>= 15), "high" (>= 8), "moderate" (>= 4), "low".
+// "very high" (>= 15), "high" (>= 5), "moderate" (>= 3), "low".
 QString fibre_level(double dmb);
 
 // Daily energy in kcal: ideal weight in kg to the power 0.75 times the

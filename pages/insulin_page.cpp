@@ -55,27 +55,29 @@ const QString BASAL_NOTE = QStringLiteral(
     "how dose adjustments and pre-injection checks work for your dog's insulin.");
 
 const QString ZERO_MEAL = QStringLiteral(
-    "Roughly a third of the usual dose, even though your dog ate very little or nothing. This "
-    "isn't proportional to food eaten the way the rest of the scale is: a diabetic dog still "
-    "needs some insulin even with no food, since the liver keeps releasing glucose regardless, and "
-    "withholding insulin completely risks ketoacidosis, not just a high reading. Watch closely, "
-    "and if your dog goes more than twelve hours without eating properly, phone your vet.");
+    "Your dog ate nothing, or almost nothing: don't give the usual dose. Check for hypo signs, "
+    "test the glucose if you can and a urine strip for ketones, and phone your vet before giving "
+    "any insulin \u2014 unless your vet has already told you what to give when your dog won't "
+    "eat. If their rule is a reduced dose, this helper's rule works out at roughly a third of the "
+    "usual dose: a diabetic dog still needs some insulin with no food, because the liver keeps "
+    "releasing glucose, and stopping insulin altogether risks ketoacidosis.");
 
+// The appetite trigger for a call to the vet is worded the same wherever the
+// program mentions it.
 const QString SAFETY_NOTE = QStringLiteral(
-    "This helper is for an <b>occasional</b> part-eaten meal. If your dog misses a <b>second meal "
-    "in a row</b>, keeps eating poorly or seems at all unwell, it's more than a dose "
-    "question \u2014 <b>phone your vet</b>. Going off food can be an early sign of illness or of "
-    "ketoacidosis (DKA), so test a urine strip for ketones: ketones over 'trace' mean a "
-    "call to your vet straight away. The Learn article <i>\u201cUrine testing \u2014 what it can "
-    "and "
+    "This helper is for an <b>occasional</b> part-eaten meal. But if your dog refuses a whole "
+    "meal, eats poorly at a <b>second meal in a row</b>, or seems at all unwell, <b>phone your "
+    "vet</b>: it's more than a dose question. Going off food can be an early sign of illness or "
+    "of ketoacidosis (DKA), so test a urine strip for ketones: ketones over 'trace' mean a call "
+    "to your vet straight away. The Learn article <i>\u201cUrine testing \u2014 what it can and "
     "can't tell you\u201d</i> explains what the strip shows. If you think your dog is having a "
-    "hypo, "
-    "press the red <b>Emergency</b> button at the top of the window.");
+    "hypo, press the red <b>Emergency</b> button at the top of the window.");
 
 // The reading guide before an injection. Pure text: the page computes nothing
 // from it.
 const QString READING_INTRO = QStringLiteral(
-    "<p style='margin-top:0; margin-bottom:8px;'><b>Before you inject, the reading should be above "
+    "<p style='margin-top:0; margin-bottom:8px;'><b>Only if your vet uses a pre-injection "
+    "check:</b> <b>Before you inject, the reading should be above "
     "11 mmol/L "
     "(200 mg/dL).</b> If it's below that before the meal, give the meal first and test again "
     "after 30 minutes. If it's still below, wait a further 30 minutes and test once more, then "
@@ -88,17 +90,24 @@ struct ReadingRow {
     const char* background; // empty for none
     bool bold;
 };
+// The rows meet end to end, so every reading has a line.
 const ReadingRow READING_ROWS[] = {
     {"11 mmol/L+", "(200+ mg/dL)", "Give the usual dose", "", false},
-    {"9\u201310 mmol/L", "(160\u2013180 mg/dL)", "Give \u00be of the dose", "#f7f7f7", false},
-    {"8 mmol/L", "(144 mg/dL)", "Give \u00bd of the dose", "", false},
-    {"5.5\u20137 mmol/L", "(99\u2013126 mg/dL)", "Give \u00bc of the dose", "#f7f7f7", false},
-    {"Below 5.5 mmol/L", "(below 99 mg/dL)", "Do not inject \u2014 treat for hypo", "#fdecea",
+    {"9\u201311 mmol/L", "(160\u2013200 mg/dL)", "Give \u00be of the dose", "#f7f7f7", false},
+    {"8\u20139 mmol/L", "(144\u2013160 mg/dL)", "Give \u00bd of the dose", "", false},
+    {"5.5\u20138 mmol/L", "(99\u2013144 mg/dL)", "Give \u00bc of the dose", "#f7f7f7", false},
+    {"Below 5.5 mmol/L", "(below 99 mg/dL)", "Do not inject \u2014 phone your vet", "#fdecea",
      true},
 };
 
+// A hypo starts at 3.3 mmol/L, as everywhere else in the program; the table's
+// lowest row is a reason not to inject, not a hypo.
 const QString READING_AFTER = QStringLiteral(
-    "<p><b>Never give insulin to a dog showing hypo signs, or one that hasn't eaten.</b></p>"
+    "<p>Below 3.3 mmol/L (60 mg/dL), or any hypo signs: treat for hypo now \u2014 the red "
+    "<b>Emergency</b> button shows what to do.</p>"
+    "<p><b>Never give insulin to a dog showing hypo signs. If your dog hasn't eaten, don't give "
+    "the usual dose \u2014 phone your vet first, unless they have already told you what to "
+    "give.</b></p>"
     "<p>If you suspect a hypo, treat it at once \u2014 the red <b>Emergency</b> button shows what "
     "to do \u2014 and phone your vet. This table is community guidance, not a prescription: your "
     "vet's instructions always take priority.</p>");
@@ -251,6 +260,8 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     m_meal_card = widgets::card(
         QStringLiteral("Just this injection \u2014 if your dog ate only part of its meal"), &body);
     m_meal_card->setAccessibleName(QStringLiteral("Part-meal helper"));
+    body->addWidget(widgets::field_hint(
+        QStringLiteral("Use this only with a part-meal rule your vet has agreed with you.")));
     body->addWidget(widgets::field_hint(QStringLiteral("Weigh it instead of guessing (optional)")));
     auto* weights = new QHBoxLayout;
     auto weight_box = [](const QString& name) {

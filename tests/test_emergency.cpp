@@ -62,7 +62,7 @@ void TestEmergency::fixed_texts_in_order() {
         QVERIFY2(found > at, qPrintable(step));
         at = found;
     }
-    QCOMPARE(emergency::HYPO_STEPS.size(), 5);
+    QCOMPARE(emergency::HYPO_STEPS.size(), 6);
     QCOMPARE(texts.at(3), emergency::HYPO_SIGNS);
     QCOMPARE(texts.at(4), QStringLiteral("High blood sugar / ketones \u2014 phone the vet today"));
     QCOMPARE(texts.at(5), QStringLiteral("Watch for: ") + emergency::DKA_SIGNS);

@@ -28,7 +28,7 @@ const QString TWICE = QStringLiteral("Twice a day, with meals (Caninsulin, Vetsu
 const QString PROZINC = QStringLiteral("Once a day, with a meal (ProZinc)");
 const QString BASAL = QStringLiteral("Once a day, not tied to meals (Toujeo, Tresiba)");
 const QString ZERO_MEAL_START =
-    QStringLiteral("Roughly a third of the usual dose, even though your dog ate very little");
+    QStringLiteral("Your dog ate nothing, or almost nothing: don't give the usual dose.");
 
 // A profile as the profile form writes it.
 void save_profile(const QString& dose, const QString& type = TWICE,

@@ -173,11 +173,15 @@ void TestNutrition::bands_data() {
     QTest::newRow("protein 34.99") << "protein" << 34.99 << "good";
     QTest::newRow("protein 25") << "protein" << 25.0 << "good";
     QTest::newRow("protein 24.99") << "protein" << 24.99 << "moderate";
+    // Fibre words start where the Diet targets' High (≥5%) and Moderate (≥3%) do.
     QTest::newRow("fibre 15") << "fibre" << 15.0 << "very high";
+    QTest::newRow("fibre 14.99") << "fibre" << 14.99 << "high";
     QTest::newRow("fibre 8") << "fibre" << 8.0 << "high";
-    QTest::newRow("fibre 7.99") << "fibre" << 7.99 << "moderate";
+    QTest::newRow("fibre 5") << "fibre" << 5.0 << "high";
+    QTest::newRow("fibre 4.99") << "fibre" << 4.99 << "moderate";
     QTest::newRow("fibre 4") << "fibre" << 4.0 << "moderate";
-    QTest::newRow("fibre 3.99") << "fibre" << 3.99 << "low";
+    QTest::newRow("fibre 3") << "fibre" << 3.0 << "moderate";
+    QTest::newRow("fibre 2.99") << "fibre" << 2.99 << "low";
 }
 
 void TestNutrition::bands() {

@@ -3,11 +3,13 @@
 //
 //   tavimor_pageshots OUT_FOLDER [APP_FOLDER_WITH_data] [WIDTH HEIGHT]
 //
-// It also writes OUT_FOLDER/report.pdf for the newest curve, to look at
+// It also renders the Emergency card to OUT_FOLDER/emergency.png and writes
+// OUT_FOLDER/report.pdf for the newest curve, to look at
 // with pdftoppm.
 #include "app/application.h"
 #include "app/dog_app.h"
 #include "app/main_window.h"
+#include "pages/emergency.h"
 #include "pages/vet_report.h"
 #include "store/storage.h"
 
@@ -45,6 +47,14 @@ int main(int argc, char** argv) {
             window.grab().save(QDir(out).filePath(QStringLiteral("1_my_dog_weight.png")));
             window.myDogTabs()->setCurrentIndex(0);
         }
+    }
+    // The Emergency card, tall enough to show all of it.
+    {
+        EmergencyDialog card(&window);
+        card.resize(560, 1100);
+        card.show();
+        QCoreApplication::processEvents();
+        card.grab().save(QDir(out).filePath(QStringLiteral("emergency.png")));
     }
     QString newest;
     for (const storage::Row& r : storage::load_readings())
