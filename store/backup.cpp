@@ -740,6 +740,12 @@ int restore_backup(const QString& archive_path) {
         try {
             undo_swap(dir, plan);
         } catch (...) {
+            // Nothing can be moved back just now. Without its staged copies
+            // the next start cannot finish this swap, so it puts the old
+            // files back: the folder ends as the owner is told.
+            for (const Planned& p : plan.files)
+                remove_no_follow(QDir(staging).filePath(p.name));
+            sync_folder(staging);
         }
         throw;
     }

@@ -412,7 +412,11 @@ private Q_SLOTS:
         for (int when = 1; when <= 11; ++when)
             QTest::newRow(qPrintable(QStringLiteral("rename %1").arg(when)))
                 << every(QStringLiteral("rename"), QString::number(when));
-        QTest::newRow("rename 2+") << every(QStringLiteral("rename"), QStringLiteral("2+"));
+        // From a rename on, every later one fails too, so the old files
+        // cannot be put back until the next start.
+        for (const char* when : {"2+", "3+", "10+"})
+            QTest::newRow(qPrintable(QStringLiteral("rename %1").arg(when)))
+                << every(QStringLiteral("rename"), QString::fromLatin1(when));
         QTest::newRow("unlink 1") << every(QStringLiteral("unlink"), QStringLiteral("1"));
     }
     void faultInjected_toldMatchesFolder() {
