@@ -3,7 +3,9 @@
 #include "app/app_style.h"
 #include "app/dialogs.h"
 #include "app/dog_app.h"
+#include "app/main_window.h"
 #include "app/wheel_guard.h"
+#include "store/folder_lock.h"
 
 #include <QFont>
 #include <QIcon>
@@ -38,4 +40,20 @@ void setup_application(QApplication& app) {
     app.setFont(QFont(QStringLiteral("Segoe UI"), 11));
     app.setStyleSheet(APP_QSS);
     app.installEventFilter(new WheelGuard(&app));
+}
+
+int run_program(QApplication& app) {
+    storage::FolderLock lock; // held until the window has closed
+    if (lock.take() == storage::FolderLock::HeldElsewhere) {
+        dialogs::information(nullptr, QStringLiteral("Tavimor is already open"),
+                             QStringLiteral("Tavimor is already running on this computer with "
+                                            "the same records. Use the open window, or close it "
+                                            "first."));
+        return 0;
+    }
+    // A folder that can't hold a lock can't hold a save either: the pages
+    // tell the owner why at their first write, as without the lock.
+    MainWindow window;
+    window.show();
+    return app.exec();
 }

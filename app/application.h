@@ -16,3 +16,9 @@ public:
 // English dates and "." decimals whatever the system's language, the icon,
 // the font, the style sheet and the wheel guard.
 void setup_application(QApplication& app);
+
+// The program's life after set-up: takes the data folder's lock, builds and
+// shows the main window and runs the event loop. When another running copy
+// holds the folder, tells the owner and returns 0 without touching the
+// folder (no recovery, no clean-up, no write).
+int run_program(QApplication& app);

@@ -1,33 +1,48 @@
 // Backup and restore of the data folder, on libzip (deflate).
 //
-// Restore is a clean swap in three steps, so that the eight known files are
-// always the whole old set or the whole new set, even if the program dies:
+// Restore is a clean swap, so that the eight known files are always the
+// whole old set or the whole new set, even if the program dies or a system
+// call fails part-way:
 //   1. every wanted entry is read to its end (size capped, read errors fatal)
 //      into ".restore-staging/" inside the data folder and synced;
-//   2. the journal ".restore-journal" is written, naming the files to
-//      restore: from here on the swap is decided;
+//   2. the journal ".restore-journal" is written, naming each file to
+//      restore with its size and SHA-256. Its rename is the commit point:
+//      before it nothing has changed and a failure says so; once it has
+//      happened the restore goes ahead, even if the folder sync after it
+//      fails;
 //   3. the old known files move to ".restore-old/", the staged ones move
-//      into place, the journal is removed and the two folders deleted.
+//      into place; then the journal is removed and the two folders deleted.
+//      A failing move in this step puts the old files back before the
+//      journal goes, so a restore reported as failed is the old set.
 // A store that finds a journal when it first touches the folder finishes
-// step 3; without one it throws away any staging left behind.
+// the swap only when every named file is staged whole, or the swap had
+// begun (".restore-old/" is there) and the live file is provably the staged
+// one (its size and hash); otherwise it puts back what had moved and throws
+// the journal away. Nothing here follows a link when removing.
 #include "store/backup.h"
 
 #include "store/clock.h"
 #include "store/storage.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <zip.h>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -38,10 +53,15 @@ namespace {
 const QString STAGING = QStringLiteral(".restore-staging");
 const QString OLD = QStringLiteral(".restore-old");
 const QString JOURNAL = QStringLiteral(".restore-journal");
+// The first line of a journal that carries sizes and hashes. An older
+// journal is a bare list of names.
+const QByteArray JOURNAL_HEAD = QByteArrayLiteral("tavimor restore journal 2");
 
-// No honest data file comes near this (ten years of records make well under
-// 2 MB), and eight of them still fit in memory and on any disk.
-constexpr qint64 MAX_ENTRY_BYTES = 256LL * 1024 * 1024;
+constexpr qint64 MIB = 1024 * 1024;
+// Ten years of records make about 1 MB; a file far above that is not one of
+// ours, and restoring it would keep every later start busy reading it.
+constexpr qint64 MAX_FILE_BYTES = 64 * MIB;
+constexpr qint64 MAX_RESTORE_BYTES = 256 * MIB;
 // A backup archive holds at most a few dozen entries; far more means it is
 // not one of ours, and walking millions of names would only waste time.
 constexpr zip_int64_t MAX_ENTRIES = 100000;
@@ -57,17 +77,65 @@ QString sys_error() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-void sync_path(const QString& path, bool folder) {
+StoreError too_large(const QString& name, qint64 bytes) {
+    const qint64 mb = (bytes + MIB - 1) / MIB;
+    return StoreError(
+        QStringLiteral("This backup holds a file far larger than any Tavimor record (%1, %2 MB).")
+            .arg(name)
+            .arg(mb));
+}
+
+enum class Kind { Missing, File, Dir, Other };
+
+// What is at `path` itself: a link is Other, whatever it points at.
+Kind kind_of(const QString& path) {
+#ifdef Q_OS_WIN
+    const QFileInfo fi(path);
+    if (fi.isSymLink() || fi.isJunction())
+        return Kind::Other;
+    if (!fi.exists())
+        return Kind::Missing;
+    return fi.isDir() ? Kind::Dir : fi.isFile() ? Kind::File : Kind::Other;
+#else
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? Kind::Missing : Kind::Other;
+    return S_ISREG(st.st_mode) ? Kind::File : S_ISDIR(st.st_mode) ? Kind::Dir : Kind::Other;
+#endif
+}
+
+// Removes a file, a link or a folder tree without ever following a link: a
+// link in the place of one of our folders goes itself, and what it points
+// at is left alone. (Qt's removeRecursively removes the links inside a tree
+// as links, but walks into a link given as the tree itself.)
+bool remove_no_follow(const QString& path) {
+    switch (kind_of(path)) {
+    case Kind::Missing:
+        return true;
+    case Kind::Dir:
+        return QDir(path).removeRecursively();
+    default:
+#ifdef Q_OS_WIN
+        return QFile::remove(path) || QDir().rmdir(path);
+#else
+        return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
+#endif
+    }
+}
+
+bool sync_folder(const QString& path) {
 #ifdef Q_OS_WIN
     Q_UNUSED(path);
-    Q_UNUSED(folder);
+    return true; // NTFS orders the renames itself; there is no folder handle to sync.
 #else
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return;
-    ::fsync(fd);
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    const int saved = errno;
     ::close(fd);
+    errno = saved;
+    return ok;
 #endif
 }
 
@@ -104,45 +172,228 @@ QString base_name(const QString& entry) {
     return entry.mid(cut + 1);
 }
 
-QStringList read_journal(const QString& dir) {
-    QFile f(QDir(dir).filePath(JOURNAL));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList names;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        const QString name = QString::fromUtf8(line).trimmed();
-        if (known_files().contains(name))
-            names.append(name);
+// One file of a restore as the journal names it. An older journal gives
+// no size and no hash.
+struct Planned {
+    QString name;
+    qint64 size = -1;
+    QByteArray sha256; // lower-case hex
+};
+
+struct Journal {
+    bool present = false;
+    bool readable = false;
+    QList<Planned> files;
+    QStringList names() const {
+        QStringList out;
+        for (const Planned& p : files)
+            out.append(p.name);
+        return out;
     }
-    return names;
+};
+
+QByteArray journal_bytes(const QList<Planned>& files) {
+    QByteArray out = JOURNAL_HEAD + '\n';
+    for (const Planned& p : files)
+        out += p.name.toUtf8() + '\t' + QByteArray::number(p.size) + '\t' + p.sha256 + '\n';
+    return out;
 }
 
-// Step 3, also used to finish a swap cut short.
-void finish_swap(const QString& dir, const QStringList& restore) {
+Journal read_journal(const QString& dir) {
+    Journal j;
+    const QString path = QDir(dir).filePath(JOURNAL);
+    const Kind kind = kind_of(path);
+    if (kind == Kind::Missing)
+        return j;
+    j.present = true;
+    QFile f(path);
+    if (kind != Kind::File || !f.open(QIODevice::ReadOnly))
+        return j;
+    const QList<QByteArray> lines = f.read(64 * 1024).split('\n');
+    if (lines.value(0) == JOURNAL_HEAD) {
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            if (lines.at(i).isEmpty())
+                continue;
+            const QList<QByteArray> parts = lines.at(i).split('\t');
+            bool ok = parts.size() == 3;
+            Planned p;
+            if (ok) {
+                p.name = QString::fromUtf8(parts.at(0));
+                p.size = parts.at(1).toLongLong(&ok);
+                p.sha256 = parts.at(2);
+            }
+            if (!ok || !known_files().contains(p.name) || p.sha256.size() != 64)
+                return j; // not one we wrote: not readable
+            j.files.append(p);
+        }
+    } else {
+        for (const QByteArray& line : lines) {
+            const QString name = QString::fromUtf8(line).trimmed();
+            if (known_files().contains(name))
+                j.files.append({name, -1, {}});
+        }
+    }
+    j.readable = true;
+    return j;
+}
+
+// Whether `path` is a regular file holding what the journal planned.
+bool holds(const QString& path, const Planned& p) {
+    if (kind_of(path) != Kind::File)
+        return false;
+    if (p.sha256.isEmpty())
+        return true; // an older journal: being there is all it can say
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() != p.size)
+        return false;
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    return h.addData(&f) && h.result().toHex() == p.sha256;
+}
+
+// Every named file is staged whole, or the swap had begun and it is
+// provably already in place.
+bool can_finish(const QString& dir, const Journal& j) {
+    if (!j.readable || j.files.isEmpty())
+        return false;
     const QDir d(dir);
-    QDir().mkpath(d.filePath(OLD));
+    const bool begun = kind_of(d.filePath(OLD)) == Kind::Dir;
+    for (const Planned& p : j.files) {
+        const QString staged = d.filePath(STAGING + u'/' + p.name);
+        if (holds(staged, p))
+            continue;
+        if (begun && kind_of(staged) == Kind::Missing && holds(d.filePath(p.name), p))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// Step 3, also used to finish a swap cut short. Throws only while a move
+// is still to be made; once the last one has happened the restore is made,
+// and what is left (journal and folders) is tidied up now or at the next
+// start.
+void finish_swap(const QString& dir, const Journal& j) {
+    const QDir d(dir);
+    const QString old = d.filePath(OLD);
+    const QStringList restore = j.names();
+    if (kind_of(old) != Kind::Dir) {
+        remove_no_follow(old);
+        if (!QDir().mkdir(old))
+            throw StoreError(
+                QStringLiteral("Couldn't prepare the restore in %1: %2").arg(dir, sys_error()));
+    }
     for (const QString& name : known_files()) {
         const QString staged = d.filePath(STAGING + u'/' + name);
         const QString live = d.filePath(name);
-        if (restore.contains(name) && !QFile::exists(staged))
+        if (restore.contains(name) && kind_of(staged) == Kind::Missing)
             continue; // already swapped in: what is live is the new copy
-        if (QFile::exists(live))
+        if (kind_of(live) != Kind::Missing)
             rename_over(live, d.filePath(OLD + u'/' + name));
     }
     maybe_fault(3);
     for (const QString& name : restore) {
         const QString staged = d.filePath(STAGING + u'/' + name);
-        if (QFile::exists(staged)) {
+        if (kind_of(staged) != Kind::Missing) {
             rename_over(staged, d.filePath(name));
             maybe_fault(4);
         }
     }
-    sync_path(dir, true);
-    if (!QFile::remove(d.filePath(JOURNAL)) && QFile::exists(d.filePath(JOURNAL)))
-        throw StoreError(QStringLiteral("Couldn't finish the restore: %1").arg(sys_error()));
-    sync_path(dir, true);
-    QDir(d.filePath(OLD)).removeRecursively();
-    QDir(d.filePath(STAGING)).removeRecursively();
+    if (!sync_folder(dir))
+        sync_folder(dir);
+    if (remove_no_follow(d.filePath(JOURNAL))) {
+        sync_folder(dir);
+        remove_no_follow(old);
+        remove_no_follow(d.filePath(STAGING));
+    }
+}
+
+// Puts back what a swap had moved and throws the journal away: the new
+// copies that had moved in go back to the staging, the old files come back
+// from ".restore-old/", and the staging goes before the journal, so a
+// journal left behind can never finish a swap the owner was told failed.
+void undo_swap(const QString& dir, const Journal& j) {
+    const QDir d(dir);
+    const QString old = d.filePath(OLD);
+    const QString staging = d.filePath(STAGING);
+    if (kind_of(old) == Kind::Dir) {
+        for (const Planned& p : j.files) {
+            const QString staged = d.filePath(STAGING + u'/' + p.name);
+            const QString live = d.filePath(p.name);
+            if (kind_of(staged) == Kind::Missing && holds(live, p)) {
+                if (kind_of(staging) != Kind::Dir) {
+                    remove_no_follow(staging);
+                    QDir().mkdir(staging);
+                }
+                rename_over(live, staged);
+            }
+        }
+        for (const QString& name : known_files()) {
+            const QString kept = d.filePath(OLD + u'/' + name);
+            if (kind_of(kept) != Kind::Missing)
+                rename_over(kept, d.filePath(name));
+        }
+    }
+    if (!remove_no_follow(old) || !remove_no_follow(staging))
+        throw StoreError(
+            QStringLiteral("Couldn't clear the unfinished restore: %1").arg(sys_error()));
+    sync_folder(dir);
+    if (!remove_no_follow(d.filePath(JOURNAL)))
+        throw StoreError(
+            QStringLiteral("Couldn't clear the unfinished restore: %1").arg(sys_error()));
+    sync_folder(dir);
+}
+
+// Writes the journal and returns once its rename has happened; throws only
+// before that, when nothing has changed. (The safe write reports a failing
+// folder sync after its rename like any other failure, which here would
+// tell the owner "couldn't restore" about a restore that is decided.)
+void write_journal(const QString& dir, const QByteArray& bytes) {
+    const QDir d(dir);
+    auto fail = [](const QString& why) {
+        throw StoreError(QStringLiteral("Couldn't prepare the restore: %1").arg(why));
+    };
+    QTemporaryFile tmp(d.filePath(JOURNAL + QStringLiteral(".XXXXXX.tmp")));
+    tmp.setAutoRemove(true);
+    if (!tmp.open())
+        fail(tmp.errorString());
+#ifdef Q_OS_WIN
+    if (tmp.write(bytes) != bytes.size() || !tmp.flush())
+        fail(tmp.errorString());
+    if (_commit(tmp.handle()) != 0)
+        fail(sys_error());
+#else
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(tmp.handle(), at, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail(n < 0 ? sys_error() : QStringLiteral("nothing more could be written"));
+        at += n;
+        left -= n;
+    }
+    if (::fsync(tmp.handle()) != 0)
+        fail(sys_error());
+#endif
+    tmp.close();
+    rename_over(tmp.fileName(), d.filePath(JOURNAL));
+    tmp.setAutoRemove(false);
+    // Decided. One retry of the folder sync; if the system still can't
+    // confirm it, the swap goes ahead all the same.
+    if (!sync_folder(dir))
+        sync_folder(dir);
+}
+
+// A kill inside write_journal leaves its temporary file; no other copy can
+// be writing one while this one holds the folder, so any age goes.
+void remove_journal_strays(const QString& dir) {
+    const QDir d(dir);
+    const QStringList strays =
+        d.entryList({JOURNAL + QStringLiteral(".*.tmp")},
+                    QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : strays)
+        remove_no_follow(d.filePath(name));
 }
 
 } // namespace
@@ -155,31 +406,136 @@ void set_restore_fault_for_tests(int step) {
 
 void recover_interrupted_restore(const QString& dir) {
     const QDir d(dir);
-    if (QFile::exists(d.filePath(JOURNAL))) {
+    remove_journal_strays(dir);
+    const Journal j = read_journal(dir);
+    if (j.present) {
         try {
-            finish_swap(dir, read_journal(dir));
+            if (can_finish(dir, j))
+                finish_swap(dir, j);
+            else
+                undo_swap(dir, j);
         } catch (...) {
             // Left for the next start; the store keeps working on what is there.
         }
         return;
     }
-    QDir(d.filePath(STAGING)).removeRecursively();
-    QDir(d.filePath(OLD)).removeRecursively();
+    remove_no_follow(d.filePath(STAGING));
+    remove_no_follow(d.filePath(OLD));
 }
 
 QString backup_default_name() {
     return QStringLiteral("Tavimor backup ") + today_iso() + QStringLiteral(".zip");
 }
 
-void export_backup(const QString& archive_path) {
-    const QDir dir(data_dir());
-    QStringList names;
-    for (const QString& n : dir.entryList(QDir::Files))
-        if (n.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-            names.append(n);
-    std::sort(names.begin(), names.end()); // plain character order
+namespace {
 
-    if (names.isEmpty()) {
+struct DataFile {
+    QString name;
+    QByteArray bytes;
+    qint64 mtime = 0; // seconds since the epoch
+};
+
+// Every *.csv data file, listed and read whole. Qt's folder listing and
+// QFile::exists() take a failing system call for "no more files" or "no
+// such file", which would make a backup that silently lacks a file; the
+// listing and the reads here report every error instead.
+QList<DataFile> read_data_files(const QString& dir) {
+    auto is_csv = [](const QString& n) {
+        return n.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) &&
+               !n.startsWith(QLatin1Char('.'));
+    };
+    QList<DataFile> out;
+#ifdef Q_OS_WIN
+    for (const QFileInfo& fi : QDir(dir).entryInfoList(QDir::Files, QDir::Name)) {
+        if (!is_csv(fi.fileName()))
+            continue;
+        QFile f(fi.absoluteFilePath());
+        if (!f.open(QIODevice::ReadOnly))
+            throw StoreError(
+                QStringLiteral("Couldn't read %1: %2").arg(fi.fileName(), f.errorString()));
+        DataFile df{fi.fileName(), f.readAll(), fi.lastModified().toSecsSinceEpoch()};
+        if (f.error() != QFileDevice::NoError)
+            throw StoreError(
+                QStringLiteral("Couldn't read %1: %2").arg(fi.fileName(), f.errorString()));
+        out.append(df);
+    }
+#else
+    const QByteArray folder = QFile::encodeName(dir);
+    DIR* listing = ::opendir(folder.constData());
+    if (!listing)
+        throw StoreError(QStringLiteral("Couldn't list the data folder: %1").arg(sys_error()));
+    struct DirCloser {
+        void operator()(DIR* p) const { ::closedir(p); }
+    };
+    std::unique_ptr<DIR, DirCloser> guard(listing);
+    QStringList names;
+    for (;;) {
+        errno = 0;
+        const dirent* e = ::readdir(listing);
+        if (!e) {
+            if (errno != 0)
+                throw StoreError(
+                    QStringLiteral("Couldn't list the data folder: %1").arg(sys_error()));
+            break;
+        }
+        const QString name = QFile::decodeName(e->d_name);
+        if (is_csv(name))
+            names.append(name);
+    }
+    guard.reset();
+    std::sort(names.begin(), names.end()); // plain character order
+    for (const QString& name : names) {
+        auto fail = [&name] {
+            throw StoreError(QStringLiteral("Couldn't read %1: %2").arg(name, sys_error()));
+        };
+        const QByteArray path = QFile::encodeName(QDir(dir).filePath(name));
+        struct stat st;
+        if (::stat(path.constData(), &st) != 0) {
+            if (errno == ENOENT)
+                continue; // a link to nothing, or gone since the listing
+            fail();
+        }
+        if (!S_ISREG(st.st_mode))
+            continue; // a folder or a device with a .csv name is no data file
+        // Non-blocking, so that a FIFO put there since the stat cannot hang us.
+        const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            fail();
+        std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* p) {
+            ::close(*p);
+            delete p;
+        });
+        if (::fstat(fd, &st) != 0)
+            fail();
+        if (!S_ISREG(st.st_mode))
+            continue;
+        DataFile df{name, {}, qint64(st.st_mtime)};
+        df.bytes.reserve(qsizetype(st.st_size));
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                fail();
+            if (n == 0)
+                break;
+            df.bytes.append(buf, qsizetype(n));
+        }
+        out.append(df);
+    }
+#endif
+    return out;
+}
+
+} // namespace
+
+void export_backup(const QString& archive_path) {
+    // Every file is read whole before anything is written: a file that
+    // cannot be listed or read fails the backup with its reason.
+    const QList<DataFile> files = read_data_files(data_dir());
+
+    if (files.isEmpty()) {
         // libzip writes nothing at all for an archive without entries; an
         // empty ZIP is just its 22-byte end-of-central-directory record.
         QByteArray empty("PK\x05\x06", 4);
@@ -207,15 +563,12 @@ void export_backup(const QString& archive_path) {
     zip_source_keep(src);
     std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(src, &zip_source_free);
 
-    QList<QByteArray> contents; // alive until the archive is closed
-    contents.reserve(names.size());
-    for (const QString& name : names) {
-        contents.append(read_file(dir.filePath(name)));
-        const QByteArray& bytes = contents.last();
+    for (const DataFile& file : files) {
+        const QByteArray& bytes = file.bytes; // alive until the archive is closed
         zip_source_t* entry = zip_source_buffer(za.get(), bytes.constData(), bytes.size(), 0);
         if (!entry)
             throw StoreError(QString::fromUtf8(zip_strerror(za.get())));
-        const QByteArray utf8 = name.toUtf8();
+        const QByteArray utf8 = file.name.toUtf8();
         const zip_int64_t idx =
             zip_file_add(za.get(), utf8.constData(), entry, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (idx < 0) {
@@ -223,8 +576,7 @@ void export_backup(const QString& archive_path) {
             throw StoreError(QString::fromUtf8(zip_strerror(za.get())));
         }
         zip_set_file_compression(za.get(), zip_uint64_t(idx), ZIP_CM_DEFLATE, 0);
-        const QDateTime mtime = QFileInfo(dir.filePath(name)).lastModified();
-        zip_file_set_mtime(za.get(), zip_uint64_t(idx), time_t(mtime.toSecsSinceEpoch()), 0);
+        zip_file_set_mtime(za.get(), zip_uint64_t(idx), time_t(file.mtime), 0);
     }
     if (zip_close(za.get()) != 0)
         throw StoreError(QString::fromUtf8(zip_strerror(za.get())));
@@ -248,8 +600,14 @@ int restore_backup(const QString& archive_path) {
     const QDir d(dir);
 
     int code = 0;
-    ZipPtr za(
-        zip_open(QFile::encodeName(archive_path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    const QByteArray path = QFile::encodeName(archive_path);
+    ZipPtr za(zip_open(path.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    if (!za && code == ZIP_ER_EXISTS) {
+        // The same entry name twice: the consistency check refuses it as
+        // "File already exists", though the last of them is simply the one
+        // to take. Open without that check; entries are taken by index.
+        za.reset(zip_open(path.constData(), ZIP_RDONLY, &code));
+    }
     if (!za)
         throw StoreError(zip_error_text(code));
 
@@ -271,9 +629,42 @@ int restore_backup(const QString& archive_path) {
     if (wanted.isEmpty())
         throw StoreError(QStringLiteral("This file doesn't look like a Tavimor backup."));
 
+    // The sizes the archive declares, checked before anything is staged.
+    {
+        qint64 total = 0, largest = 0;
+        QString largest_name;
+        for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+            zip_stat_t st;
+            zip_stat_init(&st);
+            if (zip_stat_index(za.get(), it.value(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+                continue;
+            const qint64 size = qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 50));
+            if (size > MAX_FILE_BYTES)
+                throw too_large(it.key(), size);
+            total += size;
+            if (size > largest) {
+                largest = size;
+                largest_name = it.key();
+            }
+        }
+        // Named by its largest file: each one alone passed, but together
+        // they are far more than any real set of records.
+        if (total > MAX_RESTORE_BYTES)
+            throw too_large(largest_name, largest);
+    }
+
+    // An earlier restore of this session that could not be tidied up is
+    // settled first, so that its leftovers never mix with this one.
+    if (read_journal(dir).present)
+        recover_interrupted_restore(dir);
+    if (read_journal(dir).present)
+        throw StoreError(QStringLiteral("An earlier restore is not finished yet. Please close and "
+                                        "reopen the app, then try again."));
+    remove_no_follow(d.filePath(OLD));
+
     // Step 1: stage every wanted entry, read to its end.
     const QString staging = d.filePath(STAGING);
-    QDir(staging).removeRecursively();
+    remove_no_follow(staging);
     errno = 0;
     if (!QDir().mkpath(staging)) {
         // The owner needs the reason (a read-only or full folder), not only the place.
@@ -281,18 +672,14 @@ int restore_backup(const QString& archive_path) {
             errno != 0 ? sys_error() : QStringLiteral("the folder can't be written");
         throw StoreError(QStringLiteral("Couldn't prepare the restore in %1: %2.").arg(dir, why));
     }
-    auto abandon = [&] { QDir(staging).removeRecursively(); };
+    auto abandon = [&] { remove_no_follow(staging); };
+    Journal plan;
+    plan.present = plan.readable = true;
     try {
         int staged = 0;
+        qint64 all = 0;
         for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
             const QString& name = it.key();
-            zip_stat_t st;
-            zip_stat_init(&st);
-            if (zip_stat_index(za.get(), it.value(), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
-                st.size > zip_uint64_t(MAX_ENTRY_BYTES))
-                throw StoreError(QStringLiteral("“%1” in this backup is far larger than any real "
-                                                "data file, so nothing was restored.")
-                                     .arg(name));
             zip_file_t* zf = zip_fopen_index(za.get(), it.value(), 0);
             if (!zf)
                 throw StoreError(QStringLiteral("“%1” in this backup can't be read: %2")
@@ -302,18 +689,19 @@ int restore_backup(const QString& archive_path) {
             if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 throw StoreError(
                     QStringLiteral("Couldn't write %1: %2").arg(name, out.errorString()));
+            QCryptographicHash hash(QCryptographicHash::Sha256);
             qint64 total = 0;
             char buf[65536];
             zip_int64_t n = 0;
             // Debian's libzip does not hold an entry to its declared size and
             // reports damage only at the end of its data, so read to the end
-            // with our own cap and treat any read error as fatal.
+            // with our own caps and treat any read error as fatal.
             while ((n = zip_fread(zf, buf, sizeof buf)) > 0) {
                 total += n;
-                if (total > MAX_ENTRY_BYTES)
-                    throw StoreError(QStringLiteral("“%1” in this backup is far larger than any "
-                                                    "real data file, so nothing was restored.")
-                                         .arg(name));
+                all += n;
+                if (total > MAX_FILE_BYTES || all > MAX_RESTORE_BYTES)
+                    throw too_large(name, total);
+                hash.addData(QByteArrayView(buf, qsizetype(n)));
                 if (out.write(buf, n) != n)
                     throw StoreError(
                         QStringLiteral("Couldn't write %1: %2").arg(name, out.errorString()));
@@ -329,52 +717,39 @@ int restore_backup(const QString& archive_path) {
                 throw StoreError(QStringLiteral("Couldn't write %1: %2").arg(name, sys_error()));
 #endif
             out.close();
+            plan.files.append({name, total, hash.result().toHex()});
             if (++staged == 1)
                 maybe_fault(1);
         }
-        sync_path(staging, true);
+        if (!sync_folder(staging))
+            throw StoreError(
+                QStringLiteral("Couldn't write the restored files: %1").arg(sys_error()));
         maybe_fault(2);
+        // Step 2: the journal's rename decides the swap.
+        write_journal(dir, journal_bytes(plan.files));
     } catch (...) {
         abandon();
         throw;
     }
 
-    // Step 2: the journal decides the swap.
-    const QStringList names = wanted.keys();
+    // Step 3: swap. A failing move puts the old files back; if even that
+    // fails, the journal stays and the next start settles the folder.
     try {
-        _atomic_write(d.filePath(JOURNAL), [&](QByteArray& out) {
-            for (const QString& n : names)
-                out += n.toUtf8() + '\n';
-        });
-    } catch (...) {
-        abandon();
-        throw;
-    }
-
-    // Step 3: swap. A failure here puts the old files back; if even that
-    // fails, the journal stays and the next start finishes the swap.
-    try {
-        finish_swap(dir, names);
+        finish_swap(dir, plan);
     } catch (...) {
         try {
-            const QDir old(d.filePath(OLD));
-            for (const QString& name : names) {
-                const QString live = d.filePath(name);
-                const QString staged = d.filePath(STAGING + u'/' + name);
-                if (!QFile::exists(staged) && QFile::exists(live))
-                    rename_over(live, staged); // the new copy goes back to staging
-            }
-            for (const QString& name : old.entryList(QDir::Files))
-                rename_over(old.filePath(name), d.filePath(name));
-            QFile::remove(d.filePath(JOURNAL));
-            sync_path(dir, true);
-            QDir(d.filePath(OLD)).removeRecursively();
-            abandon();
+            undo_swap(dir, plan);
         } catch (...) {
+            // Nothing can be moved back just now. Without its staged copies
+            // the next start cannot finish this swap, so it puts the old
+            // files back: the folder ends as the owner is told.
+            for (const Planned& p : plan.files)
+                remove_no_follow(QDir(staging).filePath(p.name));
+            sync_folder(staging);
         }
         throw;
     }
-    return int(names.size());
+    return int(plan.files.size());
 }
 
 } // namespace storage

@@ -9,17 +9,21 @@ namespace storage {
 QString backup_default_name();
 
 // Writes every *.csv file of the data folder into a ZIP at `archive_path`.
-// Throws StoreError with a description on any failure; a failed export
-// leaves no partial archive behind.
+// Throws StoreError with a description on any failure, a data file that
+// cannot be listed or read whole among them; a failed export writes
+// nothing at that path.
 void export_backup(const QString& archive_path);
 
 // Replaces the eight known data files with those found in the archive, as a
 // clean swap; returns how many were restored. Throws StoreError on failure,
-// leaving the data folder as it was.
+// leaving the data folder as it was. Once the swap is decided a failing
+// folder sync no longer undoes it: the count is returned, as the folder
+// holds the restored set.
 int restore_backup(const QString& archive_path);
 
 // Called once when the store first touches a data folder: finishes or undoes
-// a restore that was cut short.
+// a restore that was cut short, and clears what such a restore left behind.
+// Only the copy of the program that holds the folder's lock may call it.
 void recover_interrupted_restore(const QString& data_folder);
 
 namespace detail {

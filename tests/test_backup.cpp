@@ -5,9 +5,15 @@
 #include "store/storage.h"
 #include "test_support.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <zip.h>
 
 using testing_support::TempDataDir;
@@ -60,6 +66,73 @@ QMap<QString, QByteArray> snapshot(const QString& folder) {
 void fill_all_eight(const TempDataDir& dir) {
     for (const QString& n : storage::known_files())
         dir.write(n, "row of " + n.toUtf8() + ",\"quoted, text\"\r\n\xC3\xA9\r\n");
+}
+
+// Every entry under a folder, hidden ones and folders too, with a file's
+// bytes: what a test compares to show that nothing at all changed.
+QMap<QString, QByteArray> tree(const QString& folder) {
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo fi = it.nextFileInfo();
+        QByteArray bytes = fi.isSymLink() ? "-> " + fi.symLinkTarget().toUtf8() : "dir";
+        if (fi.isFile() && !fi.isSymLink()) {
+            QFile f(fi.absoluteFilePath());
+            f.open(QIODevice::ReadOnly);
+            bytes = f.readAll();
+        }
+        out.insert(QDir(folder).relativeFilePath(fi.absoluteFilePath()), bytes);
+    }
+    return out;
+}
+
+// The known data files present, with their bytes.
+QMap<QString, QByteArray> known_set(const TempDataDir& dir) {
+    QMap<QString, QByteArray> out;
+    for (const QString& n : storage::known_files())
+        if (dir.exists(n))
+            out.insert(n, dir.read(n));
+    return out;
+}
+
+struct Outcome {
+    int code = -1;
+    QString out; // "restored N", "saved" or "failed: why"
+};
+
+// Runs one store operation in a child process, under strace's fault
+// injection when `strace` is given (its filter and injection options).
+Outcome run_child(const QStringList& strace, const QStringList& args) {
+    QProcess p;
+    QStringList all = args;
+    QString program = QStringLiteral(TAVIMOR_STORE_CHILD);
+    if (!strace.isEmpty()) {
+        all = QStringList{QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null")} +
+              strace + QStringList{QStringLiteral("--"), program} + args;
+        program = QStandardPaths::findExecutable(QStringLiteral("strace"));
+        if (program.isEmpty())
+            return {-2, QStringLiteral("strace is not installed (scripts/deps.txt)")};
+    }
+    p.start(program, all);
+    if (!p.waitForFinished(120000))
+        return {-3, QStringLiteral("the child did not finish")};
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed()};
+}
+
+// A ZIP whose two entries both carry `name`: libzip will not write one, so
+// the second name is written different and patched afterwards.
+void make_zip_same_name_twice(const QString& path, const QString& name, const QByteArray& first,
+                              const QByteArray& last) {
+    QString other = name;
+    other[other.size() - 1] = QLatin1Char('#');
+    make_zip(path, {{name, first}, {other, last}});
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    bytes.replace(other.toUtf8(), name.toUtf8()); // local header and central directory
+    f.seek(0);
+    f.write(bytes);
 }
 } // namespace
 
@@ -178,6 +251,13 @@ private Q_SLOTS:
                  {{"dog_profile.csv", "name,First\r\n"}, {"old/dog_profile.csv", "name,Last\r\n"}});
         QCOMPARE(storage::restore_backup(archive()), 1);
         QCOMPARE(dir->read(storage::PROFILE_FILE), QByteArray("name,Last\r\n"));
+
+        // The very same name twice, which libzip's consistency check calls
+        // "File already exists".
+        make_zip_same_name_twice(archive(QStringLiteral("twice.zip")), storage::PROFILE_FILE,
+                                 "name,First\r\n", "name,Twice\r\n");
+        QCOMPARE(storage::restore_backup(archive(QStringLiteral("twice.zip"))), 1);
+        QCOMPARE(dir->read(storage::PROFILE_FILE), QByteArray("name,Twice\r\n"));
     }
 
     void restore_refusals_data() {
@@ -241,12 +321,285 @@ private Q_SLOTS:
         expectRestoreFails(archive(QStringLiteral("truncated.zip")), QString());
     }
 
-    void zipBomb_refused() {
+    // Zeros compress to almost nothing, so these archives are small on disk.
+    void oversizedBackup_refusedBeforeAnythingChanges_data() {
+        QTest::addColumn<Entries>("entries");
+        QTest::addColumn<QString>("message"); // empty: restored
+        constexpr qsizetype MiB = 1024 * 1024;
+        const QByteArray mib60(60 * MiB, '\0'), mib63(63 * MiB, '\0');
+        QTest::newRow("one file over 64 MiB")
+            << Entries{{"weight_log.csv", "w\r\n"},
+                       {"glucose_readings.csv", QByteArray(64 * MiB + 1, '\0')}}
+            << "This backup holds a file far larger than any Tavimor record "
+               "(glucose_readings.csv, 65 MB).";
+        QTest::newRow("five files, 303 MiB together, named by the largest")
+            << Entries{{"app_settings.csv", mib60},
+                       {"curve_exercise.csv", mib60},
+                       {"diet_plan.csv", mib60},
+                       {"dog_profile.csv", mib63},
+                       {"glucose_readings.csv", mib60}}
+            << "This backup holds a file far larger than any Tavimor record "
+               "(dog_profile.csv, 63 MB).";
+        QTest::newRow("a file of exactly 64 MiB is restored")
+            << Entries{{"glucose_readings.csv", QByteArray(64 * MiB, '\0')}} << QString();
+    }
+    void oversizedBackup_refusedBeforeAnythingChanges() {
+        QFETCH(Entries, entries);
+        QFETCH(QString, message);
         fill_all_eight(*dir);
-        // 300 MB of one byte compresses to a few hundred kilobytes.
-        const QByteArray huge(300 * 1024 * 1024, 'a');
+        make_zip(archive(), entries);
+        const auto before = tree(dir->data_dir());
+        if (message.isEmpty()) {
+            QCOMPARE(storage::restore_backup(archive()), 1);
+            QCOMPARE(dir->read(storage::READINGS_FILE), entries.first().second);
+            return;
+        }
+        try {
+            storage::restore_backup(archive());
+            QFAIL("restore did not fail");
+        } catch (const storage::StoreError& e) {
+            QCOMPARE(e.description(), message);
+        }
+        QCOMPARE(tree(dir->data_dir()), before);
+    }
+
+    // An entry whose header claims a few bytes but which inflates to far
+    // more: the cap holds while reading, not only on the declared size.
+    void zipBomb_withFalseSize_refused() {
+        fill_all_eight(*dir);
+        const QByteArray huge(70 * 1024 * 1024, 'a');
         make_zip(archive(), {{"glucose_readings.csv", huge}});
-        expectRestoreFails(archive(), QStringLiteral("far larger"));
+        QFile f(archive());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        // The uncompressed size: at 22 in the local header, at 24 in the
+        // central directory entry.
+        const qsizetype local = bytes.indexOf("PK\x03\x04");
+        const qsizetype central = bytes.indexOf("PK\x01\x02");
+        QVERIFY(local >= 0 && central > local);
+        bytes.replace(local + 22, 4, QByteArray("\x10\0\0\0", 4));
+        bytes.replace(central + 24, 4, QByteArray("\x10\0\0\0", 4));
+        f.seek(0);
+        f.write(bytes);
+        f.close();
+        expectRestoreFails(archive(), QStringLiteral("far larger than any Tavimor record "
+                                                     "(glucose_readings.csv, 65 MB)"));
+    }
+
+    // A system call of the restore made to fail, for real, in a child
+    // process; then the next start's recovery. Whatever the owner was told
+    // must be what the folder holds: "restored" and the archive's one file,
+    // or a failure and the whole old set.
+    void faultInjected_toldMatchesFolder_data() {
+        QTest::addColumn<QStringList>("strace");
+        auto fsync_on_folder = [](const QString& when) {
+            return QStringList{
+                QStringLiteral("-P"), QStringLiteral("@DATA@"),
+                QStringLiteral("-e"), QStringLiteral("trace=fsync"),
+                QStringLiteral("-e"), QStringLiteral("inject=fsync:error=EIO:when=") + when};
+        };
+        auto every = [](const QString& call, const QString& when) {
+            return QStringList{QStringLiteral("-e"), QStringLiteral("trace=") + call,
+                               QStringLiteral("-e"),
+                               QStringLiteral("inject=%1:error=EIO:when=%2").arg(call, when)};
+        };
+        for (const char* when : {"1", "2", "3", "1+"})
+            QTest::newRow(qPrintable(QStringLiteral("folder fsync %1").arg(when)))
+                << fsync_on_folder(QString::fromLatin1(when));
+        for (const char* when : {"1", "2", "3"})
+            QTest::newRow(qPrintable(QStringLiteral("any fsync %1").arg(when)))
+                << every(QStringLiteral("fsync"), QString::fromLatin1(when));
+        for (int when = 1; when <= 11; ++when)
+            QTest::newRow(qPrintable(QStringLiteral("rename %1").arg(when)))
+                << every(QStringLiteral("rename"), QString::number(when));
+        // From a rename on, every later one fails too, so the old files
+        // cannot be put back until the next start.
+        for (const char* when : {"2+", "3+", "10+"})
+            QTest::newRow(qPrintable(QStringLiteral("rename %1").arg(when)))
+                << every(QStringLiteral("rename"), QString::fromLatin1(when));
+        QTest::newRow("unlink 1") << every(QStringLiteral("unlink"), QStringLiteral("1"));
+    }
+    void faultInjected_toldMatchesFolder() {
+        QFETCH(QStringList, strace);
+        fill_all_eight(*dir);
+        const auto old_set = known_set(*dir);
+        const QByteArray weights = "date,weight_kg\r\n2025-03-05,20.0\r\n";
+        make_zip(archive(), {{"weight_log.csv", weights}});
+        strace.replaceInStrings(QStringLiteral("@DATA@"), dir->data_dir());
+
+        const Outcome told =
+            run_child(strace, {QStringLiteral("restore"), dir->app_dir(), archive()});
+        QVERIFY2(told.code == 0 || told.code == 1, qPrintable(told.out));
+        if (told.code == 1)
+            QVERIFY2(told.out.contains(QString::fromLocal8Bit(std::strerror(EIO))),
+                     qPrintable(told.out));
+        const Outcome next = run_child({}, {QStringLiteral("recover"), dir->app_dir()});
+        QCOMPARE(next.code, 0);
+
+        if (told.code == 0) {
+            QCOMPARE(told.out, QStringLiteral("restored 1"));
+            QCOMPARE(known_set(*dir), (QMap<QString, QByteArray>{{"weight_log.csv", weights}}));
+        } else {
+            QCOMPARE(known_set(*dir), old_set);
+        }
+        QCOMPARE(dir->files().filter(QStringLiteral(".restore")), QStringList());
+        QVERIFY(!QFileInfo::exists(dir->path(QStringLiteral(".restore-staging"))));
+        QVERIFY(!QFileInfo::exists(dir->path(QStringLiteral(".restore-old"))));
+    }
+
+    // A journal found at start-up is followed only as far as the folder
+    // proves it; otherwise the old set stays.
+    void journalAtStartUp_settled_data() {
+        QTest::addColumn<QByteArray>("journal"); // @HASH@: the new weights' SHA-256
+        QTest::addColumn<bool>("staged");        // the new weights still in the staging
+        QTest::addColumn<bool>("begun");         // ".restore-old" there
+        QTest::addColumn<bool>("live_is_new");   // weight_log.csv already the new copy
+        QTest::addColumn<bool>("restored");
+        const QByteArray older = "weight_log.csv\n";
+        const QByteArray v2 = "tavimor restore journal 2\nweight_log.csv\t@SIZE@\t@HASH@\n";
+        QTest::newRow("older journal, staging whole: finished")
+            << older << true << false << false << true;
+        QTest::newRow("older journal, staging gone, never begun: old set kept")
+            << older << false << false << false << false;
+        QTest::newRow("journal, staging whole: finished") << v2 << true << false << false << true;
+        QTest::newRow("journal, staging gone, never begun: old set kept")
+            << v2 << false << false << false << false;
+        QTest::newRow("journal, staging gone, same bytes live, never begun: old set kept")
+            << v2 << false << false << true << false;
+        QTest::newRow("journal, begun, new copy in place: finished")
+            << v2 << false << true << true << true;
+        QTest::newRow("journal, begun, staged file lost: old set put back")
+            << v2 << false << true << false << false;
+        QTest::newRow("unreadable journal: old set kept")
+            << QByteArray("tavimor restore journal 2\nweight_log.csv\tjunk\n") << true << false
+            << false << false;
+    }
+    void journalAtStartUp_settled() {
+        QFETCH(QByteArray, journal);
+        QFETCH(bool, staged);
+        QFETCH(bool, begun);
+        QFETCH(bool, live_is_new);
+        QFETCH(bool, restored);
+        const QByteArray fresh = "date,weight_kg\r\n2025-03-05,20.0\r\n";
+        fill_all_eight(*dir);
+        if (live_is_new && !begun)
+            dir->write(storage::WEIGHT_FILE, fresh); // the old weights were the same bytes
+        const auto old_set = known_set(*dir);
+        journal.replace("@SIZE@", QByteArray::number(fresh.size()));
+        journal.replace("@HASH@",
+                        QCryptographicHash::hash(fresh, QCryptographicHash::Sha256).toHex());
+        dir->write(QStringLiteral(".restore-journal"), journal);
+        QDir().mkpath(dir->path(QStringLiteral(".restore-staging")));
+        if (staged)
+            dir->write(QStringLiteral(".restore-staging/weight_log.csv"), fresh);
+        if (begun) {
+            // Part-way through the swap: the old files moved aside.
+            QDir().mkpath(dir->path(QStringLiteral(".restore-old")));
+            for (const QString& n : storage::known_files())
+                QVERIFY(
+                    QFile::rename(dir->path(n), dir->path(QStringLiteral(".restore-old/") + n)));
+        }
+        if (live_is_new && begun)
+            dir->write(storage::WEIGHT_FILE, fresh);
+
+        storage::data_dir(); // the start-up
+        if (restored)
+            QCOMPARE(known_set(*dir), (QMap<QString, QByteArray>{{"weight_log.csv", fresh}}));
+        else
+            QCOMPARE(known_set(*dir), old_set);
+        QCOMPARE(dir->files().filter(QStringLiteral(".restore")), QStringList());
+        QVERIFY(!QFileInfo::exists(dir->path(QStringLiteral(".restore-staging"))));
+        QVERIFY(!QFileInfo::exists(dir->path(QStringLiteral(".restore-old"))));
+    }
+
+    // What a restore cut short leaves is cleared at start-up, and a link in
+    // its place is removed as a link: nothing outside the data folder goes.
+    void startUp_clearsRestoreLeftovers_neverThroughLinks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("link_to_folder"); // false: a plain leftover (or link to a file)
+        QTest::addColumn<bool>("with_journal");
+        QTest::newRow("staging link") << ".restore-staging" << true << false;
+        QTest::newRow("old-files link") << ".restore-old" << true << false;
+        QTest::newRow("old-files link under a journal") << ".restore-old" << true << true;
+        QTest::newRow("staging link under a journal") << ".restore-staging" << true << true;
+        QTest::newRow("journal temporary file") << ".restore-journal.Ab12Cd.tmp" << false << false;
+        QTest::newRow("journal temporary file as a link")
+            << ".restore-journal.Zz99Yy.tmp" << true << false;
+    }
+    void startUp_clearsRestoreLeftovers_neverThroughLinks() {
+        QFETCH(QString, name);
+        QFETCH(bool, link_to_folder);
+        QFETCH(bool, with_journal);
+        fill_all_eight(*dir);
+        const auto old_set = known_set(*dir);
+        QTemporaryDir outside;
+        // Named like data files, so that a swap walking through the link
+        // would move or delete them.
+        for (const QString& n : {storage::PROFILE_FILE, QStringLiteral("sentinel.txt")}) {
+            QFile f(outside.filePath(n));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("outside\n");
+        }
+        const auto outside_before = tree(outside.path());
+        if (link_to_folder)
+            QVERIFY(QFile::link(outside.path(), dir->path(name)));
+        else
+            dir->write(name, "half a journal");
+        if (with_journal)
+            dir->write(QStringLiteral(".restore-journal"), "weight_log.csv\n");
+
+        storage::data_dir(); // the start-up
+        QCOMPARE(tree(outside.path()), outside_before);
+        QCOMPARE(known_set(*dir), old_set);
+        QCOMPARE(
+            QDir(dir->data_dir())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList(old_set.keys()));
+    }
+
+    // Listing the folder or reading a file made to fail for real: the
+    // backup fails with the system's reason and nothing is written.
+    void exportFault_failsAndWritesNothing_data() {
+        QTest::addColumn<QStringList>("strace");
+        QTest::addColumn<int>("error");
+        // From the first call on: the start-up clean-up lists the folder too.
+        auto inject = [](const QString& path, const QString& call, const char* err) {
+            return QStringList{
+                QStringLiteral("-P"),
+                path,
+                QStringLiteral("-e"),
+                QStringLiteral("trace=") + call,
+                QStringLiteral("-e"),
+                QStringLiteral("inject=%1:error=%2:when=1+").arg(call, QString::fromLatin1(err))};
+        };
+        QTest::newRow("listing the folder")
+            << inject(QStringLiteral("@DATA@"), QStringLiteral("getdents64"), "EIO") << EIO;
+        QTest::newRow("reading a file")
+            << inject(QStringLiteral("@DATA@/weight_log.csv"), QStringLiteral("read"), "EIO")
+            << EIO;
+        QTest::newRow("opening a file")
+            << inject(QStringLiteral("@DATA@/weight_log.csv"), QStringLiteral("openat"), "EACCES")
+            << EACCES;
+        QTest::newRow("looking at a file")
+            << inject(QStringLiteral("@DATA@/weight_log.csv"), QStringLiteral("newfstatat"), "EIO")
+            << EIO;
+    }
+    void exportFault_failsAndWritesNothing() {
+        QFETCH(QStringList, strace);
+        QFETCH(int, error);
+        fill_all_eight(*dir);
+        strace.replaceInStrings(QStringLiteral("@DATA@"), dir->data_dir());
+        const Outcome told =
+            run_child(strace, {QStringLiteral("export"), dir->app_dir(), archive()});
+        QCOMPARE(told.code, 1);
+        QVERIFY2(told.out.startsWith(QStringLiteral("failed: ")), qPrintable(told.out));
+        QVERIFY2(told.out.contains(QString::fromLocal8Bit(std::strerror(error))),
+                 qPrintable(told.out));
+        QCOMPARE(QDir(out->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        // And without the fault the same backup is whole.
+        QCOMPARE(run_child({}, {QStringLiteral("export"), dir->app_dir(), archive()}).out,
+                 QStringLiteral("saved"));
+        QCOMPARE(entry_names(archive()).size(), 8);
     }
 
     void failureAtEveryStep_leavesFolderAsBefore_data() {

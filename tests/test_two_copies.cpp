@@ -1,9 +1,18 @@
-// Two running copies of the program on one data folder: changes to
-// different files are all kept, and a file both write is never torn.
+// One running copy of the program per data folder: a second copy is told
+// and leaves the folder alone, and a lock left by a crashed copy is taken
+// over. Underneath, the store still rereads each file just before writing
+// it, so two writers (as the forked children below) never tear a file and
+// changes to different files are all kept.
+#include "app/application.h"
+#include "app/dialogs.h"
 #include "store/csv.h"
+#include "store/folder_lock.h"
 #include "store/storage.h"
 #include "test_support.h"
 
+#include <QDirIterator>
+#include <QProcess>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +40,48 @@ int wait_for(pid_t pid) {
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// Every entry under a folder with its bytes and modification time.
+QMap<QString, QString> tree(const QString& folder) {
+    QMap<QString, QString> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo fi = it.nextFileInfo();
+        QString what = fi.lastModified().toString(Qt::ISODateWithMs);
+        if (fi.isFile()) {
+            QFile f(fi.absoluteFilePath());
+            f.open(QIODevice::ReadOnly);
+            what += QString::fromLatin1(f.readAll().toHex());
+        }
+        out.insert(QDir(folder).relativeFilePath(fi.absoluteFilePath()), what);
+    }
+    return out;
+}
+
+// Another running copy of the program holding the folder, in a process of
+// its own; it stays until killed.
+class OtherCopy {
+public:
+    explicit OtherCopy(const QString& app) {
+        m_process.start(QStringLiteral(TAVIMOR_STORE_CHILD), {QStringLiteral("hold-lock"), app});
+        m_process.waitForReadyRead(30000);
+        m_ready = m_process.readAllStandardOutput().trimmed() == "locked";
+    }
+    ~OtherCopy() { crash(); }
+    bool ready() const { return m_ready; }
+    // Gone without a word, as a crash or a power cut leaves it.
+    void crash() {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(m_process.processId()), SIGKILL);
+        m_process.waitForFinished(30000);
+    }
+
+private:
+    QProcess m_process;
+    bool m_ready = false;
+};
 } // namespace
 
 class TestTwoCopies : public QObject {
@@ -67,7 +118,60 @@ private Q_SLOTS:
         QCOMPARE(storage::load_observations().size(), N);
     }
 
-    void sameFile_neverTorn_laterWriteWins() {
+    void secondCopy_toldAndTouchesNothing() {
+        // What a restore in flight in the first copy looks like, plus a
+        // stray left by a save long ago: a second copy that ran its
+        // start-up clean-up would delete them.
+        dir->write(storage::PROFILE_FILE, "name,Pelko\r\n");
+        QVERIFY(QDir().mkpath(dir->path(QStringLiteral(".restore-staging"))));
+        dir->write(QStringLiteral(".restore-staging/weight_log.csv"), "new\r\n");
+        dir->write(QStringLiteral(".restore-journal.Ab12Cd.tmp"), "weight_log.csv\n");
+        dir->write(QStringLiteral("weight_log.csv.Xy34Zw.tmp"), "half");
+        QFile stray(dir->path(QStringLiteral("weight_log.csv.Xy34Zw.tmp")));
+        QVERIFY(stray.open(QIODevice::ReadWrite));
+        QVERIFY(stray.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                  QFileDevice::FileModificationTime));
+        stray.close();
+
+        OtherCopy first(dir->app_dir());
+        QVERIFY(first.ready());
+        const auto before = tree(dir->data_dir());
+        dialogs::clear();
+        QCOMPARE(run_program(*qApp), 0); // returns at once: no window, no event loop
+        const QList<dialogs::Shown> shown = dialogs::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0).kind, QStringLiteral("information"));
+        QCOMPARE(shown.at(0).title, QStringLiteral("Tavimor is already open"));
+        QCOMPARE(shown.at(0).text,
+                 QStringLiteral("Tavimor is already running on this computer with the same "
+                                "records. Use the open window, or close it first."));
+        QCOMPARE(tree(dir->data_dir()), before);
+
+        // The first copy crashes: its lock is stale and the next copy
+        // takes it over, and only then clears the leftovers.
+        first.crash();
+        storage::FolderLock next;
+        QCOMPARE(next.take(), storage::FolderLock::Taken);
+        storage::data_dir();
+        QVERIFY(!dir->exists(QStringLiteral(".restore-staging")));
+        QVERIFY(!dir->exists(QStringLiteral(".restore-journal.Ab12Cd.tmp")));
+        QVERIFY(!dir->exists(QStringLiteral("weight_log.csv.Xy34Zw.tmp")));
+        QCOMPARE(dir->read(storage::PROFILE_FILE), QByteArray("name,Pelko\r\n"));
+    }
+
+    void lock_heldUntilItsCopyEnds() {
+        {
+            storage::FolderLock mine;
+            QCOMPARE(mine.take(), storage::FolderLock::Taken);
+            OtherCopy other(dir->app_dir());
+            QVERIFY(!other.ready()); // kept out while this copy runs
+        }
+        QVERIFY(!QFileInfo::exists(storage::FolderLock::path())); // gone with its copy
+        OtherCopy later(dir->app_dir());
+        QVERIFY(later.ready());
+    }
+
+    void sameFile_neverTorn() {
         storage::data_dir();
         constexpr int N = 60;
         const pid_t a = spawn(dir->app_dir(), [] {
@@ -84,7 +188,7 @@ private Q_SLOTS:
         const QByteArray bytes = dir->read(storage::SETTINGS_FILE);
         QVERIFY(bytes.endsWith("\r\n"));
         // Whatever survived is whole: every row is a key and a value that one
-        // of the copies wrote, and the last write of the last writer is there.
+        // of the writers wrote, and the last write of the last writer is there.
         const QList<QStringList> rows = csv::parse(bytes);
         QVERIFY(!rows.isEmpty());
         for (const QStringList& r : rows) {

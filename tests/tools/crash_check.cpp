@@ -10,6 +10,11 @@
 // --control adds a deliberately unsafe in-place write, to show that the
 // checker does catch torn files (it fails if the control comes out clean).
 //
+// Then every state a restore by an older version of the program could have
+// been cut short in (its journal was a bare list of names) is laid out one
+// file-system step at a time, and the start-up recovery of today must turn
+// each into the whole old or the whole new set.
+//
 // Prints one line per operation and a total; exits 1 on any torn file.
 #include "store/backup.h"
 #include "store/csv.h"
@@ -177,6 +182,56 @@ bool parses(const QByteArray& bytes) {
     return bytes.isEmpty() || bytes.endsWith("\r\n");
 }
 
+// The restore of an older version, as the file-system steps it made: the
+// staging, a journal of bare names, the old files moved aside, the staged
+// ones moved in, then the tidying up. Returns the steps as functions over
+// a data folder; `restored` holds the files the backup had.
+QList<std::function<void(QDir)>> older_restore_steps(const Files& restored) {
+    QList<std::function<void(QDir)>> steps;
+    const QString staging = QStringLiteral(".restore-staging/");
+    const QString old = QStringLiteral(".restore-old/");
+    steps.append([](QDir d) { d.mkpath(QStringLiteral(".restore-staging")); });
+    for (auto it = restored.cbegin(); it != restored.cend(); ++it) {
+        const QString name = it.key();
+        const QByteArray bytes = it.value();
+        steps.append([=](QDir d) { // killed half-way through the write
+            QFile f(d.filePath(staging + name));
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write(bytes.left(bytes.size() / 2));
+        });
+        steps.append([=](QDir d) {
+            QFile f(d.filePath(staging + name));
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write(bytes);
+        });
+    }
+    QByteArray journal;
+    for (const QString& n : restored.keys())
+        journal += n.toUtf8() + '\n';
+    steps.append([=](QDir d) {
+        QFile f(d.filePath(QStringLiteral(".restore-journal.Ab12Cd.tmp")));
+        f.open(QIODevice::WriteOnly);
+        f.write(journal);
+    });
+    steps.append([](QDir d) {
+        d.rename(QStringLiteral(".restore-journal.Ab12Cd.tmp"), QStringLiteral(".restore-journal"));
+    });
+    steps.append([](QDir d) { d.mkpath(QStringLiteral(".restore-old")); });
+    for (const QString& name : known_files())
+        steps.append([=](QDir d) {
+            if (QFile::exists(d.filePath(name)))
+                d.rename(name, old + name);
+        });
+    for (const QString& name : restored.keys())
+        steps.append([=](QDir d) { d.rename(staging + name, name); });
+    steps.append([](QDir d) { d.remove(QStringLiteral(".restore-journal")); });
+    for (const QString& name : known_files())
+        steps.append([=](QDir d) { d.remove(old + name); });
+    steps.append([](QDir d) { d.rmdir(QStringLiteral(".restore-old")); });
+    steps.append([](QDir d) { d.rmdir(QStringLiteral(".restore-staging")); });
+    return steps;
+}
+
 void sleep_us(long us) {
     timespec ts{us / 1000000, (us % 1000000) * 1000};
     nanosleep(&ts, nullptr);
@@ -309,5 +364,36 @@ int main(int argc, char** argv) {
                     duration_us);
     }
     std::printf("total: %d kills, %d torn or corrupt files\n", total_kills, total_bad);
+
+    // Restores of an older version cut short at each of its steps, and the
+    // one way it failed that left its journal without the staging.
+    const auto steps = older_restore_steps(restored_set);
+    int older_bad = 0, states = 0;
+    for (qsizetype cut = 0; cut <= steps.size() + 1; ++cut) {
+        const QString trial = work.filePath(QStringLiteral("older%1").arg(cut));
+        write_files(trial, before);
+        const QDir d(QDir(trial).filePath(QStringLiteral("data")));
+        const bool abandoned = cut == steps.size() + 1;
+        for (qsizetype i = 0; i < (abandoned ? 3 + 2 * restored_set.size() : cut); ++i)
+            steps.at(i)(d);
+        if (abandoned) // the staging thrown away after its journal was in place
+            QDir(d.filePath(QStringLiteral(".restore-staging"))).removeRecursively();
+        set_app_dir_for_tests(trial);
+        data_dir();
+        const Files now = read_files(trial);
+        bool ok = now == before || now == restored_set;
+        if (abandoned)
+            ok = now == before; // that version had told the owner it failed
+        for (const QString& n : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            ok = ok && known_files().contains(n);
+        ++states;
+        if (!ok) {
+            ++older_bad;
+            std::printf("  MIXED after step %lld of an older restore (folder %s)\n", qlonglong(cut),
+                        qPrintable(trial));
+        }
+    }
+    std::printf("older restore: %d cut-short states, %d not a whole set\n", states, older_bad);
+    total_bad += older_bad;
     return total_bad == 0 ? 0 : 1;
 }

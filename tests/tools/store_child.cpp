@@ -1,0 +1,58 @@
+// One store operation in a process of its own, for tests that run it under
+// strace's fault injection or need a second copy of the program holding
+// the data folder.
+//
+//   tavimor_store_child restore APP ZIP   prints "restored N" or "failed: why"
+//   tavimor_store_child export APP ZIP    prints "saved" or "failed: why"
+//   tavimor_store_child recover APP       the start-up recovery, then "ok"
+//   tavimor_store_child hold-lock APP     takes the data folder's lock, prints
+//                                         "locked" and waits to be killed
+//
+// Exits 0 when the operation succeeded, 1 when it failed, 2 on bad usage.
+#include "store/backup.h"
+#include "store/folder_lock.h"
+#include "store/storage.h"
+
+#include <QString>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+    // The system's reasons in the same language as the test that reads them.
+    std::setlocale(LC_ALL, "");
+    if (argc < 3)
+        return 2;
+    const QString op = QString::fromLocal8Bit(argv[1]);
+    storage::set_app_dir_for_tests(QString::fromLocal8Bit(argv[2]));
+    const QString path = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    try {
+        if (op == QLatin1String("restore")) {
+            const int n = storage::restore_backup(path);
+            std::printf("restored %d\n", n);
+        } else if (op == QLatin1String("export")) {
+            storage::export_backup(path);
+            std::printf("saved\n");
+        } else if (op == QLatin1String("recover")) {
+            storage::data_dir();
+            std::printf("ok\n");
+        } else if (op == QLatin1String("hold-lock")) {
+            storage::FolderLock lock;
+            if (lock.take() != storage::FolderLock::Taken) {
+                std::printf("failed: not locked\n");
+                return 1;
+            }
+            std::printf("locked\n");
+            std::fflush(stdout);
+            for (;;)
+                ::pause();
+        } else {
+            return 2;
+        }
+    } catch (const storage::StoreError& e) {
+        std::printf("failed: %s\n", e.description().toLocal8Bit().constData());
+        return 1;
+    }
+    return 0;
+}
