@@ -1,5 +1,6 @@
 #include "pages/profile_page.h"
 
+#include "app/app_events.h"
 #include "app/dialogs.h"
 #include "app/dosing.h"
 #include "app/widgets.h"
@@ -342,6 +343,7 @@ void ProfilePage::_save() {
                           QStringLiteral("Your dog's details have not been saved."),
                           [&] { storage::save_profile(p); }))
         return;
+    Q_EMIT AppEvents::instance()->profile_saved();
     dialogs::information(this, QStringLiteral("Saved"),
                          QStringLiteral("Your dog's details have been saved."));
 }
