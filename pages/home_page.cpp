@@ -3,7 +3,9 @@
 #include "app/dialogs.h"
 #include "app/dosing.h"
 #include "app/widgets.h"
+#include "store/clock.h"
 #include "store/numbers.h"
+#include "store/settings_keys.h"
 #include "store/storage.h"
 
 #include <QComboBox>
@@ -112,6 +114,12 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
 
     QVBoxLayout* body = nullptr;
     column->addWidget(widgets::card(QStringLiteral("Daily record"), &body));
+    m_saved = new QLabel;
+    m_saved->setObjectName(QStringLiteral("savedToday"));
+    m_saved->setTextFormat(Qt::PlainText);
+    m_saved->setStyleSheet(QStringLiteral("color: #1f7a4d; font-size: 14px;"));
+    m_saved->setVisible(false);
+    body->addWidget(m_saved);
     m_record_line = widgets::page_desc(body, QString());
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("obsStatus"));
@@ -195,6 +203,7 @@ void HomePage::reload() {
 }
 
 void HomePage::refresh_time() {
+    _show_saved(); // a save from yesterday says nothing once the day has turned
     std::optional<QPair<QString, QString>> due;
     try {
         due = dosing::parts(storage::load_profile());
@@ -220,7 +229,27 @@ void HomePage::_load_today() {
         box->setCurrentIndex(index < 0 ? 0 : index);
     }
     m_notes->setText(row ? row->value(QStringLiteral("notes")) : QString());
+    // The time of the last save is kept in the settings beside the record;
+    // without today's record it means nothing.
+    m_saved_at = QDateTime();
+    if (row) {
+        try {
+            m_saved_at = QDateTime::fromString(storage::get_setting(settings_keys::obs_saved_at),
+                                               QStringLiteral("yyyy-MM-dd'T'HH:mm"));
+        } catch (...) {
+            // Unreadable settings: the record shows, its time does not.
+        }
+    }
+    _show_saved();
     _apply_status();
+}
+
+void HomePage::_show_saved() {
+    const bool today = m_saved_at.isValid() && m_saved_at.date() == appclock::today();
+    if (today)
+        m_saved->setText(QStringLiteral("Saved today at %1.")
+                             .arg(m_saved_at.time().toString(QStringLiteral("HH:mm"))));
+    widgets::set_shown(m_saved, today);
 }
 
 void HomePage::_apply_status() {
@@ -241,6 +270,16 @@ void HomePage::_save_today() {
                           QStringLiteral("Today's check has not been saved."),
                           [&] { storage::save_observation(storage::today_iso(), fields); }))
         return;
+    const QDateTime now = appclock::now();
+    m_saved_at = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()));
+    try {
+        storage::set_setting(settings_keys::obs_saved_at,
+                             m_saved_at.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm")));
+    } catch (...) {
+        // The record itself is saved; without its time the line shows only
+        // until the program is closed.
+    }
+    _show_saved();
     dialogs::information(this, QStringLiteral("Saved"),
                          QStringLiteral("Today's check has been saved."));
 }

@@ -4,6 +4,7 @@
 
 #include "app/page.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -45,6 +46,8 @@ private:
     void _load_today();
     void _apply_status();
     void _save_today();
+    // "Saved today at HH:mm." while the last save was today.
+    void _show_saved();
 
     QLabel* m_subtitle = nullptr;
     QLabel* m_record_line = nullptr;
@@ -55,6 +58,8 @@ private:
     QLabel* m_weight_val = nullptr;
     QLabel* m_weight_sub = nullptr;
     QLabel* m_status = nullptr;
+    QLabel* m_saved = nullptr;
+    QDateTime m_saved_at; // the last save of the record shown, or invalid
     QList<QComboBox*> m_answers;
     QLineEdit* m_notes = nullptr;
 };
