@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/dosing.h"
+#include "app/text_fit.h"
 #include "app/widgets.h"
 #include "store/clock.h"
 #include "store/numbers.h"
@@ -64,8 +65,8 @@ const char* GETTING_STARTED =
 
 struct Metric {
     QFrame* frame = nullptr;
-    QLabel* value = nullptr;
-    QLabel* sub = nullptr;
+    widgets::ElidedLabel* value = nullptr;
+    widgets::ElidedLabel* sub = nullptr;
 };
 
 Metric metric_card(const QString& caption) {
@@ -78,14 +79,15 @@ Metric metric_card(const QString& caption) {
     auto* key = new QLabel(caption);
     key->setObjectName(QStringLiteral("cardKey"));
     layout->addWidget(key);
-    m.value = new QLabel(QStringLiteral("\u2014"));
+    // A long name or breed is cut with "…" rather than widening the card.
+    m.value = new widgets::ElidedLabel(QStringLiteral("\u2014"));
     m.value->setObjectName(QStringLiteral("cardVal"));
-    m.value->setTextFormat(Qt::PlainText);
     layout->addWidget(m.value);
-    m.sub = new QLabel;
+    m.sub = new widgets::ElidedLabel;
     m.sub->setObjectName(QStringLiteral("cardSub"));
-    m.sub->setTextFormat(Qt::PlainText);
     layout->addWidget(m.sub);
+    // The three cards share the row equally, whatever they hold.
+    m.frame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return m;
 }
 
@@ -95,7 +97,10 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
     const widgets::ScrollPage sp = widgets::scroll_page(this);
     QVBoxLayout* column = sp.column;
     widgets::page_title_row(column, QStringLiteral("Home"), nullptr);
-    m_subtitle = widgets::page_desc(column, QString(), false);
+    // One line that does not wrap: a long name ends in "…".
+    m_subtitle = new widgets::ElidedLabel;
+    m_subtitle->setObjectName(QStringLiteral("pageDesc"));
+    column->addWidget(m_subtitle);
 
     auto* metrics = new QHBoxLayout;
     metrics->setSpacing(10);
@@ -103,7 +108,7 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
     const Metric dose = metric_card(QStringLiteral("Next dose due"));
     const Metric weight = metric_card(QStringLiteral("Latest weight"));
     for (const Metric& m : {dog, dose, weight})
-        metrics->addWidget(m.frame);
+        metrics->addWidget(m.frame, 1);
     m_dog_val = dog.value;
     m_dog_sub = dog.sub;
     m_dose_val = dose.value;
@@ -169,7 +174,7 @@ void HomePage::reload() {
     m_subtitle->setText(called +
                         QStringLiteral(" at a glance \u2014 and today's record for the vet."));
     m_record_line->setText(
-        QStringLiteral("A quick daily note on how ") + called +
+        QStringLiteral("A quick daily note on how ") + widgets::breakable(called) +
         QStringLiteral(" is doing \u2014 it builds up a history your vet can see."));
     m_dog_val->setText(name.isEmpty() ? QStringLiteral("\u2014") : name);
     m_dog_sub->setText(p.value(QStringLiteral("breed")).trimmed());

@@ -11,6 +11,9 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+namespace widgets {
+class ElidedLabel;
+}
 
 namespace home {
 
@@ -49,14 +52,14 @@ private:
     // "Saved today at HH:mm." while the last save was today.
     void _show_saved();
 
-    QLabel* m_subtitle = nullptr;
+    widgets::ElidedLabel* m_subtitle = nullptr;
     QLabel* m_record_line = nullptr;
-    QLabel* m_dog_val = nullptr;
-    QLabel* m_dog_sub = nullptr;
-    QLabel* m_dose_val = nullptr;
-    QLabel* m_dose_sub = nullptr;
-    QLabel* m_weight_val = nullptr;
-    QLabel* m_weight_sub = nullptr;
+    widgets::ElidedLabel* m_dog_val = nullptr;
+    widgets::ElidedLabel* m_dog_sub = nullptr;
+    widgets::ElidedLabel* m_dose_val = nullptr;
+    widgets::ElidedLabel* m_dose_sub = nullptr;
+    widgets::ElidedLabel* m_weight_val = nullptr;
+    widgets::ElidedLabel* m_weight_sub = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_saved = nullptr;
     QDateTime m_saved_at; // the last save of the record shown, or invalid
