@@ -12,4 +12,7 @@ Q_SIGNALS:
     // Every data file was replaced at once (a restore): the main window
     // rebuilds every page from the new data, as a restart would.
     void data_replaced();
+    // The profile form wrote the Profile: the header chip and the Home dose
+    // card show the new dose times at once instead of at the next tick.
+    void profile_saved();
 };

@@ -34,6 +34,7 @@ QLineEdit, QComboBox, QDoubleSpinBox, QDateEdit, QTimeEdit { background: #ffffff
 QComboBox#foodpick { max-width: 600px; }
 QLineEdit:focus, QComboBox:focus, QDoubleSpinBox:focus, QDateEdit:focus, QTimeEdit:focus { border: 1px solid #2c7bbf; }
 QLineEdit#timebox { min-width: 64px; max-width: 96px; }
+QLineEdit#timebox[invalid="true"], QLineEdit#timebox[invalid="true"]:focus { border: 2px solid #c0392b; background: #fdecea; padding: 5px 7px; }
 QPushButton#cta { background: #2c7bbf; color: #ffffff; border: none; border-radius: 8px; padding: 9px 20px; font-size: 16px; font-weight: 600; }
 QPushButton#cta:hover { background: #1f5fa6; }
 QPushButton#action { background: #ffffff; color: #1f5fa6; border: 1px solid #2c7bbf; border-radius: 8px; padding: 7px 14px; font-size: 16px; font-weight: 700; }

@@ -19,6 +19,44 @@ std::optional<QTime> read_dose_time(const QString& text) {
     return QTime(h, m);
 }
 
+namespace {
+
+// The moment a dose time falls at on `date` on the local clock. A time the
+// clocks skip (01:30 on a night that jumps from 01:00 to 02:00) falls at the
+// first moment after the jump; a time the clocks pass twice (01:30 on a night
+// that goes back from 02:00 to 01:00) falls at its first pass, so a dose is
+// neither lost nor counted an hour late.
+QDateTime local_moment(const QDate& date, const QTime& time) {
+    const QDateTime moment(date, time);
+    if (!moment.isValid()) {
+        // In the gap: step on a minute at a time to the first wall time that
+        // exists (transitions fall on whole minutes; a skipped day is the
+        // longest gap there has been).
+        const QDateTime wall(date, time, Qt::UTC);
+        for (int minutes = 1; minutes <= 26 * 60; ++minutes) {
+            const QDateTime later = wall.addSecs(60LL * minutes);
+            const QDateTime candidate(later.date(), later.time());
+            if (candidate.isValid())
+                return candidate;
+        }
+        return moment;
+    }
+    // A repeated hour shows as a change of offset within the hours before;
+    // only then look for an earlier instant with the same wall time.
+    constexpr int look_back_minutes = 3 * 60;
+    const QDateTime before = moment.addSecs(-60LL * look_back_minutes);
+    if (before.offsetFromUtc() == moment.offsetFromUtc())
+        return moment;
+    for (int minutes = look_back_minutes; minutes >= 1; --minutes) {
+        const QDateTime earlier = moment.addSecs(-60LL * minutes);
+        if (earlier.date() == date && earlier.time() == time)
+            return earlier;
+    }
+    return moment;
+}
+
+} // namespace
+
 std::optional<QDateTime> next_dose_dt(const storage::Profile& profile,
                                       std::optional<QDateTime> now) {
     const QDateTime at = now ? *now : appclock::now();
@@ -39,7 +77,7 @@ std::optional<QDateTime> next_dose_dt(const storage::Profile& profile,
     for (int day = 0; day < 2; ++day) {
         const QDate date = at.date().addDays(day);
         for (const QTime& t : times) {
-            const QDateTime candidate(date, t);
+            const QDateTime candidate = local_moment(date, t);
             if (candidate > at && (!best || candidate < *best))
                 best = candidate;
         }

@@ -156,6 +156,7 @@ MainWindow::MainWindow(PageFactory factory, QWidget* parent)
         connect(m_nav, &QListWidget::currentRowChanged, this, &MainWindow::_navigate);
         connect(AppEvents::instance(), &AppEvents::data_replaced, this, &MainWindow::_rebuild_all,
                 Qt::QueuedConnection);
+        connect(AppEvents::instance(), &AppEvents::profile_saved, this, &MainWindow::refresh_chip);
         m_nav->setCurrentRow(0);
         refresh_chip();
     }

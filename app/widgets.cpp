@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -66,8 +67,11 @@ EasyTime::EasyTime(QWidget* parent) : QLineEdit(parent) {
 }
 
 void EasyTime::setTime(const QTime& time) {
-    if (time.isValid())
-        setText(time.toString(QStringLiteral("HH:mm")));
+    if (!time.isValid())
+        return;
+    setText(time.toString(QStringLiteral("HH:mm")));
+    m_good = text();
+    _mark(false);
 }
 
 QTime EasyTime::time() const {
@@ -75,10 +79,13 @@ QTime EasyTime::time() const {
 }
 
 QTime EasyTime::read(const QString& raw) {
+    return parse(raw).value_or(QTime(0, 0));
+}
+
+std::optional<QTime> EasyTime::parse(const QString& raw) {
     const QString text = raw.trimmed();
-    const QTime midnight(0, 0);
     if (text.isEmpty())
-        return midnight;
+        return std::nullopt;
     int hour = 0, minute = 0;
     if (text.contains(QLatin1Char(':'))) {
         const QStringList pieces = text.split(QLatin1Char(':'));
@@ -87,14 +94,14 @@ QTime EasyTime::read(const QString& raw) {
         const QString m = pieces.value(1).trimmed();
         minute = m.isEmpty() ? 0 : m.toInt(&ok_m);
         if (!ok_h || !ok_m)
-            return midnight;
+            return std::nullopt;
     } else {
         QString digits;
         for (QChar c : text)
             if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
                 digits.append(c);
         if (digits.isEmpty())
-            return midnight;
+            return std::nullopt;
         if (digits.size() <= 2) {
             hour = digits.toInt();
         } else {
@@ -105,7 +112,7 @@ QTime EasyTime::read(const QString& raw) {
         }
     }
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
-        return midnight;
+        return std::nullopt;
     return QTime(hour, minute);
 }
 
@@ -115,7 +122,29 @@ void EasyTime::focusInEvent(QFocusEvent* event) {
 }
 
 void EasyTime::_normalise() {
-    setText(read(text()).toString(QStringLiteral("HH:mm")));
+    if (const std::optional<QTime> t = parse(text())) {
+        setTime(*t);
+        return;
+    }
+    if (text().trimmed().isEmpty() && m_good.isEmpty())
+        return; // never filled and left empty: nothing was typed to refuse
+    // A mistyped time ("7.3") must not quietly become a dose at midnight:
+    // the box goes back to what it last showed and says why.
+    setText(m_good);
+    _mark(true);
+}
+
+void EasyTime::_mark(bool marked) {
+    if (isMarked() == marked)
+        return;
+    setProperty("invalid", marked);
+    setToolTip(marked ? QStringLiteral("That wasn't a time this box can read, so it shows the "
+                                       "last time again. Type it like 07:30 or 730.")
+                      : QString());
+    // The style sheet keys the marked look on the property.
+    style()->unpolish(this);
+    style()->polish(this);
+    update();
 }
 
 // ---------------------------------------------------------------- pages

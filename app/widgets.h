@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <QTime>
+#include <optional>
 
 class QFormLayout;
 class QHBoxLayout;
@@ -43,6 +44,8 @@ protected:
 };
 
 // A typed time box ("730", "7:30", "07.30"), read afresh from its text.
+// Text it cannot read as a time puts the box back to its last good time and
+// marks it (the "invalid" property) until a readable time is entered.
 class EasyTime final : public QLineEdit {
     Q_OBJECT
 public:
@@ -50,15 +53,21 @@ public:
     void setTime(const QTime& time);
     QTime time() const;
     void setDisplayFormat(const QString&) {}
+    bool isMarked() const { return property("invalid").toBool(); }
 
-    // The reading rule on its own, for any text.
+    // The reading rule on its own, for any text: 00:00 when it can't be read.
     static QTime read(const QString& text);
+    // The same rule, with nothing for text that can't be read.
+    static std::optional<QTime> parse(const QString& text);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
     void _normalise();
+    void _mark(bool marked);
+
+    QString m_good; // the last good time shown, "" before there is one
 };
 
 // The standard page: outer margins 18, 16, 18, 16, a scroll area (object

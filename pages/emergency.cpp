@@ -1,5 +1,6 @@
 #include "pages/emergency.h"
 
+#include "app/text_fit.h"
 #include "app/widgets.h"
 #include "store/storage.h"
 
@@ -104,12 +105,12 @@ QFrame* vet_card() {
             who.append(practice);
         const QString line = who.join(QStringLiteral(", "));
         if (!line.isEmpty()) {
-            QLabel* l = text_line(line, 14, QStringLiteral("#16293b"));
+            QLabel* l = text_line(widgets::breakable(line), 14, QStringLiteral("#16293b"));
             l->setObjectName(QStringLiteral("vetLine"));
             body->addWidget(l);
         }
         if (!phone.isEmpty()) {
-            QLabel* l = text_line(phone, 23, QStringLiteral("#1f5fa6"), true);
+            QLabel* l = text_line(widgets::breakable(phone), 23, QStringLiteral("#1f5fa6"), true);
             l->setObjectName(QStringLiteral("vetPhone"));
             l->setTextInteractionFlags(Qt::TextSelectableByMouse);
             body->addWidget(l);

@@ -2,8 +2,11 @@
 
 #include "app/dialogs.h"
 #include "app/dosing.h"
+#include "app/text_fit.h"
 #include "app/widgets.h"
+#include "store/clock.h"
 #include "store/numbers.h"
+#include "store/settings_keys.h"
 #include "store/storage.h"
 
 #include <QComboBox>
@@ -62,8 +65,8 @@ const char* GETTING_STARTED =
 
 struct Metric {
     QFrame* frame = nullptr;
-    QLabel* value = nullptr;
-    QLabel* sub = nullptr;
+    widgets::ElidedLabel* value = nullptr;
+    widgets::ElidedLabel* sub = nullptr;
 };
 
 Metric metric_card(const QString& caption) {
@@ -76,14 +79,15 @@ Metric metric_card(const QString& caption) {
     auto* key = new QLabel(caption);
     key->setObjectName(QStringLiteral("cardKey"));
     layout->addWidget(key);
-    m.value = new QLabel(QStringLiteral("\u2014"));
+    // A long name or breed is cut with "…" rather than widening the card.
+    m.value = new widgets::ElidedLabel(QStringLiteral("\u2014"));
     m.value->setObjectName(QStringLiteral("cardVal"));
-    m.value->setTextFormat(Qt::PlainText);
     layout->addWidget(m.value);
-    m.sub = new QLabel;
+    m.sub = new widgets::ElidedLabel;
     m.sub->setObjectName(QStringLiteral("cardSub"));
-    m.sub->setTextFormat(Qt::PlainText);
     layout->addWidget(m.sub);
+    // The three cards share the row equally, whatever they hold.
+    m.frame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return m;
 }
 
@@ -93,7 +97,10 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
     const widgets::ScrollPage sp = widgets::scroll_page(this);
     QVBoxLayout* column = sp.column;
     widgets::page_title_row(column, QStringLiteral("Home"), nullptr);
-    m_subtitle = widgets::page_desc(column, QString(), false);
+    // One line that does not wrap: a long name ends in "…".
+    m_subtitle = new widgets::ElidedLabel;
+    m_subtitle->setObjectName(QStringLiteral("pageDesc"));
+    column->addWidget(m_subtitle);
 
     auto* metrics = new QHBoxLayout;
     metrics->setSpacing(10);
@@ -101,7 +108,7 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
     const Metric dose = metric_card(QStringLiteral("Next dose due"));
     const Metric weight = metric_card(QStringLiteral("Latest weight"));
     for (const Metric& m : {dog, dose, weight})
-        metrics->addWidget(m.frame);
+        metrics->addWidget(m.frame, 1);
     m_dog_val = dog.value;
     m_dog_sub = dog.sub;
     m_dose_val = dose.value;
@@ -112,6 +119,12 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
 
     QVBoxLayout* body = nullptr;
     column->addWidget(widgets::card(QStringLiteral("Daily record"), &body));
+    m_saved = new QLabel;
+    m_saved->setObjectName(QStringLiteral("savedToday"));
+    m_saved->setTextFormat(Qt::PlainText);
+    m_saved->setStyleSheet(QStringLiteral("color: #1f7a4d; font-size: 14px;"));
+    m_saved->setVisible(false);
+    body->addWidget(m_saved);
     m_record_line = widgets::page_desc(body, QString());
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("obsStatus"));
@@ -161,7 +174,7 @@ void HomePage::reload() {
     m_subtitle->setText(called +
                         QStringLiteral(" at a glance \u2014 and today's record for the vet."));
     m_record_line->setText(
-        QStringLiteral("A quick daily note on how ") + called +
+        QStringLiteral("A quick daily note on how ") + widgets::breakable(called) +
         QStringLiteral(" is doing \u2014 it builds up a history your vet can see."));
     m_dog_val->setText(name.isEmpty() ? QStringLiteral("\u2014") : name);
     m_dog_sub->setText(p.value(QStringLiteral("breed")).trimmed());
@@ -195,6 +208,7 @@ void HomePage::reload() {
 }
 
 void HomePage::refresh_time() {
+    _show_saved(); // a save from yesterday says nothing once the day has turned
     std::optional<QPair<QString, QString>> due;
     try {
         due = dosing::parts(storage::load_profile());
@@ -220,7 +234,27 @@ void HomePage::_load_today() {
         box->setCurrentIndex(index < 0 ? 0 : index);
     }
     m_notes->setText(row ? row->value(QStringLiteral("notes")) : QString());
+    // The time of the last save is kept in the settings beside the record;
+    // without today's record it means nothing.
+    m_saved_at = QDateTime();
+    if (row) {
+        try {
+            m_saved_at = QDateTime::fromString(storage::get_setting(settings_keys::obs_saved_at),
+                                               QStringLiteral("yyyy-MM-dd'T'HH:mm"));
+        } catch (...) {
+            // Unreadable settings: the record shows, its time does not.
+        }
+    }
+    _show_saved();
     _apply_status();
+}
+
+void HomePage::_show_saved() {
+    const bool today = m_saved_at.isValid() && m_saved_at.date() == appclock::today();
+    if (today)
+        m_saved->setText(QStringLiteral("Saved today at %1.")
+                             .arg(m_saved_at.time().toString(QStringLiteral("HH:mm"))));
+    widgets::set_shown(m_saved, today);
 }
 
 void HomePage::_apply_status() {
@@ -241,6 +275,16 @@ void HomePage::_save_today() {
                           QStringLiteral("Today's check has not been saved."),
                           [&] { storage::save_observation(storage::today_iso(), fields); }))
         return;
+    const QDateTime now = appclock::now();
+    m_saved_at = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()));
+    try {
+        storage::set_setting(settings_keys::obs_saved_at,
+                             m_saved_at.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm")));
+    } catch (...) {
+        // The record itself is saved; without its time the line shows only
+        // until the program is closed.
+    }
+    _show_saved();
     dialogs::information(this, QStringLiteral("Saved"),
                          QStringLiteral("Today's check has been saved."));
 }

@@ -4,12 +4,16 @@
 
 #include "app/page.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+namespace widgets {
+class ElidedLabel;
+}
 
 namespace home {
 
@@ -45,16 +49,20 @@ private:
     void _load_today();
     void _apply_status();
     void _save_today();
+    // "Saved today at HH:mm." while the last save was today.
+    void _show_saved();
 
-    QLabel* m_subtitle = nullptr;
+    widgets::ElidedLabel* m_subtitle = nullptr;
     QLabel* m_record_line = nullptr;
-    QLabel* m_dog_val = nullptr;
-    QLabel* m_dog_sub = nullptr;
-    QLabel* m_dose_val = nullptr;
-    QLabel* m_dose_sub = nullptr;
-    QLabel* m_weight_val = nullptr;
-    QLabel* m_weight_sub = nullptr;
+    widgets::ElidedLabel* m_dog_val = nullptr;
+    widgets::ElidedLabel* m_dog_sub = nullptr;
+    widgets::ElidedLabel* m_dose_val = nullptr;
+    widgets::ElidedLabel* m_dose_sub = nullptr;
+    widgets::ElidedLabel* m_weight_val = nullptr;
+    widgets::ElidedLabel* m_weight_sub = nullptr;
     QLabel* m_status = nullptr;
+    QLabel* m_saved = nullptr;
+    QDateTime m_saved_at; // the last save of the record shown, or invalid
     QList<QComboBox*> m_answers;
     QLineEdit* m_notes = nullptr;
 };

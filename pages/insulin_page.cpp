@@ -1,6 +1,7 @@
 #include "pages/insulin_page.h"
 
 #include "app/dialogs.h"
+#include "app/text_fit.h"
 #include "app/widgets.h"
 #include "content/faq_content.h"
 #include "pages/dose_curve_chart.h"
@@ -391,18 +392,20 @@ void InsulinDosesPage::reload() {
         const QString am = profile.value(QStringLiteral("time_am"));
         const QString pm = profile.value(QStringLiteral("time_pm"));
 
-        QString line = QStringLiteral("<b>") + _esc(name) + QStringLiteral("'s dose: ") +
+        // Stored text escaped, and a long unbroken run made to wrap.
+        auto shown = [](const QString& text) { return _esc(widgets::breakable(text)); };
+        QString line = QStringLiteral("<b>") + shown(name) + QStringLiteral("'s dose: ") +
                        _esc(num::general(m_dose));
         if (!syringe.isEmpty())
-            line += QStringLiteral(" on a ") + _esc(syringe) + QStringLiteral(" syringe");
+            line += QStringLiteral(" on a ") + shown(syringe) + QStringLiteral(" syringe");
         line += QStringLiteral("</b>");
         if (!frequency.isEmpty())
-            line += QStringLiteral(", ") + _esc(frequency);
+            line += QStringLiteral(", ") + shown(frequency);
         QStringList times;
         if (!am.isEmpty())
-            times << _esc(am);
+            times << shown(am);
         if (!pm.isEmpty() && frequency.contains(QStringLiteral("twice"), Qt::CaseInsensitive))
-            times << _esc(pm);
+            times << shown(pm);
         if (!times.isEmpty())
             line += QStringLiteral(" at ") + times.join(QStringLiteral(" and "));
         line += QLatin1Char('.');

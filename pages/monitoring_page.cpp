@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +30,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -167,6 +170,15 @@ void MonitoringPage::_build_spot_tab(QVBoxLayout* column) {
     f->addRow(QStringLiteral("Date"), m_spot_date);
     m_spot_time = time_box(QStringLiteral("spotTime"), now.time());
     f->addRow(QStringLiteral("Time"), m_spot_time);
+    m_filled_date = m_spot_date->date();
+    m_filled_time = m_spot_time->text();
+    // While the page is shown, a new day moves the untouched boxes on, so a
+    // morning reading after a night with the program open is not logged
+    // under yesterday.
+    m_spot_clock = new QTimer(this);
+    m_spot_clock->setObjectName(QStringLiteral("spotClock"));
+    m_spot_clock->setInterval(30000);
+    connect(m_spot_clock, &QTimer::timeout, this, &MonitoringPage::_on_clock_tick);
     m_spot_reading = number_box(QStringLiteral("spotReading"));
     f->addRow(QStringLiteral("Reading"), m_spot_reading);
     m_spot_context = new QComboBox;
@@ -398,6 +410,38 @@ void MonitoringPage::_save_targets() {
 }
 
 // ---------------------------------------------------------------- reload
+
+void MonitoringPage::showEvent(QShowEvent* event) {
+    Page::showEvent(event);
+    // A window brought back from the task bar is no arrival.
+    if (event->spontaneous())
+        return;
+    _fill_spot_now(false);
+    m_spot_clock->start();
+}
+
+void MonitoringPage::hideEvent(QHideEvent* event) {
+    Page::hideEvent(event);
+    if (!event->spontaneous())
+        m_spot_clock->stop();
+}
+
+void MonitoringPage::_on_clock_tick() {
+    if (appclock::today() != m_filled_date)
+        _fill_spot_now(true);
+}
+
+void MonitoringPage::_fill_spot_now(bool only_untouched) {
+    const QDateTime now = appclock::now();
+    if (!only_untouched || m_spot_date->date() == m_filled_date) {
+        m_spot_date->setDate(now.date());
+        m_filled_date = now.date();
+    }
+    if (!only_untouched || m_spot_time->text() == m_filled_time) {
+        m_spot_time->setTime(now.time());
+        m_filled_time = m_spot_time->text();
+    }
+}
 
 void MonitoringPage::reload() {
     const QString stored = glucose::unit_from_setting(storage::get_setting(keys::glucose_unit));

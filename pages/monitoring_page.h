@@ -5,6 +5,7 @@
 #include "app/page.h"
 #include "store/storage.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -16,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
+class QTimer;
 class QVBoxLayout;
 
 namespace widgets {
@@ -39,7 +41,16 @@ public:
     // The day's readings as plain text for a message to the vet.
     QString _share_text() const;
 
+protected:
+    // Arriving fills the spot check's date and time with now.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    // Puts now into the spot check's date and time; with `only_untouched`
+    // only into the boxes that still show what was last put there.
+    void _fill_spot_now(bool only_untouched);
+    void _on_clock_tick();
     void _build_spot_tab(QVBoxLayout* column);
     void _build_curve_tab(QVBoxLayout* column);
     void _apply_unit();
@@ -73,6 +84,9 @@ private:
     QTabWidget* m_tabs = nullptr;
 
     QDateEdit* m_spot_date = nullptr;
+    QDate m_filled_date;   // what the date box was last filled with
+    QString m_filled_time; // what the time box was last filled with
+    QTimer* m_spot_clock = nullptr;
     widgets::EasyTime* m_spot_time = nullptr;
     widgets::EasySpin* m_spot_reading = nullptr;
     QComboBox* m_spot_context = nullptr;

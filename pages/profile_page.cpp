@@ -1,6 +1,8 @@
 #include "pages/profile_page.h"
 
+#include "app/app_events.h"
 #include "app/dialogs.h"
+#include "app/dosing.h"
 #include "app/widgets.h"
 #include "content/faq_content.h"
 #include "food/food_region.h"
@@ -18,7 +20,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,11 +72,6 @@ void select_exact(QComboBox* box, const QString& text) {
     const int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (i >= 0)
         box->setCurrentIndex(i);
-}
-
-bool valid_hhmm(const QString& text) {
-    static const QRegularExpression re(QStringLiteral("^\\d\\d:\\d\\d$"));
-    return re.match(text).hasMatch() && QTime::fromString(text, QStringLiteral("HH:mm")).isValid();
 }
 } // namespace
 
@@ -347,6 +343,7 @@ void ProfilePage::_save() {
                           QStringLiteral("Your dog's details have not been saved."),
                           [&] { storage::save_profile(p); }))
         return;
+    Q_EMIT AppEvents::instance()->profile_saved();
     dialogs::information(this, QStringLiteral("Saved"),
                          QStringLiteral("Your dog's details have been saved."));
 }
@@ -389,9 +386,9 @@ void ProfilePage::_load() {
         set_tenths(m_dose, *dose);
 
     for (auto [box, key] : {std::pair{m_time_am, "time_am"}, {m_time_pm, "time_pm"}}) {
-        const QString t = p.value(QString::fromLatin1(key)).trimmed();
-        if (valid_hhmm(t))
-            box->setTime(QTime::fromString(t, QStringLiteral("HH:mm")));
+        // Read as the next-dose chip reads it, so "7:45" shows as 07:45.
+        if (const auto t = dosing::read_dose_time(p.value(QString::fromLatin1(key))))
+            box->setTime(*t);
     }
     _update_syringe();
 }

@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -434,6 +435,11 @@ void _write_pdf(const QString& path, const QString& curve_date) {
 
         QTextDocument doc;
         doc.setDefaultFont(QFont(QStringLiteral("Segoe UI"), 10));
+        // A name longer than the page is wide breaks inside the word rather
+        // than running off the paper.
+        QTextOption wrap = doc.defaultTextOption();
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        doc.setDefaultTextOption(wrap);
         // One document pixel is one 96-dpi pixel on paper.
         doc.documentLayout()->setPaintDevice(&writer);
         doc.setPageSize(writer.pageLayout().paintRectPixels(96).size());

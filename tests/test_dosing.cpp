@@ -2,6 +2,9 @@
 #include "app/dosing.h"
 #include "test_support.h"
 
+#include <QScopeGuard>
+#include <ctime>
+
 using storage::Profile;
 
 namespace {
@@ -108,6 +111,53 @@ private Q_SLOTS:
         QVERIFY(!dosing::read_dose_time(text));
         QVERIFY(!dosing::next_dose_dt(profile(QStringLiteral("Twice daily"), text, text),
                                       at("12:00:00.000")));
+    }
+
+    // Dose times on the nights the clocks change, under a real zone rule:
+    // in London the clocks jump from 01:00 to 02:00 on 29 Mar 2026 and go
+    // back from 02:00 to 01:00 on 25 Oct 2026. `now_utc` is the moment.
+    void clockChange_data() {
+        QTest::addColumn<QString>("now_utc");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("rel");
+        // 01:30 does not exist that night: the dose falls at 02:00.
+        QTest::newRow("skipped time counts after the jump") << "2026-03-29T00:30:00Z"
+                                                            << "02:00"
+                                                            << "in 1h 30m";
+        QTest::newRow("skipped time once past") << "2026-03-29T01:10:00Z"
+                                                << "tomorrow 01:30"
+                                                << "in 23h 20m";
+        // 01:30 happens twice: the first time is the dose.
+        QTest::newRow("repeated time before its first pass") << "2026-10-25T00:10:00Z"
+                                                             << "01:30"
+                                                             << "in 20m";
+        QTest::newRow("repeated time between its passes") << "2026-10-25T00:45:00Z"
+                                                          << "tomorrow 01:30"
+                                                          << "in 23h 45m";
+        QTest::newRow("repeated time in the second hour") << "2026-10-25T01:10:00Z"
+                                                          << "tomorrow 01:30"
+                                                          << "in 24h 20m";
+    }
+    void clockChange() {
+        QFETCH(QString, now_utc);
+        QFETCH(QString, time);
+        QFETCH(QString, rel);
+        const QByteArray old_tz = qgetenv("TZ");
+        const bool had_tz = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", "Europe/London");
+        tzset();
+        const auto restore = qScopeGuard([&] {
+            if (had_tz)
+                qputenv("TZ", old_tz);
+            else
+                qunsetenv("TZ");
+            tzset();
+        });
+        const QDateTime now = QDateTime::fromString(now_utc, Qt::ISODate).toLocalTime();
+        const auto p = dosing::parts(profile(QStringLiteral("Once daily"), "01:30", ""), now);
+        QVERIFY(p);
+        QCOMPARE(p->first, time);
+        QCOMPARE(p->second, rel);
     }
 
     void chip() {

@@ -45,6 +45,51 @@ private Q_SLOTS:
         QCOMPARE(box.text(), QStringLiteral("19:30"));
     }
 
+    // Text that reads as no time goes back to the last good time, marked,
+    // instead of quietly becoming 00:00; a readable time clears the mark.
+    void timeBox_unreadableKeepsLastGood_data() {
+        QTest::addColumn<QString>("typed");
+        for (const char* t : {"7.3", "75", "24:00", "7:60", "noon", ":30", ""})
+            QTest::newRow(*t ? t : "cleared") << QString::fromLatin1(t);
+    }
+    void timeBox_unreadableKeepsLastGood() {
+        QFETCH(QString, typed);
+        widgets::EasyTime box;
+        box.setTime(QTime(7, 30));
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, typed);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(box.text(), QStringLiteral("07:30"));
+        QCOMPARE(box.time(), QTime(7, 30));
+        QVERIFY(box.isMarked());
+        QVERIFY(!box.toolTip().isEmpty());
+
+        box.selectAll();
+        QTest::keyClicks(&box, QStringLiteral("1930"));
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(box.text(), QStringLiteral("19:30"));
+        QVERIFY(!box.isMarked());
+        QVERIFY(box.toolTip().isEmpty());
+    }
+
+    void timeBox_markShowsInTheStyle() {
+        // The mark is drawn by the application style sheet, in the danger red.
+        QWidget holder;
+        holder.setStyleSheet(qApp->styleSheet());
+        auto* box = new widgets::EasyTime(&holder);
+        box->setTime(QTime(7, 30));
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        const QImage before = box->grab().toImage();
+        box->setText(QStringLiteral("7.3"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(box->isMarked());
+        const QImage after = box->grab().toImage();
+        QVERIFY(after != before);
+        QCOMPARE(after.pixelColor(1, after.height() / 2), QColor(QStringLiteral("#c0392b")));
+    }
+
     void spinBox_overtypesWholeValue() {
         QWidget holder;
         auto* spin = new widgets::EasySpin(&holder);

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void name_trimmed_everywhere();
     void next_dose_card();
     void save_failure_is_shown();
+    void saved_today_line();
 
 private:
     std::unique_ptr<TempDataDir> m_dir;
@@ -260,6 +261,39 @@ void TestHomePage::save_failure_is_shown() {
     QVERIFY(dialogs::shown().at(0).text.startsWith(
         QStringLiteral("Today's check has not been saved.\n\n")));
     QCOMPARE(answer(&page, QStringLiteral("eating"))->currentText(), QStringLiteral("Worse"));
+}
+
+void TestHomePage::saved_today_line() {
+    auto saved_line = [](QWidget* page) -> QString {
+        auto* l = page->findChild<QLabel*>(QStringLiteral("savedToday"));
+        return l && !l->isHidden() ? l->text() : QString();
+    };
+    appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(8, 15, 40)));
+    {
+        HomePage page;
+        QCOMPARE(saved_line(&page), QString());
+        save_record(&page);
+        QCOMPARE(saved_line(&page), QStringLiteral("Saved today at 08:15."));
+    }
+    // Closed and opened again later the same day, then saved again.
+    appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(19, 2)));
+    HomePage page;
+    QCOMPARE(saved_line(&page), QStringLiteral("Saved today at 08:15."));
+    save_record(&page);
+    QCOMPARE(saved_line(&page), QStringLiteral("Saved today at 19:02."));
+
+    // Past midnight the line goes, on the tick and on arrival alike.
+    appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 6), QTime(0, 1)));
+    page.refresh_time();
+    QCOMPARE(saved_line(&page), QString());
+    page.reload();
+    QCOMPARE(saved_line(&page), QString());
+
+    // A stored time of today means nothing without today's record (a
+    // restore can bring back the settings without it).
+    storage::set_setting(settings_keys::obs_saved_at, QStringLiteral("2025-03-06T00:00"));
+    page.reload();
+    QCOMPARE(saved_line(&page), QString());
 }
 
 TAVIMOR_TEST_MAIN(TestHomePage)

@@ -4,6 +4,7 @@
 #include "app/dog_app.h"
 #include "app/main_window.h"
 #include "app/page.h"
+#include "app/widgets.h"
 #include "store/backup.h"
 #include "store/clock.h"
 #include "store/storage.h"
@@ -109,6 +110,23 @@ private Q_SLOTS:
         storage::save_profile(p);
         w.nav()->setCurrentRow(MONITORING);
         QCOMPARE(w.chip()->text(), QStringLiteral("Next dose 19:30  \u00B7  in 1h 30m"));
+    }
+
+    void chipAndHomeCardFollowProfileSave() {
+        appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(18, 0)));
+        MainWindow w;
+        w.nav()->setCurrentRow(MY_DOG);
+        w.myDogTabs()->setCurrentIndex(0);
+        QCOMPARE(w.chip()->text(), QStringLiteral("Set dose times in My dog"));
+        auto times = w.profilePage()->findChildren<widgets::EasyTime*>();
+        QCOMPARE(times.size(), 2);
+        times.at(1)->setText(QStringLiteral("1845"));
+        QTest::mouseClick(testing_support::find_button(w.profilePage(), QStringLiteral("Save")),
+                          Qt::LeftButton);
+        // No navigation and no tick: the save itself moves the chip on.
+        QCOMPARE(w.chip()->text(), QStringLiteral("Next dose 18:45  \u00B7  in 45m"));
+        auto* home_value = w.homePage()->findChildren<QLabel*>(QStringLiteral("cardVal")).at(1);
+        QCOMPARE(home_value->text(), QStringLiteral("18:45"));
     }
 
     void navigationReloadsArrivedPage_myDogReloadsNeither() {

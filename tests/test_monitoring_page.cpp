@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using testing_support::find_button;
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void switching_unit_resets_boxes_and_redraws();
     void reload_adopts_a_stored_unit();
     void logging_a_spot_check();
+    void spot_date_and_time_follow_the_clock();
     void spot_list_keeps_fifteen_newest();
     void removing_a_spot_check_takes_the_first_match();
     void curve_reading_listed_as_entered_drawn_in_screen_unit();
@@ -289,6 +291,52 @@ void TestMonitoringPage::logging_a_spot_check() {
     QCOMPARE(child<QLineEdit>("spotNote")->text(), QString());
     QCOMPARE(reading->value(), 6.2); // kept for the next one
     QCOMPARE(shown_of("information").size(), 0);
+}
+
+void TestMonitoringPage::spot_date_and_time_follow_the_clock() {
+    // Built in the evening; the owner leaves the program open on Monitoring.
+    appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(22, 50)));
+    page();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    auto* date = child<QDateEdit>("spotDate");
+    EasyTime* time = time_box("spotTime");
+    auto* tick = child<QTimer>("spotClock");
+    QVERIFY(tick->isActive());
+    QCOMPARE(date->date(), QDate(2025, 3, 5));
+    QCOMPARE(time->text(), QString("22:50"));
+
+    // Morning: a tick on the new day moves both untouched boxes on.
+    appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 6), QTime(7, 10)));
+    QMetaObject::invokeMethod(tick, "timeout");
+    QCOMPARE(date->date(), QDate(2025, 3, 6));
+    QCOMPARE(time->text(), QString("07:10"));
+    child<EasySpin>("spotReading")->setValue(6.2);
+    click("Log spot check");
+    QCOMPARE(file(storage::READINGS_FILE),
+             READINGS_HEADER + "2025-03-06,07:10,6.2,mmol/L,Pre-injection (fasting),,\n");
+
+    // A time the owner typed stays through the next day's tick; the
+    // untouched date still moves on.
+    time->setText("0650");
+    QTest::keyClick(time, Qt::Key_Return);
+    appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 7), QTime(7, 0)));
+    QMetaObject::invokeMethod(tick, "timeout");
+    QCOMPARE(date->date(), QDate(2025, 3, 7));
+    QCOMPARE(time->text(), QString("06:50"));
+
+    // Within the same day a tick changes nothing.
+    appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
+    QMetaObject::invokeMethod(tick, "timeout");
+    QCOMPARE(time->text(), QString("06:50"));
+
+    // Leaving and arriving again: both boxes show now.
+    m_page->hide();
+    QVERIFY(!tick->isActive());
+    appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 7), QTime(12, 5)));
+    m_page->show();
+    QCOMPARE(date->date(), QDate(2025, 3, 7));
+    QCOMPARE(time->text(), QString("12:05"));
 }
 
 void TestMonitoringPage::spot_list_keeps_fifteen_newest() {

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void load_skips_unusable_values();
     void load_old_insulin_text_and_clamps_weight();
     void empty_profile_changes_nothing();
+    void chip_times_load_and_mistyped_time_is_not_saved();
 
 private:
     std::unique_ptr<TempDataDir> m_dir;
@@ -393,7 +394,8 @@ void TestProfilePage::load_skips_unusable_values() {
     QCOMPARE(f.spin("dose")->value(), 2.0);
     QCOMPARE(f.combo("syringe")->currentText(), QStringLiteral("U-40 (recommended)"));
     QCOMPARE(f.times().at(0)->text(), QStringLiteral("07:30"));
-    QCOMPARE(f.times().at(1)->text(), QStringLiteral("19:30"));
+    // Read as the next-dose chip reads it.
+    QCOMPARE(f.times().at(1)->text(), QStringLiteral("07:05"));
 }
 
 void TestProfilePage::load_old_insulin_text_and_clamps_weight() {
@@ -424,6 +426,25 @@ void TestProfilePage::empty_profile_changes_nothing() {
     page.reload(); // no profile file at all, as after restoring a backup without one
     QCOMPARE(f.edit("name")->text(), QStringLiteral("Pelko"));
     QCOMPARE(f.spin("weightNow")->value(), 21.0);
+}
+
+void TestProfilePage::chip_times_load_and_mistyped_time_is_not_saved() {
+    m_dir->write(storage::PROFILE_FILE, "time_am,7:45\r\ntime_pm, 19:5 \r\n");
+    ProfilePage page;
+    Form f(&page);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(f.times().at(0)->text(), QStringLiteral("07:45"));
+    QCOMPARE(f.times().at(1)->text(), QStringLiteral("19:05"));
+
+    widgets::EasyTime* am = f.times().at(0);
+    am->setFocus(Qt::MouseFocusReason);
+    am->selectAll();
+    QTest::keyClicks(am, QStringLiteral("7.3"));
+    f.save(); // the click takes the focus, which ends the editing
+    QCOMPARE(am->text(), QStringLiteral("07:45"));
+    QVERIFY(am->isMarked());
+    QCOMPARE(saved("time_am"), QStringLiteral("07:45"));
 }
 
 TAVIMOR_TEST_MAIN(TestProfilePage)

@@ -1,0 +1,91 @@
+#include "app/text_fit.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextBoundaryFinder>
+
+namespace widgets {
+
+namespace {
+// A few letters: enough to show that something is there and where it is cut.
+constexpr int narrowest = 40;
+} // namespace
+
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setText(text);
+}
+
+void ElidedLabel::setText(const QString& text) {
+    QLabel::setText(text);
+    _update_tooltip();
+}
+
+QString ElidedLabel::shownText() const {
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    return {narrowest, QLabel::minimumSizeHint().height()};
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    style()->drawItemText(&painter, contentsRect(),
+                          QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), shownText(), foregroundRole());
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    _update_tooltip();
+}
+
+void ElidedLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        _update_tooltip();
+}
+
+void ElidedLabel::_update_tooltip() {
+    const QString tip = shownText() == text() ? QString() : text();
+    if (toolTip() != tip)
+        setToolTip(tip);
+}
+
+QString breakable(const QString& text) {
+    constexpr int longest_kept = 16;
+    // Graphemes, so that a letter and its accents or a surrogate pair are
+    // never split.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    QString out;
+    out.reserve(text.size());
+    QList<QString> run; // the graphemes of the present run without a space
+    auto flush = [&] {
+        if (run.size() > longest_kept)
+            out += run.join(QChar(0x200B));
+        else
+            out += run.join(QString());
+        run.clear();
+    };
+    int start = 0;
+    for (int end = graphemes.toNextBoundary(); end >= 0; end = graphemes.toNextBoundary()) {
+        const QString g = text.mid(start, end - start);
+        start = end;
+        if (g.at(0).isSpace()) {
+            flush();
+            out += g;
+        } else {
+            run.append(g);
+        }
+    }
+    flush();
+    return out;
+}
+
+} // namespace widgets

@@ -1,0 +1,227 @@
+// Long stored texts (a 60-letter dog name, a 300-letter vet name without a
+// space) on Home, the dose line, the Emergency card and the vet report: no
+// part of a screen is pushed past the window, single-line values end in "…"
+// with the whole text in the tooltip, wrapped text breaks inside the word.
+#include "app/dog_app.h"
+#include "app/main_window.h"
+#include "app/text_fit.h"
+#include "pages/emergency.h"
+#include "pages/vet_report.h"
+#include "store/clock.h"
+#include "store/storage.h"
+#include "test_support.h"
+
+#include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <memory>
+
+using testing_support::TempDataDir;
+
+namespace {
+// 60 characters with spaces, and 300 without one.
+const QString LONG_NAME =
+    QStringLiteral("Sir Reginald Bartholomew Fluffington-Smythe III of Kentshire");
+const QString UNBROKEN = QString(300, QLatin1Char('W'));
+
+void save_profile(const QString& name, const QString& breed, const QString& vet) {
+    storage::Profile p;
+    p.set(QStringLiteral("name"), name);
+    p.set(QStringLiteral("breed"), breed);
+    p.set(QStringLiteral("dose"), QStringLiteral("4.5"));
+    p.set(QStringLiteral("syringe"), QStringLiteral("U-40 (recommended)"));
+    p.set(QStringLiteral("frequency"), QStringLiteral("Twice daily"));
+    p.set(QStringLiteral("time_am"), QStringLiteral("07:30"));
+    p.set(QStringLiteral("time_pm"), QStringLiteral("19:30"));
+    p.set(QStringLiteral("vet_name"), vet);
+    p.set(QStringLiteral("vet_practice"), QStringLiteral("Riverside Vets"));
+    p.set(QStringLiteral("vet_phone"), QStringLiteral("01632 960 123"));
+    storage::save_profile(p);
+}
+
+// Shown widgets under `root` whose right edge lies past the right edge of
+// `frame` (the window, or the viewport they scroll in).
+QStringList past_right_edge(QWidget* root, QWidget* frame) {
+    QStringList out;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(frame) || w->width() <= 0)
+            continue;
+        const int right = w->mapTo(frame, QPoint(w->width() - 1, 0)).x();
+        if (right >= frame->width())
+            out.append(QStringLiteral("%1 %2 (right %3 > %4)")
+                           .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                           .arg(right)
+                           .arg(frame->width()));
+    }
+    return out;
+}
+
+QScrollArea* scroll_of(QWidget* page) {
+    return page->findChild<QScrollArea*>(QStringLiteral("scroll"));
+}
+
+widgets::ElidedLabel* value_of(QWidget* home, const QString& caption) {
+    for (QLabel* key : home->findChildren<QLabel*>(QStringLiteral("cardKey")))
+        if (key->text() == caption)
+            return key->parentWidget()->findChild<widgets::ElidedLabel*>(QStringLiteral("cardVal"));
+    return nullptr;
+}
+} // namespace
+
+class TestLongText : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempDataDir> dir;
+
+private Q_SLOTS:
+    void init() {
+        dir = std::make_unique<TempDataDir>();
+        appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(18, 0)));
+    }
+    void cleanup() {
+        appclock::set_now_for_tests(QDateTime());
+        dir.reset();
+    }
+
+    void breakable_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString zw(QChar(0x200B));
+        QTest::newRow("ordinary words") << "Dr Anna Pelkonen, Riverside Vets"
+                                        << "Dr Anna Pelkonen, Riverside Vets";
+        QTest::newRow("16 kept") << "abcdefghijklmnop"
+                                 << "abcdefghijklmnop";
+        QTest::newRow("17 broken")
+            << "x abcdefghijklmnopq y"
+            << QStringLiteral("x a%1b%1c%1d%1e%1f%1g%1h%1i%1j%1k%1l%1m%1n%1o%1p%1q y").arg(zw);
+        // An accent stays with its letter.
+        QTest::newRow("combining marks")
+            << QStringLiteral("e\u0301").repeated(17)
+            << QStringLiteral("e\u0301").repeated(17).replace(
+                   QStringLiteral("\u0301e"), QStringLiteral("\u0301") + zw + QLatin1Char('e'));
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void breakable() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(widgets::breakable(text), shown);
+    }
+
+    void home_fits_the_window_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("60 characters") << LONG_NAME;
+        QTest::newRow("300 without a space") << UNBROKEN;
+    }
+    void home_fits_the_window() {
+        QFETCH(QString, name);
+        save_profile(name, name, UNBROKEN);
+        storage::add_weight(QStringLiteral("2025-03-01"), 29.9);
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget* home = w.stack()->widget(HOME);
+        QScrollArea* scroll = scroll_of(home);
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        const QStringList past = past_right_edge(scroll->widget(), scroll->viewport());
+        QVERIFY2(past.isEmpty(), qPrintable(past.join(QLatin1Char('\n'))));
+
+        // The three cards share the row equally.
+        QList<int> widths;
+        for (QLabel* key : home->findChildren<QLabel*>(QStringLiteral("cardKey")))
+            widths.append(key->parentWidget()->width());
+        QCOMPARE(widths.size(), 3);
+        QVERIFY2(
+            *std::max_element(widths.begin(), widths.end()) -
+                    *std::min_element(widths.begin(), widths.end()) <=
+                1,
+            qPrintable(QStringLiteral("%1 %2 %3").arg(widths[0]).arg(widths[1]).arg(widths[2])));
+
+        // The name is cut with "…", its whole text in the tooltip and in the
+        // label itself (what a screen reader reads); a short value is whole.
+        widgets::ElidedLabel* dog = value_of(home, QStringLiteral("Your dog"));
+        QVERIFY(dog->shownText().endsWith(QChar(0x2026)));
+        QCOMPARE(dog->toolTip(), name);
+        QCOMPARE(dog->text(), name);
+        widgets::ElidedLabel* weight = value_of(home, QStringLiteral("Latest weight"));
+        QCOMPARE(weight->shownText(), QStringLiteral("29.9 kg"));
+        QCOMPARE(weight->toolTip(), QString());
+        auto* sub = weight->parentWidget()->findChild<QLabel*>(QStringLiteral("cardSub"));
+        QCOMPARE(sub->text(), QStringLiteral("01 Mar"));
+
+        auto* subtitle = qobject_cast<widgets::ElidedLabel*>(
+            home->findChildren<QLabel*>(QStringLiteral("pageDesc")).first());
+        QVERIFY(subtitle);
+        QCOMPARE(subtitle->text(), name + QStringLiteral(" at a glance \u2014 and today's record "
+                                                         "for the vet."));
+        if (name == UNBROKEN)
+            QVERIFY(subtitle->shownText().endsWith(QChar(0x2026)));
+    }
+
+    void dose_line_wraps_inside_the_page() {
+        save_profile(UNBROKEN, QString(), QString());
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.nav()->setCurrentRow(INSULIN);
+        QCoreApplication::processEvents();
+        QWidget* page = w.stack()->widget(INSULIN);
+        QLabel* line = testing_support::find_label_containing(page, QStringLiteral("'s dose: "));
+        QVERIFY(line);
+        QScrollArea* scroll = scroll_of(page);
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        const int right = line->mapTo(scroll->viewport(), QPoint(line->width(), 0)).x();
+        QVERIFY2(right <= scroll->viewport()->width(), qPrintable(QString::number(right)));
+        // Wrapped over several lines rather than cut.
+        QVERIFY(line->height() > 3 * line->fontMetrics().height());
+    }
+
+    void emergency_card_keeps_its_steps_in_view() {
+        save_profile(QString(), QString(), UNBROKEN);
+        EmergencyDialog dialog;
+        dialog.resize(dialog.minimumSize());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QScrollArea* scroll = scroll_of(&dialog);
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        const QStringList past = past_right_edge(scroll->widget(), scroll->viewport());
+        QVERIFY2(past.isEmpty(), qPrintable(past.join(QLatin1Char('\n'))));
+        auto* vet = dialog.findChild<QLabel*>(QStringLiteral("vetLine"));
+        // The breaks are zero-width: the text reads as stored.
+        QCOMPARE(vet->text().remove(QChar(0x200B)), UNBROKEN + QStringLiteral(", Riverside Vets"));
+        QVERIFY(vet->height() > 3 * vet->fontMetrics().height());
+    }
+
+    void report_keeps_long_names_on_the_page() {
+        save_profile(UNBROKEN, UNBROKEN, UNBROKEN);
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("report.pdf"));
+        vet_report::_write_pdf(path, QString());
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+        const QRegularExpression page_re(QStringLiteral("<page width=\"([\\d.]+)\""));
+        const auto page = page_re.match(boxes);
+        QVERIFY2(page.hasMatch(), qPrintable(boxes.left(400)));
+        const double page_width = page.captured(1).toDouble();
+        const QRegularExpression word_re(QStringLiteral("xMax=\"([\\d.]+)\"[^>]*>([^<]*)<"));
+        int ws = 0;
+        for (auto it = word_re.globalMatch(boxes); it.hasNext();) {
+            const auto m = it.next();
+            QVERIFY2(
+                m.captured(1).toDouble() <= page_width,
+                qPrintable(m.captured(2).left(20) + QStringLiteral(" ends at ") + m.captured(1)));
+            ws += int(m.captured(2).count(QLatin1Char('W')));
+        }
+        // Every letter of the three long texts is on the page: the dog's
+        // name in the title, the breed and the vet in the about block.
+        QVERIFY2(ws >= 3 * UNBROKEN.size(), qPrintable(QString::number(ws)));
+    }
+};
+
+TAVIMOR_TEST_MAIN(TestLongText)
+#include "test_long_text.moc"
