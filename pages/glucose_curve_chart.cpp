@@ -138,11 +138,26 @@ void GlucoseCurveChart::paintEvent(QPaintEvent*) {
         p.fillRect(QRectF(x0, plot.top(), std::max(g.x(b.end) - x0, 2.0), plot.height()), BAND);
     }
 
+    // The 1-pixel rules (grid, targets, marks) sit on whole pixels and are
+    // drawn without antialiasing: antialiased, a line on a pixel boundary
+    // smears over two rows at half strength.
+    auto crisp_line = [&](const QPen& pen, QPoint from, QPoint to) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(pen);
+        p.drawLine(from, to);
+        p.restore();
+    };
+    // A target reads as its box shows it: 101 in mg/dL, not 100.98.
+    auto target_text = [&](double value) {
+        return num::general(num::parse(num::fixed(value, m_decimals)).value_or(value));
+    };
+    const int plot_left = LEFT, plot_right = width() - RIGHT;
+
     p.setFont(ui_font(9));
     for (double tick : g.scale.ticks) {
         const int y = static_cast<int>(g.y(tick));
-        p.setPen(QPen(GRID, 1));
-        p.drawLine(LEFT, y, width() - RIGHT, y);
+        crisp_line(QPen(GRID, 1), QPoint(plot_left, y), QPoint(plot_right, y));
         p.setPen(TEXT_GREY);
         p.drawText(QRectF(0, y - 9, LEFT - 8, 18), Qt::AlignRight | Qt::AlignVCenter,
                    tick_label(tick, g.scale.step));
@@ -150,18 +165,18 @@ void GlucoseCurveChart::paintEvent(QPaintEvent*) {
 
     auto within_axis = [&](double v) { return v >= g.scale.lower && v <= g.scale.upper; };
     if (within_axis(m_low)) {
-        const double y = g.y(m_low);
-        p.setPen(QPen(RED, 1, Qt::DashLine));
-        p.drawLine(QPointF(plot.left(), y), QPointF(right_end, y));
+        const int y = static_cast<int>(g.y(m_low));
+        crisp_line(QPen(RED, 1, Qt::DashLine), QPoint(plot_left, y), QPoint(plot_right, y));
+        p.setPen(RED);
         p.drawText(QRectF(right_end - 80, y - 16, 76, 14), Qt::AlignRight | Qt::AlignBottom,
-                   QStringLiteral("low ") + num::general(m_low));
+                   QStringLiteral("low ") + target_text(m_low));
     }
     if (within_axis(m_high)) {
-        const double y = g.y(m_high);
-        p.setPen(QPen(AMBER, 1, Qt::DashLine));
-        p.drawLine(QPointF(plot.left(), y), QPointF(right_end, y));
+        const int y = static_cast<int>(g.y(m_high));
+        crisp_line(QPen(AMBER, 1, Qt::DashLine), QPoint(plot_left, y), QPoint(plot_right, y));
+        p.setPen(AMBER);
         p.drawText(QRectF(right_end - 80, y + 2, 76, 14), Qt::AlignRight | Qt::AlignTop,
-                   QStringLiteral("high ") + num::general(m_high));
+                   QStringLiteral("high ") + target_text(m_high));
     }
 
     p.setFont(ui_font(8));
@@ -169,8 +184,9 @@ void GlucoseCurveChart::paintEvent(QPaintEvent*) {
         if (m.minutes < g.time_start || m.minutes > g.time_start + g.time_span)
             continue;
         const int x = static_cast<int>(g.x(m.minutes));
-        p.setPen(QPen(MARK_GREEN, 1, Qt::DashLine));
-        p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        crisp_line(QPen(MARK_GREEN, 1, Qt::DashLine), QPoint(x, int(plot.top())),
+                   QPoint(x, int(plot.bottom())));
+        p.setPen(MARK_GREEN);
         p.drawText(QRectF(x - 30, 1, 60, 13), Qt::AlignHCenter | Qt::AlignVCenter, m.label);
     }
 

@@ -9,6 +9,8 @@
 #include "store/storage.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,7 +19,43 @@
 
 namespace {
 const QString ZIP_FILTER = QStringLiteral("Backup file (*.zip)");
+
+// The data files by the names the owner knows them, in the order a list of
+// them reads best.
+const QList<QPair<QString, QString>>& record_names() {
+    static const QList<QPair<QString, QString>> names = {
+        {storage::PROFILE_FILE, QStringLiteral("profile")},
+        {storage::WEIGHT_FILE, QStringLiteral("weigh-ins")},
+        {storage::READINGS_FILE, QStringLiteral("glucose readings")},
+        {storage::EXERCISE_FILE, QStringLiteral("walks")},
+        {storage::OBS_FILE, QStringLiteral("daily records")},
+        {storage::DIET_FILE, QStringLiteral("diet")},
+        {storage::USER_FOODS_FILE, QStringLiteral("own foods")},
+        {storage::SETTINGS_FILE, QStringLiteral("settings")},
+    };
+    return names;
 }
+
+// What the restore question says: what the backup holds and, when the data
+// folder has records the backup lacks, that those go.
+QString restore_question(const QStringList& in_backup) {
+    const QDir data(storage::data_dir());
+    QStringList holds, removed;
+    for (const auto& [file, name] : record_names()) {
+        if (in_backup.contains(file))
+            holds.append(name);
+        else if (QFileInfo::exists(data.filePath(file)))
+            removed.append(name);
+    }
+    QString text = QStringLiteral("This will REPLACE the data currently in the app with the "
+                                  "contents of this backup.\n\nIt holds: ") +
+                   holds.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!removed.isEmpty())
+        text += QStringLiteral("\n\nThese records are not in the backup and will be removed: ") +
+                removed.join(QStringLiteral(", ")) + QLatin1Char('.');
+    return text + QStringLiteral("\n\nAre you sure you want to continue?");
+}
+} // namespace
 
 ReportsPage::ReportsPage(QWidget* parent) : Page(parent) {
     const widgets::ScrollPage page = widgets::scroll_page(this);
@@ -133,20 +171,31 @@ void ReportsPage::_restore_backup() {
                                                  QString(), ZIP_FILTER);
     if (path.isEmpty())
         return;
-    if (!dialogs::question(this, QStringLiteral("Restore backup?"),
-                           QStringLiteral("This will REPLACE the data currently in the app with "
-                                          "the contents of this backup.\n\nAre you sure you want "
-                                          "to continue?")))
+    const QString title = QStringLiteral("Couldn't restore");
+    const QString lead = QStringLiteral("Sorry, that backup couldn't be restored.");
+    // The question names what the backup holds, so the archive is looked
+    // into first; a file that can't be read, or holds none of our files, is
+    // refused before anything is asked.
+    QStringList in_backup;
+    if (!dialogs::guarded(this, title, lead, [&] {
+            in_backup = storage::backup_contents(path);
+            if (in_backup.isEmpty())
+                throw storage::StoreError(
+                    QStringLiteral("This file doesn't look like a Tavimor backup."));
+        }))
+        return;
+    QString question;
+    if (!dialogs::guarded(this, title, lead, [&] { question = restore_question(in_backup); }))
+        return;
+    if (!dialogs::question(this, QStringLiteral("Restore backup?"), question))
         return;
     int count = 0;
-    if (!dialogs::guarded(this, QStringLiteral("Couldn't restore"),
-                          QStringLiteral("Sorry, that backup couldn't be restored."),
-                          [&] { count = storage::restore_backup(path); }))
+    if (!dialogs::guarded(this, title, lead, [&] { count = storage::restore_backup(path); }))
         return;
-    dialogs::information(this, QStringLiteral("Backup restored"),
-                         QStringLiteral("Restored %1 file(s). Please close and reopen the app to "
-                                        "see your restored data.")
-                             .arg(count));
+    dialogs::information(
+        this, QStringLiteral("Backup restored"),
+        QStringLiteral("Restored %1 file(s). Every page now shows the restored records.")
+            .arg(count));
     // Every page still holds what it showed before; the main window builds
     // them afresh (after this slot returns) so none can write old values back.
     Q_EMIT AppEvents::instance()->data_replaced();

@@ -309,9 +309,10 @@ WeightData weight_data() {
             weights.append(w);
     std::stable_sort(weights.begin(), weights.end(),
                      [](const auto& a, const auto& b) { return a.date < b.date; });
+    QList<QPair<QDate, double>> dated;
     for (const storage::WeighIn& w : weights)
-        out.points.append(
-            {QLocale::c().toString(iso_date(w.date), QStringLiteral("d MMM")), w.weight_kg});
+        dated.append({iso_date(w.date), w.weight_kg});
+    out.points = WeightChart::dated_points(dated);
     const double ideal = _fnum(storage::load_profile().value(QStringLiteral("weight_ideal")));
     if (ideal > 0)
         out.ideal = ideal;

@@ -45,7 +45,8 @@ QString nutrient_text(const storage::Row& component);
 QString diet_summary(const storage::Diet& diet);
 
 // What the weight chart draws: every weigh-in with a valid ISO date, oldest
-// first, labelled "5 Mar", always in kg; the ideal when above 0.
+// first, labelled "5 Mar" ("5 Mar 2024" when they cover a year or more),
+// always in kg; the ideal when above 0.
 struct WeightData {
     WeightChart::Points points;
     std::optional<double> ideal;

@@ -4,6 +4,8 @@
 #include "store/numbers.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QLocale>
 #include <QPainter>
 #include <QPolygonF>
 #include <algorithm>
@@ -19,7 +21,30 @@ const QColor GOOD(QStringLiteral("#1f7a4d"));
 QFont chart_font(int points) {
     return QFont(QStringLiteral("Segoe UI"), points);
 }
+
+// Room kept clear between two value labels, so neighbours never touch.
+constexpr double LABEL_GAP = 2;
 } // namespace
+
+WeightChart::Points WeightChart::dated_points(const QList<QPair<QDate, double>>& weighins) {
+    QDate first, last;
+    for (const auto& [date, value] : weighins) {
+        if (!date.isValid())
+            continue;
+        if (!first.isValid() || date < first)
+            first = date;
+        if (!last.isValid() || date > last)
+            last = date;
+    }
+    // A span of exactly a year counts too: its two ends would read the same.
+    const bool with_year = first.isValid() && last >= first.addYears(1);
+    const QString format = with_year ? QStringLiteral("d MMM yyyy") : QStringLiteral("d MMM");
+    Points out;
+    out.reserve(weighins.size());
+    for (const auto& [date, value] : weighins)
+        out.append({QLocale::c().toString(date, format), value});
+    return out;
+}
 
 WeightChart::WeightChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("weightChart"));
@@ -101,18 +126,9 @@ void WeightChart::paintEvent(QPaintEvent*) {
         p.drawEllipse(pt, 4, 4);
     p.setBrush(Qt::NoBrush);
 
-    // A label that would run past the right edge goes to the left of its dot.
     p.setPen(TEXT_DARK);
-    for (int i = 0; i < n; ++i) {
-        const QPointF pt = line.at(i);
-        double left = pt.x() + 9;
-        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-        if (left > w - RIGHT - 44) {
-            left = pt.x() - 51;
-            align = Qt::AlignRight | Qt::AlignVCenter;
-        }
-        p.drawText(QRectF(left, pt.y() - 9, 42, 18), align, num::fixed(m_points.at(i).second, 1));
-    }
+    for (const Label& label : labels())
+        p.drawText(label.box, label.align, num::fixed(m_points.at(label.index).second, 1));
 
     p.setPen(TEXT_SOFT);
     const double date_y = h - BOTTOM + 7;
@@ -121,4 +137,84 @@ void WeightChart::paintEvent(QPaintEvent*) {
     if (n > 1)
         p.drawText(QRectF(LEFT + plot_w - 150, date_y, 150, 18), Qt::AlignRight | Qt::AlignVCenter,
                    m_points.last().first);
+}
+
+QList<QPair<int, QRectF>> WeightChart::value_labels() const {
+    QList<QPair<int, QRectF>> out;
+    for (const Label& label : labels())
+        out.append({label.index, label.text});
+    return out;
+}
+
+QList<WeightChart::Label> WeightChart::labels() const {
+    QList<Label> out;
+    const int n = int(m_points.size());
+    if (n == 0)
+        return out;
+    double lo = m_points.first().second;
+    double hi = lo;
+    int lowest = 0, highest = 0;
+    for (int i = 0; i < n; ++i) {
+        const double v = m_points.at(i).second;
+        if (v < m_points.at(lowest).second)
+            lowest = i;
+        if (v > m_points.at(highest).second)
+            highest = i;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    if (m_ideal) {
+        lo = std::min(lo, *m_ideal);
+        hi = std::max(hi, *m_ideal);
+    }
+    const NiceScale scale = nice_scale(lo, hi);
+    const double plot_w = width() - (LEFT + RIGHT);
+    const double plot_h = height() - (TOP + BOTTOM);
+    const QFontMetricsF metrics(chart_font(10), this);
+
+    // Where point i's text lands: a 42 x 18 box beside the dot, flipped to
+    // the left of it near the right edge, and the text inside that box.
+    auto place = [&](int i) {
+        const double v = m_points.at(i).second;
+        const double x = n > 1 ? LEFT + plot_w * i / (n - 1) : double(LEFT);
+        const double y = TOP + plot_h * (1 - (v - scale.lower) / (scale.upper - scale.lower));
+        double left = x + 9;
+        int align = Qt::AlignLeft | Qt::AlignVCenter;
+        if (left > width() - RIGHT - 44) {
+            left = x - 51;
+            align = Qt::AlignRight | Qt::AlignVCenter;
+        }
+        const QRectF box(left, y - 9, 42, 18);
+        return Label{i, box, align, metrics.boundingRect(box, align, num::fixed(v, 1))};
+    };
+
+    QList<int> order = {0};
+    for (int must : {n - 1, lowest, highest})
+        if (!order.contains(must))
+            order.append(must);
+    const qsizetype always = order.size();
+    for (int i = 1; i < n - 1; ++i)
+        if (i != lowest && i != highest)
+            order.append(i);
+
+    QList<QRectF> taken;
+    // The ideal line's own text is kept clear as well.
+    if (m_ideal) {
+        const int y =
+            int(TOP + plot_h * (1 - (*m_ideal - scale.lower) / (scale.upper - scale.lower)));
+        taken.append(metrics.boundingRect(QRectF(LEFT + plot_w - 86, y - 18, 82, 15),
+                                          Qt::AlignRight | Qt::AlignBottom,
+                                          QStringLiteral("ideal ") + num::fixed(*m_ideal, 1)));
+    }
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        const int i = order.at(k);
+        const Label label = place(i);
+        const QRectF clear = label.text.adjusted(-LABEL_GAP, -LABEL_GAP, LABEL_GAP, LABEL_GAP);
+        if (k >= always && std::any_of(taken.cbegin(), taken.cend(),
+                                       [&](const QRectF& r) { return r.intersects(clear); }))
+            continue;
+        taken.append(label.text);
+        out.append(label);
+    }
+    return out;
 }

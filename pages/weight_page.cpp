@@ -279,14 +279,14 @@ void WeightPage::reload() {
     m_count = all.size();
     const std::optional<QDate> cutoff =
         weight::_range_cutoff(m_range->currentText(), appclock::today());
-    WeightChart::Points points;
+    QList<QPair<QDate, double>> shown;
     for (const storage::WeighIn& w : all) {
         const QDate d = QDate::fromString(w.date, Qt::ISODate);
         if (cutoff && d < *cutoff)
             continue;
-        points.append({ENGLISH.toString(d, QStringLiteral("d MMM")),
-                       storage::convert_weight(w.weight_kg, KG, m_unit)});
+        shown.append({d, storage::convert_weight(w.weight_kg, KG, m_unit)});
     }
+    const WeightChart::Points points = WeightChart::dated_points(shown);
     const auto ideal_kg = num::parse(profile.value(QStringLiteral("weight_ideal")));
     std::optional<double> ideal;
     if (ideal_kg && *ideal_kg > 0)

@@ -752,4 +752,38 @@ int restore_backup(const QString& archive_path) {
     return int(plan.files.size());
 }
 
+QStringList backup_contents(const QString& archive_path) {
+    // Kept apart from the restore on purpose: this only reads the names of
+    // the central directory and never opens an entry.
+    int code = 0;
+    zip_t* za =
+        zip_open(QFile::encodeName(archive_path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!za) {
+        zip_error_t err;
+        zip_error_init_with_code(&err, code);
+        const QString why = QString::fromUtf8(zip_error_strerror(&err));
+        zip_error_fini(&err);
+        throw StoreError(why);
+    }
+    const std::unique_ptr<zip_t, decltype(&zip_discard)> guard(za, &zip_discard);
+    QSet<QString> found;
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < count && found.size() < known_files().size(); ++i) {
+        const char* raw = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (!raw)
+            continue;
+        const QString entry = QString::fromUtf8(raw);
+        const qsizetype cut =
+            std::max(entry.lastIndexOf(QLatin1Char('/')), entry.lastIndexOf(QLatin1Char('\\')));
+        const QString base = entry.mid(cut + 1);
+        if (known_files().contains(base))
+            found.insert(base);
+    }
+    QStringList names;
+    for (const QString& name : known_files())
+        if (found.contains(name))
+            names.append(name);
+    return names;
+}
+
 } // namespace storage

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace storage {
 
@@ -20,6 +21,12 @@ void export_backup(const QString& archive_path);
 // folder sync no longer undoes it: the count is returned, as the folder
 // holds the restored set.
 int restore_backup(const QString& archive_path);
+
+// A read-only look into an archive: the known data-file names it holds (an
+// entry inside a folder of the archive counts by its base name), in the
+// order of known_files(). Nothing is extracted or staged. Throws StoreError
+// when the file can't be read as a ZIP archive.
+QStringList backup_contents(const QString& archive_path);
 
 // Called once when the store first touches a data folder: finishes or undoes
 // a restore that was cut short, and clears what such a restore left behind.

@@ -669,6 +669,31 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(storage::StoreError, storage::export_backup(QStringLiteral(
                                                           "/nonexistent/folder/b.zip")));
     }
+
+    // The look before a restore names what the archive holds, by base name
+    // and in the store's order, and changes nothing anywhere.
+    void contents_knownNamesOnly_readOnly() {
+        fill_all_eight(*dir);
+        make_zip(archive(), {{"settings/app_settings.csv", "s"},
+                             {"Dog_Profile.csv", "p"},
+                             {"weight_log.csv", "w"},
+                             {"old\\weight_log.csv", "w2"},
+                             {"extra.csv", "x"}});
+        const auto data_before = snapshot(dir->data_dir());
+        const auto archive_before = snapshot(out->path());
+        QCOMPARE(storage::backup_contents(archive()),
+                 (QStringList{storage::WEIGHT_FILE, storage::SETTINGS_FILE}));
+        QCOMPARE(snapshot(dir->data_dir()), data_before);
+        QCOMPARE(snapshot(out->path()), archive_before);
+
+        make_zip(archive(), {});
+        QCOMPARE(storage::backup_contents(archive()), QStringList());
+        QFile f(archive());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("date,weight\r\nnot a zip\r\n");
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(storage::StoreError, storage::backup_contents(archive()));
+    }
 };
 
 TAVIMOR_TEST_MAIN(TestBackup)

@@ -64,6 +64,30 @@ int column_hits(const QImage& img, int x, bool (*test)(const QColor&)) {
     return hits;
 }
 
+// The rows (or, with `columns`, the columns) of `box` holding anything but
+// the background, and whether every such pixel is exactly `colour`: a crisp 1-pixel
+// line touches one row and draws it at full strength.
+struct Touched {
+    QList<int> lines;
+    bool pure = true;
+};
+Touched touched(const QImage& img, const QRect& box, const QColor& colour, bool columns = false) {
+    Touched t;
+    const QColor background = img.pixelColor(img.width() - 2, 2); // an empty corner
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c == background)
+                continue;
+            const int line = columns ? x : y;
+            if (!t.lines.contains(line))
+                t.lines.append(line);
+            t.pure = t.pure && near(c, colour, 2);
+        }
+    std::sort(t.lines.begin(), t.lines.end());
+    return t;
+}
+
 // Pixels of the rows y-1..y+1 across the plot that pass `test`.
 int row_hits(const QImage& img, int y, bool (*test)(const QColor&)) {
     int hits = 0;
@@ -88,6 +112,9 @@ private Q_SLOTS:
     void unplaceable_values_are_dropped();
     void rendered_dots_bands_and_marks();
     void empty_day_draws_only_the_text();
+    void thin_lines_are_crisp();
+    void target_labels_as_the_unit_shows_them_data();
+    void target_labels_as_the_unit_shows_them();
     void smooth_path_passes_through_every_point();
     void smoothing_needs_three_points();
 
@@ -231,6 +258,62 @@ void TestGlucoseCurveChart::rendered_dots_bands_and_marks() {
     const QPointF normal(g.x(570), g.y(8.5)); // 09:30, in range
     QVERIFY(near(img.pixelColor(QPoint(int(normal.x()), int(normal.y()))), BLUE, 3));
     QVERIFY(!near(below(normal), BLUE, 60));
+}
+
+void TestGlucoseCurveChart::thin_lines_are_crisp() {
+    const QColor GRID(0xe2, 0xe9, 0xf1), MARK(0x3f, 0x8f, 0x5f);
+    m_chart->set_data(seven(), {}, 5.6, 13.9, 5.6, 13.9, false, 1, {{450, "fed 07:30"}});
+    const auto g = m_chart->geometry();
+    const QImage img = render(*m_chart);
+    // Left of the first reading the plot holds only the rules: a strip of
+    // columns 56-80 around each horizontal one, a few rows around the mark.
+    const struct {
+        const char* what;
+        double y;
+        QColor colour;
+    } rows[] = {{"grid at 10", g.y(10), GRID},
+                {"low target", g.y(5.6), RED},
+                {"high target", g.y(13.9), AMBER}};
+    for (const auto& row : rows) {
+        const int y = int(row.y);
+        const Touched t = touched(img, QRect(56, y - 3, 25, 7), row.colour);
+        QVERIFY2(t.lines == QList<int>{y} && t.pure, row.what);
+    }
+    const int x = int(g.x(450));
+    const Touched mark = touched(img, QRect(x - 3, 280, 7, 30), MARK, true);
+    QVERIFY(mark.lines == QList<int>{x} && mark.pure);
+}
+
+void TestGlucoseCurveChart::target_labels_as_the_unit_shows_them_data() {
+    // Targets as stored, and as their boxes show them in the unit: the two
+    // charts fall on the same rows, so they differ only if a label does.
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<double>("shown_low");
+    QTest::addColumn<double>("shown_high");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("mg/dL") << 100.98 << 259.92 << 101.0 << 260.0 << 0 << 18.0;
+    QTest::newRow("mmol/L") << 5.58 << 13.87 << 5.6 << 13.9 << 1 << 1.0;
+    QTest::newRow("mmol/L, a whole target") << 4.96 << 13.87 << 5.0 << 13.9 << 1 << 1.0;
+}
+
+void TestGlucoseCurveChart::target_labels_as_the_unit_shows_them() {
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(double, shown_low);
+    QFETCH(double, shown_high);
+    QFETCH(int, decimals);
+    QFETCH(double, factor);
+    m_chart->set_data(seven(factor), {}, low, high, low, high, false, decimals);
+    const auto g = m_chart->geometry();
+    const QImage stored = render(*m_chart);
+    m_chart->set_data(seven(factor), {}, shown_low, shown_high, shown_low, shown_high, false,
+                      decimals);
+    const auto shown_g = m_chart->geometry();
+    QCOMPARE(int(g.y(low)), int(shown_g.y(shown_low)));
+    QCOMPARE(int(g.y(high)), int(shown_g.y(shown_high)));
+    QVERIFY(stored == render(*m_chart));
 }
 
 void TestGlucoseCurveChart::empty_day_draws_only_the_text() {

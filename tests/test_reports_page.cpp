@@ -373,7 +373,9 @@ private Q_SLOTS:
                                          "someday,22.0\n2025-02-30,22.1\n2025-03-01,21.6\n");
         storage::save_profile(profile_of({{"weight_ideal", "19.5"}}));
         const vet_report::WeightData data = vet_report::weight_data();
-        const WeightChart::Points expected = {{"5 Jan", 23.0}, {"1 Mar", 21.4}, {"1 Mar", 21.6}};
+        // Fourteen months of weigh-ins: the dates carry their year.
+        const WeightChart::Points expected = {
+            {"5 Jan 2024", 23.0}, {"1 Mar 2025", 21.4}, {"1 Mar 2025", 21.6}};
         QCOMPARE(data.points, expected);
         QCOMPARE(data.ideal, std::optional<double>(19.5));
         QVERIFY(!vet_report::_weight_image().isNull());
@@ -625,20 +627,23 @@ private Q_SLOTS:
             << restore << "good.zip" << 0 << "question"
             << "Restore backup?"
             << "This will REPLACE the data currently in the app with the contents of this "
-               "backup.\n\nAre you sure you want to continue?"
+               "backup.\n\nIt holds: profile, weigh-ins, settings.\n\nThese records are not in "
+               "the backup and will be removed: glucose readings.\n\nAre you sure you want to "
+               "continue?"
             << false;
         QTest::newRow("restore") << restore << "good.zip" << 1 << "information"
                                  << "Backup restored"
-                                 << "Restored 3 file(s). Please close and reopen the app to see "
-                                    "your restored data."
+                                 << "Restored 3 file(s). Every page now shows the restored "
+                                    "records."
                                  << true;
+        // Refused before anything is asked.
         QTest::newRow("restore not a backup")
-            << restore << "empty.zip" << 1 << "warning"
+            << restore << "empty.zip" << -1 << "warning"
             << "Couldn't restore"
             << "Sorry, that backup couldn't be restored.\n\nThis file doesn't look like a Tavimor "
                "backup."
             << false;
-        QTest::newRow("restore not a zip") << restore << "notes.zip" << 1 << "warning"
+        QTest::newRow("restore not a zip") << restore << "notes.zip" << -1 << "warning"
                                            << "Couldn't restore"
                                            << "Sorry, that backup couldn't be restored.\n\n"
                                            << false;
@@ -712,6 +717,60 @@ private Q_SLOTS:
         QCOMPARE(now, replaced ? backed_up : before);
         if (file == QStringLiteral("out.zip"))
             QVERIFY(QFile::exists(out.filePath(file)));
+    }
+
+    void restore_question_names_what_goes_data() {
+        QTest::addColumn<QStringList>("in_backup");
+        QTest::addColumn<QStringList>("in_folder");
+        QTest::addColumn<QString>("records"); // the question's middle
+
+        const QStringList all = storage::known_files();
+        QTest::newRow("only the weigh-ins")
+            << QStringList{storage::WEIGHT_FILE} << all
+            << "It holds: weigh-ins.\n\nThese records are not in the backup and will be "
+               "removed: profile, glucose readings, walks, daily records, diet, own foods, "
+               "settings.";
+        QTest::newRow("everything") << all << all
+                                    << "It holds: profile, weigh-ins, glucose readings, walks, "
+                                       "daily records, diet, own foods, settings.";
+        QTest::newRow("only what the folder lacks goes")
+            << QStringList{storage::DIET_FILE, storage::PROFILE_FILE}
+            << QStringList{storage::PROFILE_FILE, storage::WEIGHT_FILE}
+            << "It holds: profile, diet.\n\nThese records are not in the backup and will be "
+               "removed: weigh-ins.";
+    }
+    void restore_question_names_what_goes() {
+        QFETCH(QStringList, in_backup);
+        QFETCH(QStringList, in_folder);
+        QFETCH(QString, records);
+
+        QTemporaryDir out;
+        const QString zip = out.filePath("b.zip");
+        {
+            TempDataDir source;
+            for (const QString& name : in_backup)
+                source.write(name, "");
+            storage::export_backup(zip);
+        }
+        storage::set_app_dir_for_tests(dir->app_dir());
+        for (const QString& name : in_folder)
+            dir->write(name, "");
+        const QStringList before = dir->files();
+
+        dialogs::clear();
+        dialogs::queue_file_name(zip);
+        dialogs::queue_answer(false);
+        ReportsPage page;
+        QTest::mouseClick(testing_support::find_button(&page, "Restore from a backup\u2026"),
+                          Qt::LeftButton);
+        const auto shown = dialogs::shown();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.last().kind, QStringLiteral("question"));
+        QCOMPARE(shown.last().text,
+                 "This will REPLACE the data currently in the app with the contents of this "
+                 "backup.\n\n" +
+                     records + "\n\nAre you sure you want to continue?");
+        QCOMPARE(dir->files(), before);
     }
 };
 

@@ -55,6 +55,9 @@ private Q_SLOTS:
     void no_ideal_line_data();
     void no_ideal_line();
     void label_near_right_edge_flips_left();
+    void value_labels_only_where_they_fit();
+    void dated_points_data();
+    void dated_points();
     void minimum_height();
 };
 
@@ -136,6 +139,92 @@ void TestWeightChart::label_near_right_edge_flips_left() {
     // The first one stays right of its dot.
     const int y0 = int(y_for(20, 20, 22));
     QVERIFY(count(img, QRect(WeightChart::LEFT + 9, y0 - 9, 42, 18), DARK, 40) > 10);
+}
+
+void TestWeightChart::value_labels_only_where_they_fit() {
+    // Ten years of weekly weigh-ins in the report's size: a slow saw from
+    // 28.0 to 30.4 and back, the lowest and highest somewhere in the middle.
+    WeightChart::Points points;
+    for (int i = 0; i < 520; ++i)
+        points.append({QStringLiteral("w%1").arg(i), 28.0 + (i % 25) * 0.1});
+    points[300].second = 27.1;
+    points[301].second = 31.3;
+    WeightChart chart;
+    chart.resize(700, H);
+    chart.set_data(points, 28.0);
+    const auto labels = chart.value_labels();
+    QList<int> labelled;
+    for (const auto& label : labels)
+        labelled.append(label.first);
+
+    const QList<int> always = {0, 519, 300, 301};
+    for (int i : always)
+        QVERIFY2(labelled.contains(i), qPrintable(QString::number(i)));
+    QVERIFY2(labels.size() > 20 && labels.size() < 200, qPrintable(QString::number(labels.size())));
+    // The ideal's own text ("ideal 28.0", right-aligned above the line's
+    // end) is kept clear too; its right 50 pixels are surely text.
+    const double ideal_y = y_for(28.0, 27.1, 31.3); // the chart is H high
+    const QRectF ideal_text(700 - WeightChart::RIGHT - 4 - 50, int(ideal_y) - 16, 50, 12);
+    for (qsizetype a = 0; a < labels.size(); ++a) {
+        const bool a_always = always.contains(labels.at(a).first);
+        if (!a_always)
+            QVERIFY2(!labels.at(a).second.intersects(ideal_text),
+                     qPrintable(QString::number(labels.at(a).first)));
+        for (qsizetype b = a + 1; b < labels.size(); ++b)
+            if (!a_always || !always.contains(labels.at(b).first))
+                QVERIFY2(!labels.at(a).second.intersects(labels.at(b).second),
+                         qPrintable(QStringLiteral("%1 and %2")
+                                        .arg(labels.at(a).first)
+                                        .arg(labels.at(b).first)));
+    }
+
+    // What is drawn is what was placed: no dark text outside those boxes.
+    const QImage img = chart.grab().toImage();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            if (!close_to(img.pixel(x, y), DARK, 30))
+                continue;
+            const bool inside = std::any_of(labels.cbegin(), labels.cend(), [&](const auto& l) {
+                return l.second.adjusted(-2, -2, 2, 2).contains(QPointF(x, y));
+            });
+            QVERIFY2(inside, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+
+    // A short series has room for every label.
+    chart.set_data({{"1 Jan", 20.0}, {"8 Jan", 20.6}, {"15 Jan", 21.4}, {"22 Jan", 20.2}});
+    QCOMPARE(chart.value_labels().size(), 4);
+}
+
+void TestWeightChart::dated_points_data() {
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("last");
+    QTest::addColumn<QString>("first_label");
+    QTest::addColumn<QString>("last_label");
+    QTest::newRow("a few months") << QDate(2024, 6, 1) << QDate(2025, 3, 5) << "1 Jun"
+                                  << "5 Mar";
+    QTest::newRow("a day short of a year") << QDate(2024, 3, 6) << QDate(2025, 3, 5) << "6 Mar"
+                                           << "5 Mar";
+    QTest::newRow("exactly a year") << QDate(2024, 3, 5) << QDate(2025, 3, 5) << "5 Mar 2024"
+                                    << "5 Mar 2025";
+    QTest::newRow("ten years") << QDate(2016, 12, 23) << QDate(2026, 12, 18) << "23 Dec 2016"
+                               << "18 Dec 2026";
+    QTest::newRow("one weigh-in") << QDate(2025, 3, 5) << QDate() << "5 Mar"
+                                  << "";
+}
+
+void TestWeightChart::dated_points() {
+    QFETCH(QDate, first);
+    QFETCH(QDate, last);
+    QFETCH(QString, first_label);
+    QFETCH(QString, last_label);
+    QList<QPair<QDate, double>> weighins = {{first, 20.0}, {first.addDays(1), 20.5}};
+    if (last.isValid())
+        weighins.append({last, 21.0});
+    const WeightChart::Points points = WeightChart::dated_points(weighins);
+    QCOMPARE(points.size(), weighins.size());
+    QCOMPARE(points.first(), qMakePair(first_label, 20.0));
+    if (last.isValid())
+        QCOMPARE(points.last(), qMakePair(last_label, 21.0));
 }
 
 void TestWeightChart::minimum_height() {

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void range_cutoff_data();
     void range_cutoff();
     void range_filters_chart_not_latest_line();
+    void chart_dates_carry_the_year_over_a_year();
     void clear_all();
     void save_chart_image();
     void save_chart_failure_gives_reason();
@@ -310,6 +311,23 @@ void TestWeightPage::range_filters_chart_not_latest_line() {
     click(&page, QStringLiteral("Save chart\u2026"));
     QCOMPARE(last_box().text, QStringLiteral("Chart image saved."));
     QVERIFY(QFile::exists(out.filePath(QStringLiteral("empty.png"))));
+}
+
+void TestWeightPage::chart_dates_carry_the_year_over_a_year() {
+    m_dir->write(storage::WEIGHT_FILE, "date,weight_kg\r\n2023-01-10,24.0\r\n2024-03-05,23.0\r\n"
+                                       "2024-12-05,22.0\r\n2025-03-05,21.0\r\n");
+    WeightPage page;
+    const WeightChart::Points all = chart(&page)->points();
+    QCOMPARE(all.first().first, QStringLiteral("10 Jan 2023"));
+    QCOMPARE(all.last().first, QStringLiteral("5 Mar 2025"));
+    QVERIFY(chart(&page)->accessibleDescription().contains(
+        QStringLiteral("from 10 Jan 2023 to 5 Mar 2025")));
+    // Twelve months from 5 Mar to 5 Mar would read the same at both ends.
+    range_box(&page)->setCurrentText(QStringLiteral("Last 12 months"));
+    QCOMPARE(chart(&page)->points().first().first, QStringLiteral("5 Mar 2024"));
+    range_box(&page)->setCurrentText(QStringLiteral("Last 3 months"));
+    QCOMPARE(chart(&page)->points(), (WeightChart::Points{{QStringLiteral("5 Dec"), 22.0},
+                                                          {QStringLiteral("5 Mar"), 21.0}}));
 }
 
 void TestWeightPage::clear_all() {

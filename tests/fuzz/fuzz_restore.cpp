@@ -1,5 +1,6 @@
 // libFuzzer target: restoring any bytes as a backup either succeeds with
-// only known files written, or fails leaving the data folder as it was.
+// only known files written, or fails leaving the data folder as it was; and
+// the look taken before asking names exactly the files a restore writes.
 #include "store/backup.h"
 #include "store/storage.h"
 
@@ -28,6 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     storage::set_app_dir_for_tests(app);
+    QStringList listed;
+    try {
+        listed = storage::backup_contents(zip);
+    } catch (const storage::StoreError&) {
+    }
     bool restored = false;
     try {
         restored = storage::restore_backup(zip) > 0;
@@ -38,6 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const QString& n : names)
         if (!storage::known_files().contains(n))
             std::abort(); // something other than a known file was written
+    if (restored) {
+        QStringList written = names;
+        written.sort();
+        listed.sort();
+        if (written != listed)
+            std::abort(); // the question would have named other files
+    }
     if (!restored) {
         QFile f(QDir(data_folder).filePath(QStringLiteral("dog_profile.csv")));
         if (!f.open(QIODevice::ReadOnly) || f.readAll() != "name,Old\r\n")
