@@ -9,6 +9,7 @@
 #include "store/storage.h"
 #include "test_support.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,18 @@ int line_of(QComboBox* c, const QString& start) {
     return -1;
 }
 
+// What a screen reader does to a chip: its accessibility action, not a click.
+void toggle_by_reader(QWidget* within, const QString& text) {
+    QAbstractButton* b = testing_support::find_button(within, text);
+    if (!b)
+        qFatal("no button %s", qPrintable(text));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(b);
+    QVERIFY(iface && iface->actionInterface());
+    QVERIFY(iface->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::toggleAction()));
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+}
+
 void click(QWidget* root, const QString& text, QWidget* within = nullptr) {
     QAbstractButton* b = testing_support::find_button(within ? within : root, text);
     if (!b)
@@ -125,6 +138,7 @@ private Q_SLOTS:
     void pick_without_fat_or_moisture();
     void removing_an_own_food();
     void chips_ignore_the_pickers_fat_filter();
+    void chips_answer_a_readers_toggle_as_a_click();
     void checker_data();
     void checker();
     void checker_hides_an_earlier_carb_line();
@@ -426,6 +440,34 @@ void TestDietFinder::removing_an_own_food() {
     // Later picks still mean the food they name.
     wet->setCurrentIndex(line_of(wet, QStringLiteral("My celery")));
     QCOMPARE(spin(&page, "kcalPer100")->value(), 16.0);
+}
+
+void TestDietFinder::chips_answer_a_readers_toggle_as_a_click() {
+    m_dir->write(storage::USER_FOODS_FILE, FIXTURE);
+    DietPage page;
+    QWidget* types = chips(&page, "finderTypeChips");
+    QWidget* fats = chips(&page, "finderFatChips");
+    const QString ten = QStringLiteral("≤10% (conservative, pancreatitis history)");
+    toggle_by_reader(types, QStringLiteral("Dry"));
+    toggle_by_reader(fats, ten);
+    auto shown_own = [&page] {
+        QStringList names = shown_names(&page);
+        names.removeIf([](const QString& n) { return !n.endsWith(QStringLiteral("· your food")); });
+        return names;
+    };
+    QCOMPARE(shown_own(), QStringList{QStringLiteral("My GF Mature  · your food")});
+    // Toggling the chosen chip again keeps it chosen, as a second click does.
+    toggle_by_reader(fats, ten);
+    QVERIFY(testing_support::find_button(fats, ten)->isChecked());
+    QVERIFY(!testing_support::find_button(fats, QStringLiteral("All"))->isChecked());
+    QCOMPARE(shown_own(), QStringList{QStringLiteral("My GF Mature  · your food")});
+    // Back to all fats: the earlier chip is let go.
+    toggle_by_reader(fats, QStringLiteral("All"));
+    QVERIFY(!testing_support::find_button(fats, ten)->isChecked());
+    QVERIFY(shown_own().size() > 1);
+    // The pickers' chips filter the pickers the same way.
+    toggle_by_reader(chips(&page, "pickerFatChips"), ten);
+    QCOMPARE(line_of(picker(&page, "dry"), QStringLiteral("My Light")), -1);
 }
 
 void TestDietFinder::chips_ignore_the_pickers_fat_filter() {
