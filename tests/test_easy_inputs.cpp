@@ -3,6 +3,7 @@
 #include "store/storage.h"
 #include "test_support.h"
 
+#include <QAccessible>
 #include <QDateEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -81,6 +82,36 @@ private Q_SLOTS:
         storage::set_setting(key, QStringLiteral("yes"));
         widgets::HelpCard other(QStringLiteral("t"), key, QString(), QString());
         QVERIFY(other.isOpen());
+    }
+
+    // A reader hears a card heading as expandable and whether it is open,
+    // whichever way it was opened or closed; its name is the title alone.
+    void collapsibleHeading_saysOpenOrClosed() {
+        TempDataDir dir;
+        widgets::HelpCard card(QStringLiteral("How this page works"),
+                               QStringLiteral("insulin_help_hidden"), QStringLiteral("Intro"),
+                               QString());
+        card.show();
+        QAccessibleInterface* heading = QAccessible::queryAccessibleInterface(card.header());
+        QVERIFY(heading);
+        auto expanded = [heading] {
+            const QAccessible::State s = heading->state();
+            if (!s.expandable || s.expanded == s.collapsed)
+                qFatal("a heading that is not clearly open or closed");
+            return bool(s.expanded);
+        };
+        QCOMPARE(heading->role(), QAccessible::Button);
+        QCOMPARE(heading->text(QAccessible::Name), QStringLiteral("How this page works"));
+        QVERIFY(expanded());
+        card.hideButton()->click();
+        QVERIFY(!expanded());
+        QVERIFY(heading->actionInterface());
+        heading->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(card.isOpen());
+        QVERIFY(expanded());
+        card.header()->click();
+        QVERIFY(!card.isOpen());
+        QVERIFY(!expanded());
     }
 
     // The suite also runs under a Spanish locale: boxes must still read the

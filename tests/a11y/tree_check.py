@@ -76,6 +76,23 @@ def unread_content(app, section):
     return ["%s: no label reads %r" % (section, w) for w in wanted if w not in found]
 
 
+def closed_headings(app, section):
+    """A card heading that opens and closes says so: the finder starts
+    closed."""
+    if section != "Diet & weight":
+        return []
+    for node in nodes(app):
+        if node.getRoleName() == "push button" and node.name.startswith("Food finder") \
+                and showing(node):
+            state = node.getState()
+            if state.contains(pyatspi.STATE_EXPANDABLE) and \
+                    state.contains(pyatspi.STATE_COLLAPSED) and \
+                    not state.contains(pyatspi.STATE_EXPANDED):
+                return []
+            return ["%s: the finder's heading does not say it is closed" % section]
+    return ["%s: no 'Food finder' heading" % section]
+
+
 def unnamed_controls(app, section):
     missing = []
     for node in nodes(app):
@@ -127,6 +144,7 @@ def main():
             problems.append("the Down key did not reach %r" % item.name)
         problems += unnamed_controls(app, item.name)
         problems += unread_content(app, item.name)
+        problems += closed_headings(app, item.name)
         for node in nodes(app):
             if node.name == "Dose share chart" and showing(node):
                 dose_chart = node
