@@ -284,6 +284,10 @@ bool CollapsibleCard::isOpen() const {
 }
 
 void CollapsibleCard::setOpen(bool open) {
+    // Closing hides the control that has the keyboard ("Got it — hide
+    // this"); Qt would pass it on past the card, so the heading takes it.
+    if (!open && m_body->isAncestorOf(window()->focusWidget()))
+        m_header->setFocus(Qt::OtherFocusReason);
     m_body->setVisible(open);
     setTitle(m_title);
     Q_EMIT toggled(open);
