@@ -9,11 +9,13 @@
 #include "store/storage.h"
 #include "test_support.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <memory>
 
 using testing_support::by_role;
@@ -139,6 +141,7 @@ private Q_SLOTS:
     void removing_an_own_food();
     void chips_ignore_the_pickers_fat_filter();
     void chips_answer_a_readers_toggle_as_a_click();
+    void pickers_open_with_full_names();
     void checker_data();
     void checker();
     void checker_hides_an_earlier_carb_line();
@@ -468,6 +471,41 @@ void TestDietFinder::chips_answer_a_readers_toggle_as_a_click() {
     // The pickers' chips filter the pickers the same way.
     toggle_by_reader(chips(&page, "pickerFatChips"), ten);
     QCOMPARE(line_of(picker(&page, "dry"), QStringLiteral("My Light")), -1);
+}
+
+// The open list of a picker shows every name whole, measured in the font
+// the list is drawn in once the style sheet has reached it.
+void TestDietFinder::pickers_open_with_full_names() {
+    const QByteArray long_name = "Our Very Own Slow-Cooked Turkey with Brown Rice and Pumpkin "
+                                 "with Green Beans as a Supper for Older Dogs";
+    m_dir->write(storage::USER_FOODS_FILE, HEADER + long_name + ",Dry,,9.0,8.0,,\n" + long_name +
+                                               " (wet),Wet,0.9,3.0,78.0,,\n");
+    DietPage page;
+    page.resize(1100, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (const char* which : {"dry", "wet"}) {
+        QComboBox* combo = picker(&page, which);
+        const int row = line_of(combo, QString::fromUtf8(long_name));
+        QVERIFY(row > 0);
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        // A picker's list draws its lines as menu items in the picker's
+        // font: the text, an icon column before it and a margin after.
+        const int text = combo->fontMetrics().horizontalAdvance(combo->itemText(row));
+        const int icon = view->iconSize().isValid()
+                             ? view->iconSize().width()
+                             : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+        const int needed = text + icon + 4 + 24;
+        const QRect line = view->visualRect(view->model()->index(row, 0));
+        QVERIFY2(line.width() >= needed && line.right() < view->viewport()->width(),
+                 qPrintable(QStringLiteral("%1: needs %2 px, has %3")
+                                .arg(QString::fromLatin1(which))
+                                .arg(needed)
+                                .arg(line.width())));
+        combo->hidePopup();
+    }
 }
 
 void TestDietFinder::chips_ignore_the_pickers_fat_filter() {
