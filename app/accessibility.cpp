@@ -4,6 +4,8 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
@@ -297,6 +300,81 @@ bool Namer::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Polish && watched->isWidgetType())
         name_widget(static_cast<QWidget*>(watched));
     return false;
+}
+
+namespace {
+
+const char* const DISCLOSURE = "a11yDisclosure";
+const char* const EXPANDED = "a11yExpanded";
+
+// A card heading as a reader meets it: a button that is expandable and
+// either expanded or collapsed. Qt's own button interface has no room for
+// that state, so this one stands in for it on card headings only.
+class DisclosureButton final : public QAccessibleWidget {
+public:
+    explicit DisclosureButton(QPushButton* b) : QAccessibleWidget(b, QAccessible::Button) {}
+
+    QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return spoken(button()->text(), true);
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const bool open = button()->property(EXPANDED).toBool();
+        s.expandable = true;
+        s.expanded = open;
+        s.collapsed = !open;
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (!widget()->isEnabled())
+            return;
+        // The same path as a click.
+        if (action == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* disclosure_factory(const QString& class_name, QObject* object) {
+    if (class_name != QLatin1String("QPushButton") || !object->property(DISCLOSURE).toBool())
+        return nullptr;
+    return new DisclosureButton(static_cast<QPushButton*>(object));
+}
+
+} // namespace
+
+void make_disclosure(QPushButton* heading) {
+    static const bool installed = [] {
+        QAccessible::installFactory(&disclosure_factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    heading->setProperty(DISCLOSURE, true);
+}
+
+void set_expanded(QPushButton* heading, bool expanded) {
+    if (heading->property(EXPANDED).isValid() && heading->property(EXPANDED).toBool() == expanded)
+        return;
+    heading->setProperty(EXPANDED, expanded);
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(heading, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace a11y

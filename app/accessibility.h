@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+class QPushButton;
 class QWidget;
 
 namespace a11y {
@@ -29,6 +30,12 @@ QString label_for(const QWidget* input);
 void name_widget(QWidget* w);
 // name_widget for `root` and everything inside it.
 void name_all(QWidget* root);
+
+// Makes `heading` the heading button of a card that opens and closes: a
+// reader hears it as expandable, and whether it is open, from the state
+// given to set_expanded, not from the arrow drawn in its text.
+void make_disclosure(QPushButton* heading);
+void set_expanded(QPushButton* heading, bool expanded);
 
 // Names each widget of `window` as it is first polished, so rows a page adds
 // later are named too.

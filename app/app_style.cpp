@@ -32,6 +32,18 @@ QLabel#cardVal { color: #16293b; font-size: 21px; font-weight: 600; }
 QLabel#cardSub { color: #465d72; font-size: 14px; }
 QLineEdit, QComboBox, QDoubleSpinBox, QDateEdit, QTimeEdit { background: #ffffff; border: 1px solid #cdd9e6; border-radius: 7px; padding: 6px 8px; font-size: 16px; color: #16293b; min-height: 20px; min-width: 200px; max-width: 440px; }
 QComboBox#foodpick { max-width: 600px; }
+QComboBox, QDateEdit { padding-right: 30px; }
+QComboBox::drop-down, QDateEdit::drop-down { subcontrol-origin: border; subcontrol-position: center right; width: 30px; border: none; background: transparent; }
+QComboBox::down-arrow, QDateEdit::down-arrow { image: url(:/assets/chevron_down.png); width: 12px; height: 8px; }
+QComboBox::down-arrow:on { top: 1px; }
+QDoubleSpinBox { padding-right: 60px; }
+QDoubleSpinBox::up-button, QDoubleSpinBox::down-button { subcontrol-origin: padding; subcontrol-position: center right; width: 28px; height: 32px; border: none; border-left: 1px solid #dbe5ef; background: #f3f7fc; }
+QDoubleSpinBox::up-button { right: 0px; border-top-right-radius: 6px; border-bottom-right-radius: 6px; }
+QDoubleSpinBox::down-button { right: 29px; }
+QDoubleSpinBox::up-button:hover, QDoubleSpinBox::down-button:hover { background: #dfeaf7; }
+QDoubleSpinBox::up-button:pressed, QDoubleSpinBox::down-button:pressed { background: #cfe0f0; }
+QDoubleSpinBox::up-arrow { image: url(:/assets/plus.png); width: 12px; height: 12px; }
+QDoubleSpinBox::down-arrow { image: url(:/assets/minus.png); width: 12px; height: 12px; }
 QLineEdit:focus, QComboBox:focus, QDoubleSpinBox:focus, QDateEdit:focus, QTimeEdit:focus { border: 1px solid #2c7bbf; }
 QLineEdit#timebox { min-width: 64px; max-width: 96px; }
 QLineEdit#timebox[invalid="true"], QLineEdit#timebox[invalid="true"]:focus { border: 2px solid #c0392b; background: #fdecea; padding: 5px 7px; }

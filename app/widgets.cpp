@@ -1,5 +1,6 @@
 #include "app/widgets.h"
 
+#include "app/accessibility.h"
 #include "app/dialogs.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
@@ -289,6 +290,7 @@ CollapsibleCard::CollapsibleCard(const QString& title, bool open, QWidget* paren
     layout->setContentsMargins(20, 16, 20, 18);
     layout->setSpacing(10);
     m_header = new QPushButton;
+    a11y::make_disclosure(m_header);
     m_header->setFlat(true);
     m_header->setCursor(Qt::PointingHandCursor);
     m_header->setStyleSheet(QStringLiteral(
@@ -311,6 +313,10 @@ bool CollapsibleCard::isOpen() const {
 }
 
 void CollapsibleCard::setOpen(bool open) {
+    // Closing hides the control that has the keyboard ("Got it — hide
+    // this"); Qt would pass it on past the card, so the heading takes it.
+    if (!open && m_body->isAncestorOf(window()->focusWidget()))
+        m_header->setFocus(Qt::OtherFocusReason);
     m_body->setVisible(open);
     setTitle(m_title);
     Q_EMIT toggled(open);
@@ -320,10 +326,12 @@ void CollapsibleCard::setTitle(const QString& title) {
     m_title = title;
     m_header->setText((isOpen() ? QStringLiteral("\u25BC  ") : QStringLiteral("\u25B6  ")) +
                       amp(title));
-    // Read out as the heading it is, without the arrow.
+    // Read out as the heading it is, without the arrow; open or closed is
+    // its expanded state.
     m_header->setAccessibleName(title);
     m_header->setAccessibleDescription(isOpen() ? QStringLiteral("Open; press to close")
                                                 : QStringLiteral("Closed; press to open"));
+    a11y::set_expanded(m_header, isOpen());
 }
 
 // ---------------------------------------------------------------- help card

@@ -22,11 +22,24 @@ ChipRow::ChipRow(const Options& options, std::function<void(const QString&)> han
         chip->setCheckable(true);
         chip->setChecked(default_index && *default_index == i);
         chip->setCursor(Qt::PointingHandCursor);
+        if (chip->isChecked())
+            m_current = chip;
         const QString value = options.at(i).second;
-        connect(chip, &QPushButton::clicked, this, [this, chip, value, handler] {
-            handler(value);
+        // Toggled, not clicked: a screen reader's "Toggle" action flips the
+        // check without a click, and must choose the chip all the same.
+        connect(chip, &QPushButton::toggled, this, [this, chip, value, handler](bool on) {
+            if (!on) {
+                // Turning the chosen chip off chooses it again, as a
+                // second click on it always has.
+                if (chip == m_current)
+                    chip->setChecked(true);
+                return;
+            }
+            m_current = chip;
             for (QPushButton* c : m_chips)
-                c->setChecked(c == chip);
+                if (c != chip)
+                    c->setChecked(false);
+            handler(value);
         });
         row->addWidget(chip);
         m_chips.append(chip);

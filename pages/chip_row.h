@@ -1,6 +1,7 @@
 // A row of choice chips: checkable buttons (object name "chip") of which the
-// last one clicked stays checked. Clicking calls the handler first, then
-// leaves exactly that chip checked (clicking it again calls it again).
+// last one chosen stays checked. Choosing one, by a click or a reader's
+// toggle action, leaves exactly that chip checked and then calls the
+// handler (choosing it again calls it again).
 #pragma once
 
 #include <QList>
@@ -24,4 +25,5 @@ public:
 
 private:
     QList<QPushButton*> m_chips;
+    QPushButton* m_current = nullptr; // the chip last chosen
 };

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -310,7 +311,11 @@ void DietPage::_fill_picker(QComboBox* picker, const QStringList& types) {
     picker->clear();
     picker->addItem(picker->property("placeholder").toString());
     int widest = 0;
-    const QFontMetrics fm(picker->view()->font());
+    // The open list draws its lines as menu items in the picker's own font,
+    // which the style sheet sets when the picker is polished; the view's
+    // font is not the one drawn, and measuring with it cut long names.
+    picker->ensurePolished();
+    const QFontMetrics fm(picker->font());
     for (int i = 0; i < _all_foods.size(); ++i) {
         const FoodRecord& f = _all_foods.at(i);
         if (!types.contains(f.type) || !passes_fat(f, _mb_fat_max))
@@ -323,7 +328,16 @@ void DietPage::_fill_picker(QComboBox* picker, const QStringList& types) {
         picker->addItem(line, i);
         widest = std::max(widest, fm.horizontalAdvance(line));
     }
-    picker->view()->setMinimumWidth(widest + 40);
+    // Room beside the text: the menu item's icon column and margins, the
+    // list's frame and a scroll bar.
+    QAbstractItemView* view = picker->view();
+    const int icon_column =
+        (view->iconSize().isValid()
+             ? view->iconSize().width()
+             : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view)) +
+        4;
+    const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    view->setMinimumWidth(widest + icon_column + 40 + bar + 2 * view->frameWidth());
     picker->setCurrentIndex(0);
 }
 

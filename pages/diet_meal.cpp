@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -230,6 +231,19 @@ void DietPage::_refresh_meal() {
 // ---------------------------------------------------------------- rows
 
 void DietPage::_rebuild_rows() {
+    // Where the keyboard is, when it is in a row: the rebuilt row gets it
+    // back on the same control, instead of Qt passing it on past the card.
+    int focus_row = -1;
+    QString focus_name;
+    if (QWidget* f = window()->focusWidget()) {
+        for (int i = 0; i < m_rows->count() && focus_row < 0; ++i) {
+            QWidget* row = m_rows->itemAt(i)->widget();
+            if (row && row->isAncestorOf(f)) {
+                focus_row = i;
+                focus_name = f->objectName();
+            }
+        }
+    }
     while (QLayoutItem* item = m_rows->takeAt(0)) {
         // Deleted later: the row's own button or tick box may be the sender.
         if (QWidget* w = item->widget()) {
@@ -242,6 +256,28 @@ void DietPage::_rebuild_rows() {
     for (int i = 0; i < _components.size(); ++i)
         m_rows->addWidget(_meal_row(i));
     m_empty_line->setVisible(_components.isEmpty());
+    if (focus_row >= 0)
+        _refocus_row(focus_row, focus_name);
+}
+
+void DietPage::_refocus_row(int row_index, const QString& object_name) {
+    QWidget* target = nullptr;
+    if (m_rows->count() > 0) {
+        QWidget* row = m_rows->itemAt(std::min(row_index, m_rows->count() - 1))->widget();
+        if (!object_name.isEmpty())
+            target = row->findChild<QWidget*>(object_name);
+        if (!target) {
+            for (QWidget* w : row->findChildren<QWidget*>())
+                if (w->focusPolicy() & Qt::TabFocus) {
+                    target = w;
+                    break;
+                }
+        }
+    }
+    if (!target)
+        target = m_dry_pick; // the last food gone: where the next one is chosen
+    // The new rows are shown once the event loop runs; the focus follows.
+    QTimer::singleShot(0, target, [target] { target->setFocus(Qt::OtherFocusReason); });
 }
 
 QWidget* DietPage::_meal_row(int index) {

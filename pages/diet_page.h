@@ -98,6 +98,9 @@ private:
     bool _base_cannot_make_meal() const;
     std::optional<double> _unlocked_base_grams() const;
     void _rebuild_rows();
+    // Gives the keyboard to the control of that name in the rebuilt row
+    // (the last row when that one is gone), else the row's first control.
+    void _refocus_row(int row_index, const QString& object_name);
     QWidget* _meal_row(int index);
     void _update_meal_totals();
     void _update_base_note();

@@ -245,13 +245,13 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     QVBoxLayout* body = nullptr;
     QFrame* dose_card = widgets::card(QStringLiteral("The everyday dose (set by your vet)"), &body);
     m_dose_line = rich_label(QString(), QStringLiteral("pageDesc"));
-    m_dose_line->setAccessibleName(QStringLiteral("Dose line"));
+    m_dose_line->setProperty("role", QStringLiteral("doseLine"));
     body->addWidget(m_dose_line);
     body->addWidget(widgets::field_hint(QStringLiteral(
         "This is the standing dose your vet decided. The app never changes it. You set it in My "
         "dog.")));
     m_basal_note = widgets::field_hint(BASAL_NOTE);
-    m_basal_note->setAccessibleName(QStringLiteral("Basal note"));
+    m_basal_note->setProperty("role", QStringLiteral("basalNote"));
     m_basal_note->setStyleSheet(QStringLiteral("color: #1f5fa6;"));
     m_basal_note->hide();
     body->addWidget(m_basal_note);
@@ -283,7 +283,7 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     weights->addStretch(1);
     body->addLayout(weights);
     m_weight_note = widgets::field_hint(QString());
-    m_weight_note->setAccessibleName(QStringLiteral("Weight note"));
+    m_weight_note->setProperty("role", QStringLiteral("weightNote"));
     body->addWidget(m_weight_note);
 
     m_meal_label = new QLabel(QStringLiteral("How much did your dog eat? 100%"));
@@ -316,7 +316,6 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     body->addWidget(m_chart);
 
     QLabel* safety = rich_label(SAFETY_NOTE, QStringLiteral("fieldHint"));
-    safety->setAccessibleName(QStringLiteral("Safety note"));
     body->addWidget(safety);
     column->addWidget(m_meal_card);
 
@@ -333,7 +332,7 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
 
     QFrame* sources = widgets::card(QStringLiteral("Sources"), &body);
     QLabel* links = rich_label(sources_html(), QStringLiteral("fieldHint"));
-    links->setAccessibleName(QStringLiteral("Sources"));
+    links->setProperty("role", QStringLiteral("sourceLinks"));
     links->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     links->setOpenExternalLinks(false);
     connect(links, &QLabel::linkActivated, this,

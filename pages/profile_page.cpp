@@ -131,7 +131,7 @@ ProfilePage::ProfilePage(QWidget* parent) : Page(parent) {
     m_unit_box->setCurrentIndex(m_unit == LBS ? 1 : 0);
     f->addRow(QStringLiteral("Weight unit"), m_unit_box);
     m_status = widgets::field_hint(QString());
-    m_status->setAccessibleName(QStringLiteral("Settings status"));
+    m_status->setProperty("role", QStringLiteral("settingsStatus"));
     body->addWidget(m_status);
     body->addWidget(widgets::field_hint(QStringLiteral(
         "Sets the food list used in Diet & weight, and the units shown for weight throughout the "
@@ -188,7 +188,7 @@ ProfilePage::ProfilePage(QWidget* parent) : Page(parent) {
     f->addRow(QStringLiteral("Syringe"), m_syringe);
     m_converter = new QLabel;
     m_converter->setObjectName(QStringLiteral("fieldHint"));
-    m_converter->setAccessibleName(QStringLiteral("Syringe converter"));
+    m_converter->setProperty("role", QStringLiteral("syringeConverter"));
     m_converter->setTextFormat(Qt::RichText);
     m_converter->setWordWrap(true);
     f->addRow(m_converter);

@@ -63,11 +63,15 @@ QolCheck::QolCheck(QWidget* parent) : QWidget(parent) {
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("scrollContent"));
-    content->setAttribute(Qt::WA_TranslucentBackground);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(2, 2, 14, 2);
     column->setSpacing(12);
     scroll->setWidget(content);
+    // The page's own background shows through, as on the other scrolling
+    // pages (setWidget turns filling on). A translucent content widget
+    // would be drawn without anything beneath it and keep stale pixels.
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
 
     auto* intro = new QLabel(QStringLiteral(
         "A gentle way to take stock of how your dog is doing, based on the vet \u201cHHHHHMM\u201d "

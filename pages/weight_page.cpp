@@ -158,7 +158,7 @@ WeightPage::WeightPage(QWidget* parent) : Page(parent) {
     // Body condition score.
     column->addWidget(widgets::card(QStringLiteral("Body condition score"), &body));
     m_current = widgets::page_desc(body, QStringLiteral("Current weight: \u2014"));
-    m_current->setAccessibleName(QStringLiteral("Current weight"));
+    m_current->setProperty("role", QStringLiteral("currentWeight"));
     f = widgets::form(body);
     m_score = new QComboBox;
     m_score->setObjectName(QStringLiteral("bcsScore"));
@@ -167,10 +167,10 @@ WeightPage::WeightPage(QWidget* parent) : Page(parent) {
     m_score->setCurrentIndex(4);
     f->addRow(QStringLiteral("Score (1\u20139)"), m_score);
     m_description = widgets::field_hint(QString());
-    m_description->setAccessibleName(QStringLiteral("Score description"));
+    m_description->setProperty("role", QStringLiteral("scoreDescription"));
     body->addWidget(m_description);
     m_estimate = widgets::page_desc(body, QString());
-    m_estimate->setAccessibleName(QStringLiteral("Ideal weight estimate"));
+    m_estimate->setProperty("role", QStringLiteral("idealEstimate"));
     auto* set_ideal = widgets::button(QStringLiteral("Set as ideal weight"), QStringLiteral("cta"));
     widgets::right_row(body, set_ideal);
     body->addWidget(widgets::field_hint(QStringLiteral(
@@ -197,7 +197,7 @@ WeightPage::WeightPage(QWidget* parent) : Page(parent) {
     controls->addWidget(clear);
     body->addLayout(controls);
     m_latest = widgets::page_desc(body, QStringLiteral("No weigh-ins yet."));
-    m_latest->setAccessibleName(QStringLiteral("Latest weigh-in"));
+    m_latest->setProperty("role", QStringLiteral("latestWeighIn"));
     m_chart = new WeightChart;
     body->addWidget(m_chart);
     widgets::finish_column(column);

@@ -302,6 +302,25 @@ private Q_SLOTS:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
     }
 
+    // A label is read by what it says: a name set on it would be read in
+    // place of its text ("Dose line" instead of the dose).
+    void labelsAreReadByTheirText() {
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QStringList hidden;
+        for (QLabel* label : w.findChildren<QLabel*>()) {
+            if (label->text().trimmed().isEmpty())
+                continue;
+            const QString text = a11y::spoken(label->text(), label->buddy() != nullptr);
+            if (!label->accessibleName().isEmpty() ||
+                !said(label).simplified().contains(text.left(20)))
+                hidden << where(label) + QStringLiteral(" reads \"") + said(label) +
+                              QStringLiteral("\"");
+        }
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1Char('\n'))));
+    }
+
     // ------------------------------------------------------------ keyboard
 
     // Widgets created in another order than they are seen are still reached

@@ -9,10 +9,13 @@
 #include "store/storage.h"
 #include "test_support.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <memory>
 
 using testing_support::by_role;
@@ -79,6 +82,18 @@ int line_of(QComboBox* c, const QString& start) {
     return -1;
 }
 
+// What a screen reader does to a chip: its accessibility action, not a click.
+void toggle_by_reader(QWidget* within, const QString& text) {
+    QAbstractButton* b = testing_support::find_button(within, text);
+    if (!b)
+        qFatal("no button %s", qPrintable(text));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(b);
+    QVERIFY(iface && iface->actionInterface());
+    QVERIFY(iface->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::toggleAction()));
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+}
+
 void click(QWidget* root, const QString& text, QWidget* within = nullptr) {
     QAbstractButton* b = testing_support::find_button(within ? within : root, text);
     if (!b)
@@ -126,6 +141,8 @@ private Q_SLOTS:
     void pick_without_fat_or_moisture();
     void removing_an_own_food();
     void chips_ignore_the_pickers_fat_filter();
+    void chips_answer_a_readers_toggle_as_a_click();
+    void pickers_open_with_full_names();
     void checker_data();
     void checker();
     void checker_hides_an_earlier_carb_line();
@@ -453,6 +470,69 @@ void TestDietFinder::removing_an_own_food() {
     // Later picks still mean the food they name.
     wet->setCurrentIndex(line_of(wet, QStringLiteral("My celery")));
     QCOMPARE(spin(&page, "kcalPer100")->value(), 16.0);
+}
+
+void TestDietFinder::chips_answer_a_readers_toggle_as_a_click() {
+    m_dir->write(storage::USER_FOODS_FILE, FIXTURE);
+    DietPage page;
+    QWidget* types = chips(&page, "finderTypeChips");
+    QWidget* fats = chips(&page, "finderFatChips");
+    const QString ten = QStringLiteral("≤10% (conservative, pancreatitis history)");
+    toggle_by_reader(types, QStringLiteral("Dry"));
+    toggle_by_reader(fats, ten);
+    auto shown_own = [&page] {
+        QStringList names = shown_names(&page);
+        names.removeIf([](const QString& n) { return !n.endsWith(QStringLiteral("· your food")); });
+        return names;
+    };
+    QCOMPARE(shown_own(), QStringList{QStringLiteral("My GF Mature  · your food")});
+    // Toggling the chosen chip again keeps it chosen, as a second click does.
+    toggle_by_reader(fats, ten);
+    QVERIFY(testing_support::find_button(fats, ten)->isChecked());
+    QVERIFY(!testing_support::find_button(fats, QStringLiteral("All"))->isChecked());
+    QCOMPARE(shown_own(), QStringList{QStringLiteral("My GF Mature  · your food")});
+    // Back to all fats: the earlier chip is let go.
+    toggle_by_reader(fats, QStringLiteral("All"));
+    QVERIFY(!testing_support::find_button(fats, ten)->isChecked());
+    QVERIFY(shown_own().size() > 1);
+    // The pickers' chips filter the pickers the same way.
+    toggle_by_reader(chips(&page, "pickerFatChips"), ten);
+    QCOMPARE(line_of(picker(&page, "dry"), QStringLiteral("My Light")), -1);
+}
+
+// The open list of a picker shows every name whole, measured in the font
+// the list is drawn in once the style sheet has reached it.
+void TestDietFinder::pickers_open_with_full_names() {
+    const QByteArray long_name = "Our Very Own Slow-Cooked Turkey with Brown Rice and Pumpkin "
+                                 "with Green Beans as a Supper for Older Dogs";
+    m_dir->write(storage::USER_FOODS_FILE, HEADER + long_name + ",Dry,,9.0,8.0,,\n" + long_name +
+                                               " (wet),Wet,0.9,3.0,78.0,,\n");
+    DietPage page;
+    page.resize(1100, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (const char* which : {"dry", "wet"}) {
+        QComboBox* combo = picker(&page, which);
+        const int row = line_of(combo, QString::fromUtf8(long_name));
+        QVERIFY(row > 0);
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        // A picker's list draws its lines as menu items in the picker's
+        // font: the text, an icon column before it and a margin after.
+        const int text = combo->fontMetrics().horizontalAdvance(combo->itemText(row));
+        const int icon = view->iconSize().isValid()
+                             ? view->iconSize().width()
+                             : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+        const int needed = text + icon + 4 + 24;
+        const QRect line = view->visualRect(view->model()->index(row, 0));
+        QVERIFY2(line.width() >= needed && line.right() < view->viewport()->width(),
+                 qPrintable(QStringLiteral("%1: needs %2 px, has %3")
+                                .arg(QString::fromLatin1(which))
+                                .arg(needed)
+                                .arg(line.width())));
+        combo->hidePopup();
+    }
 }
 
 void TestDietFinder::chips_ignore_the_pickers_fat_filter() {

@@ -99,6 +99,7 @@ private Q_SLOTS:
     void main_window_rebuilds_in_the_new_unit();
     void help_card_and_targets_chips();
     void meal_scenario_900_kcal_two_meals();
+    void keyboard_stays_in_the_card_after_a_rebuild();
     void meal_row_badges_data();
     void meal_row_badges();
     void fourth_food_refused_and_refusals();
@@ -372,6 +373,65 @@ void TestDietPage::meal_scenario_900_kcal_two_meals() {
     // Unticking goes back to the balanced amount.
     page.findChild<QCheckBox*>(QStringLiteral("useMyAmount"))->click();
     QCOMPARE(all_by_role(&page, "rowGrams").at(0)->text(), QStringLiteral("127 g"));
+}
+
+// A rebuilt meal row, or a help card closed from its own button, keeps the
+// keyboard in the card: a second Space acts there again, never on a control
+// outside it (the header's Emergency button).
+void TestDietPage::keyboard_stays_in_the_card_after_a_rebuild() {
+    m_dir->write(storage::USER_FOODS_FILE, ACANA_FIXTURE);
+    DietPage page;
+    page.resize(1100, 800);
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    auto focused = [] { return QApplication::focusWidget(); };
+
+    auto* help = page.findChild<widgets::HelpCard*>();
+    help->hideButton()->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(focused(), help->hideButton());
+    QTest::keyClick(focused(), Qt::Key_Space);
+    QVERIFY(!help->isOpen());
+    QTRY_COMPARE(focused(), help->header());
+    QTest::keyClick(focused(), Qt::Key_Space); // the heading opens it again
+    QVERIFY(help->isOpen());
+
+    type_into(spin(&page, "dailyTarget"), QStringLiteral("900"));
+    QComboBox* dry = picker(&page, "dry");
+    dry->setCurrentIndex(line_of(dry, QStringLiteral("Acana Light & Fit Recipe")));
+    click(&page, QStringLiteral("Add to meal"));
+    QTest::keyClicks(page.findChild<QLineEdit*>(QStringLiteral("foodName")),
+                     QStringLiteral("Chicken topper"));
+    spin(&page, "kcalPer100")->setValue(100);
+    spin(&page, "gramsFed")->setValue(60);
+    click(&page, QStringLiteral("Add to meal"));
+    QCOMPARE(page.components().size(), 2);
+
+    auto* tick = page.findChild<QCheckBox*>(QStringLiteral("useMyAmount"));
+    tick->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(focused(), tick);
+    QTest::keyClick(tick, Qt::Key_Space);
+    QVERIFY(page.components().at(0).locked);
+    // The row was rebuilt: the keyboard is on the new row's tick box.
+    QTRY_VERIFY(focused() && focused()->objectName() == QStringLiteral("useMyAmount"));
+    QVERIFY(focused() != tick);
+    QTest::keyClick(focused(), Qt::Key_Space);
+    QVERIFY(!page.components().at(0).locked);
+    QTRY_VERIFY(focused() && focused()->objectName() == QStringLiteral("useMyAmount"));
+
+    // Removing the second food leaves the keyboard on the remaining row's
+    // remove button.
+    QList<QAbstractButton*> removes;
+    for (QAbstractButton* b : page.findChildren<QAbstractButton*>())
+        if (b->text() == QStringLiteral("✕") && b->isVisible())
+            removes.append(b);
+    QCOMPARE(removes.size(), 2);
+    removes.last()->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(focused(), removes.last());
+    QTest::keyClick(focused(), Qt::Key_Space);
+    QCOMPARE(page.components().size(), 1);
+    QTRY_VERIFY(focused() && qobject_cast<QAbstractButton*>(focused()) &&
+                static_cast<QAbstractButton*>(focused())->text() == QStringLiteral("✕"));
 }
 
 void TestDietPage::meal_row_badges_data() {

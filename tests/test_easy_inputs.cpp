@@ -3,9 +3,14 @@
 #include "store/storage.h"
 #include "test_support.h"
 
+#include <QAccessible>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 using testing_support::TempDataDir;
 
@@ -126,6 +131,107 @@ private Q_SLOTS:
         storage::set_setting(key, QStringLiteral("yes"));
         widgets::HelpCard other(QStringLiteral("t"), key, QString(), QString());
         QVERIFY(other.isOpen());
+    }
+
+    // A reader hears a card heading as expandable and whether it is open,
+    // whichever way it was opened or closed; its name is the title alone.
+    void collapsibleHeading_saysOpenOrClosed() {
+        TempDataDir dir;
+        widgets::HelpCard card(QStringLiteral("How this page works"),
+                               QStringLiteral("insulin_help_hidden"), QStringLiteral("Intro"),
+                               QString());
+        card.show();
+        QAccessibleInterface* heading = QAccessible::queryAccessibleInterface(card.header());
+        QVERIFY(heading);
+        auto expanded = [heading] {
+            const QAccessible::State s = heading->state();
+            if (!s.expandable || s.expanded == s.collapsed)
+                qFatal("a heading that is not clearly open or closed");
+            return bool(s.expanded);
+        };
+        QCOMPARE(heading->role(), QAccessible::Button);
+        QCOMPARE(heading->text(QAccessible::Name), QStringLiteral("How this page works"));
+        QVERIFY(expanded());
+        card.hideButton()->click();
+        QVERIFY(!expanded());
+        QVERIFY(heading->actionInterface());
+        heading->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(card.isOpen());
+        QVERIFY(expanded());
+        card.header()->click();
+        QVERIFY(!card.isOpen());
+        QVERIFY(!expanded());
+    }
+
+    // The plus and minus buttons are big enough to hit and show their sign.
+    void spinButtons_roomyWithVisibleSigns() {
+        widgets::EasySpin spin;
+        spin.setRange(0, 100);
+        spin.setValue(50);
+        spin.resize(300, spin.sizeHint().height());
+        spin.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&spin));
+        QStyleOptionSpinBox opt;
+        opt.initFrom(&spin);
+        opt.rect = spin.rect();
+        opt.subControls = QStyle::SC_All;
+        opt.buttonSymbols = QAbstractSpinBox::PlusMinus;
+        opt.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        opt.frame = true;
+        const QRect up =
+            spin.style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxUp, &spin);
+        const QRect down =
+            spin.style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxDown, &spin);
+        const QRect edit = spin.style()->subControlRect(QStyle::CC_SpinBox, &opt,
+                                                        QStyle::SC_SpinBoxEditField, &spin);
+        for (const QRect& button : {up, down}) {
+            QVERIFY2(button.width() >= 20, qPrintable(QString::number(button.width())));
+            QVERIFY(button.height() >= spin.height() - 4);
+            QVERIFY(spin.rect().contains(button));
+            QVERIFY(!button.intersects(edit));
+        }
+        QVERIFY(!up.intersects(down));
+        // Each button shows its sign: dark pixels at its middle.
+        const QImage shot = spin.grab().toImage();
+        for (const QRect& button : {up, down}) {
+            int dark = 0;
+            const QPoint c = button.center();
+            for (int y = c.y() - 1; y <= c.y() + 1; ++y)
+                for (int x = c.x() - 4; x <= c.x() + 4; ++x)
+                    dark += qGray(shot.pixel(x, y)) < 140;
+            QVERIFY2(dark >= 6, qPrintable(QString::number(dark)));
+        }
+    }
+
+    // A drop-down's arrow sits inside its rounded border with no frame of
+    // its own drawn over it.
+    void dropDownArrow_insideTheBorder() {
+        QComboBox combo;
+        combo.addItems({QStringLiteral("kg"), QStringLiteral("lbs")});
+        combo.resize(300, combo.sizeHint().height());
+        combo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&combo));
+        QStyleOptionComboBox copt;
+        copt.initFrom(&combo);
+        copt.rect = combo.rect();
+        copt.subControls = QStyle::SC_All;
+        copt.frame = true;
+        const QRect arrow = combo.style()->subControlRect(QStyle::CC_ComboBox, &copt,
+                                                          QStyle::SC_ComboBoxArrow, &combo);
+        QVERIFY(combo.rect().contains(arrow));
+        // No bracket: the drop-down's left edge and its bottom above the
+        // border are as light as the box.
+        const QImage box = combo.grab().toImage();
+        QStringList dark;
+        for (int y = arrow.top() + 2; y < arrow.bottom() - 2; ++y)
+            for (int x = arrow.left(); x <= arrow.left() + 2; ++x)
+                if (qGray(box.pixel(x, y)) < 160)
+                    dark << QStringLiteral("%1,%2").arg(x).arg(y);
+        for (int x = arrow.left(); x < arrow.right() - 8; ++x)
+            for (int y = combo.height() - 4; y < combo.height() - 1; ++y)
+                if (qGray(box.pixel(x, y)) < 160)
+                    dark << QStringLiteral("%1,%2").arg(x).arg(y);
+        QVERIFY2(dark.isEmpty(), qPrintable(dark.join(QLatin1Char(' '))));
     }
 
     // The suite also runs under a Spanish locale: boxes must still read the

@@ -93,8 +93,8 @@ struct View {
         result = by_name<QLabel>(p, "resultLine");
         meal_label = by_name<QLabel>(p, "mealLabel");
         chart = by_name<DoseCurveChart>(p, "doseChart");
-        note = by_accessible<QLabel>(p, QStringLiteral("Weight note"));
-        dose_line = by_accessible<QLabel>(p, QStringLiteral("Dose line"));
+        note = testing_support::by_role(p, "weightNote");
+        dose_line = testing_support::by_role(p, "doseLine");
     }
     bool shows(const QString& accessible) const {
         return !by_accessible<QWidget>(page.get(), accessible)->isHidden();
@@ -374,14 +374,14 @@ void TestInsulinPage::reload_uses_the_slider_whole_percent() {
 void TestInsulinPage::basal_hides_helper_and_reading_check() {
     save_profile(QStringLiteral("12.0"), BASAL);
     View v;
-    QVERIFY(v.shows(QStringLiteral("Basal note")));
+    QVERIFY(!testing_support::by_role(v.page.get(), "basalNote")->isHidden());
     QVERIFY(!v.shows(QStringLiteral("Part-meal helper")));
     QVERIFY(!v.shows(QStringLiteral("Reading check")));
     QCOMPARE(shown_text(v.dose_line), QStringLiteral("Your dog's dose: 12, Once daily at 07:30."));
 
     save_profile(QStringLiteral("12.0"), TWICE); // changed back in My dog
     v.page->reload();
-    QVERIFY(!v.shows(QStringLiteral("Basal note")));
+    QVERIFY(testing_support::by_role(v.page.get(), "basalNote")->isHidden());
     QVERIFY(v.shows(QStringLiteral("Part-meal helper")));
     QVERIFY(v.shows(QStringLiteral("Reading check")));
 }
@@ -466,7 +466,7 @@ void TestInsulinPage::help_card_hides_for_good() {
 
 void TestInsulinPage::source_links_open_in_browser() {
     View v;
-    QLabel* sources = by_accessible<QLabel>(v.page.get(), QStringLiteral("Sources"));
+    QLabel* sources = testing_support::by_role(v.page.get(), "sourceLinks");
     const QString text = shown_text(sources);
     QVERIFY(
         text.contains(QStringLiteral("MSD Animal Health \u2014 Caninsulin (dosing & handling)")));

@@ -37,9 +37,8 @@ struct Form {
     QLineEdit* edit(const char* n) const { return child<QLineEdit>(page, n); }
     QList<widgets::EasyTime*> times() const { return page->findChildren<widgets::EasyTime*>(); }
     QLabel* converter() const {
-        for (QLabel* l : page->findChildren<QLabel*>())
-            if (l->accessibleName() == QStringLiteral("Syringe converter"))
-                return l;
+        if (QLabel* l = testing_support::by_role(page, "syringeConverter"))
+            return l;
         qFatal("no converter");
     }
     QLabel* label_for(QWidget* field) const {

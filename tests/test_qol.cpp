@@ -1,9 +1,15 @@
 // The quality-of-life check: its verdict rules and the check on screen.
 #include "content/support_content.h"
 #include "pages/qol_check.h"
+#include "pages/support_page.h"
 #include "test_support.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <memory>
 
@@ -27,6 +33,7 @@ private Q_SLOTS:
     void verdicts_data();
     void verdicts();
     void check_on_screen();
+    void redraws_cleanly_after_topic_switch_and_scroll();
 
 private:
     std::unique_ptr<TempDataDir> m_dir;
@@ -103,6 +110,45 @@ void TestQol::check_on_screen() {
     QVERIFY(testing_support::find_label_containing(&check, "by Dr Alice Villalobos."));
     QVERIFY(testing_support::find_label_containing(
         &check, "based on the vet \u201cHHHHHMM\u201d quality-of-life scale"));
+}
+
+// What the window shows on screen is what a fresh drawing of the same state
+// gives: nothing left over from the topic shown before, no smear from
+// scrolling. The offscreen screen's grab reads the window's backing store,
+// the widget's own grab draws it anew.
+void TestQol::redraws_cleanly_after_topic_switch_and_scroll() {
+    SupportPage page;
+    page.resize(1000, 520);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* list = page.findChild<QListWidget*>("learnlist");
+    QVERIFY(list);
+    // A long article first, so its heading and text sit where the check's
+    // own background is.
+    list->setCurrentRow(2);
+    QTest::qWait(50);
+    list->setCurrentRow(1);
+    QTest::qWait(50);
+    auto* scroll = page.qol()->findChild<QScrollArea*>("scroll");
+    QVERIFY(scroll);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    QVERIFY2(bar->maximum() > 40, "the check should scroll at this height");
+    for (int step = 0; step < 6; ++step) {
+        bar->setValue(bar->value() + 17);
+        QTest::qWait(20);
+    }
+    QTest::qWait(50);
+
+    const QImage shown =
+        page.screen()->grabWindow(page.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), fresh.size());
+    int differing = 0;
+    for (int y = 0; y < fresh.height(); ++y)
+        for (int x = 0; x < fresh.width(); ++x)
+            if (shown.pixel(x, y) != fresh.pixel(x, y))
+                ++differing;
+    QCOMPARE(differing, 0);
 }
 
 TAVIMOR_TEST_MAIN(TestQol)

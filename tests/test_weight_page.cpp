@@ -18,11 +18,10 @@
 using testing_support::TempDataDir;
 
 namespace {
-QLabel* labelled(QWidget* page, const QString& accessible) {
-    for (QLabel* l : page->findChildren<QLabel*>())
-        if (l->accessibleName() == accessible)
-            return l;
-    qFatal("no label");
+QLabel* labelled(QWidget* page, const char* role) {
+    if (QLabel* l = testing_support::by_role(page, role))
+        return l;
+    qFatal("no label %s", role);
 }
 QDoubleSpinBox* weight_box(QWidget* page) {
     return page->findChild<QDoubleSpinBox*>(QStringLiteral("weighValue"));
@@ -159,8 +158,8 @@ void TestWeightPage::estimate_line() {
     WeightPage page;
     QCOMPARE(score_box(&page)->currentText(), QStringLiteral("5 \u2014 Ideal"));
     score_box(&page)->setCurrentIndex(score - 1);
-    QCOMPARE(labelled(&page, QStringLiteral("Ideal weight estimate"))->text(), line);
-    QLabel* description = labelled(&page, QStringLiteral("Score description"));
+    QCOMPARE(labelled(&page, "idealEstimate")->text(), line);
+    QLabel* description = labelled(&page, "scoreDescription");
     QCOMPARE(description->text(), weight::BCS().at(score - 1).description);
     QVERIFY(description->styleSheet().contains(colour));
 }
@@ -174,9 +173,8 @@ void TestWeightPage::lbs_round_trip() {
     QCOMPARE(m_dir->read(storage::WEIGHT_FILE),
              QByteArray("date,weight_kg\r\n2025-03-05,20.0\r\n"));
     QCOMPARE(profile("weight_now"), QStringLiteral("20.0"));
-    QCOMPARE(labelled(&page, QStringLiteral("Current weight"))->text(),
-             QStringLiteral("Current weight: 44.1 lbs"));
-    QCOMPARE(labelled(&page, QStringLiteral("Latest weigh-in"))->text(),
+    QCOMPARE(labelled(&page, "currentWeight")->text(), QStringLiteral("Current weight: 44.1 lbs"));
+    QCOMPARE(labelled(&page, "latestWeighIn")->text(),
              QStringLiteral("Latest: 44.1 lbs  \u00b7  5 Mar 2025"));
     QCOMPARE(last_box().title, QStringLiteral("Added"));
     QCOMPARE(last_box().text, QStringLiteral("Weigh-in recorded."));
@@ -204,7 +202,7 @@ void TestWeightPage::current_weight_follows_latest_date() {
     QCOMPARE(profile("weight_now"), QStringLiteral("20.0"));
     add(&page, QDate(2025, 3, 6), 19.5);
     QCOMPARE(profile("weight_now"), QStringLiteral("19.5"));
-    QCOMPARE(labelled(&page, QStringLiteral("Latest weigh-in"))->text(),
+    QCOMPARE(labelled(&page, "latestWeighIn")->text(),
              QStringLiteral("Latest: 19.5 kg  \u00b7  6 Mar 2025"));
     // The chart: by date, the same date in file order.
     const WeightChart::Points points = chart(&page)->points();
@@ -217,7 +215,7 @@ void TestWeightPage::current_weight_follows_latest_date() {
     // Two on the newest date: the latest line shows the one added last.
     WeightPage other;
     add(&other, QDate(2025, 3, 6), 19.8);
-    QCOMPARE(labelled(&other, QStringLiteral("Latest weigh-in"))->text(),
+    QCOMPARE(labelled(&other, "latestWeighIn")->text(),
              QStringLiteral("Latest: 19.8 kg  \u00b7  6 Mar 2025"));
     QCOMPARE(profile("weight_now"), QStringLiteral("19.5"));
 }
@@ -303,7 +301,7 @@ void TestWeightPage::range_filters_chart_not_latest_line() {
     appclock::set_now_for_tests(QDateTime(QDate(2025, 9, 1), QTime(10, 0)));
     page.reload();
     QVERIFY(chart(&page)->points().isEmpty());
-    QCOMPARE(labelled(&page, QStringLiteral("Latest weigh-in"))->text(),
+    QCOMPARE(labelled(&page, "latestWeighIn")->text(),
              QStringLiteral("Latest: 21.0 kg  \u00b7  5 Dec 2024"));
     // An empty range still saves (an image of the empty chart).
     QTemporaryDir out;
@@ -355,15 +353,13 @@ void TestWeightPage::clear_all() {
     QCOMPARE(last_box().text, QStringLiteral("Weight history cleared."));
     QCOMPARE(profile("weight_now"), QStringLiteral("24.0"));
     QCOMPARE(profile("weight_ideal"), QStringLiteral("20.0"));
-    QCOMPARE(labelled(&page, QStringLiteral("Current weight"))->text(),
-             QStringLiteral("Current weight: 24.0 kg"));
+    QCOMPARE(labelled(&page, "currentWeight")->text(), QStringLiteral("Current weight: 24.0 kg"));
     score_box(&page)->setCurrentIndex(6);
     QCOMPARE(
-        labelled(&page, QStringLiteral("Ideal weight estimate"))->text(),
+        labelled(&page, "idealEstimate")->text(),
         QStringLiteral("Estimated ideal weight: about 20.0 kg (current 24.0 kg is above ideal)."));
     QVERIFY(chart(&page)->points().isEmpty());
-    QCOMPARE(labelled(&page, QStringLiteral("Latest weigh-in"))->text(),
-             QStringLiteral("No weigh-ins yet."));
+    QCOMPARE(labelled(&page, "latestWeighIn")->text(), QStringLiteral("No weigh-ins yet."));
     dialogs::clear();
     click(&page, QStringLiteral("Save chart\u2026"));
     QCOMPARE(last_box().title, QStringLiteral("Nothing to save"));

@@ -46,6 +46,53 @@ def labelled_by(node):
     return None
 
 
+# Content labels by what they say on a fresh start, per section: a reader
+# must reach the words themselves, not a name put over them. Qt 6.4 reads a
+# label's text as its name and gives labels no Text interface; where one is
+# there, it must hold the words too.
+CONTENT = {
+    "Insulin & doses": ["No dose set yet."],
+}
+
+
+def label_text(node):
+    try:
+        text = node.queryText()
+    except NotImplementedError:
+        return None
+    return text.getText(0, text.characterCount)
+
+
+def unread_content(app, section):
+    wanted = CONTENT.get(section, [])
+    found = set()
+    for node in nodes(app):
+        if node.getRoleName() != "label" or not showing(node):
+            continue
+        text = label_text(node)
+        for words in wanted:
+            if words in node.name and (text is None or words in text):
+                found.add(words)
+    return ["%s: no label reads %r" % (section, w) for w in wanted if w not in found]
+
+
+def closed_headings(app, section):
+    """A card heading that opens and closes says so: the finder starts
+    closed."""
+    if section != "Diet & weight":
+        return []
+    for node in nodes(app):
+        if node.getRoleName() == "push button" and node.name.startswith("Food finder") \
+                and showing(node):
+            state = node.getState()
+            if state.contains(pyatspi.STATE_EXPANDABLE) and \
+                    state.contains(pyatspi.STATE_COLLAPSED) and \
+                    not state.contains(pyatspi.STATE_EXPANDED):
+                return []
+            return ["%s: the finder's heading does not say it is closed" % section]
+    return ["%s: no 'Food finder' heading" % section]
+
+
 def unnamed_controls(app, section):
     missing = []
     for node in nodes(app):
@@ -96,6 +143,8 @@ def main():
         if not item.getState().contains(pyatspi.STATE_SELECTED):
             problems.append("the Down key did not reach %r" % item.name)
         problems += unnamed_controls(app, item.name)
+        problems += unread_content(app, item.name)
+        problems += closed_headings(app, item.name)
         for node in nodes(app):
             if node.name == "Dose share chart" and showing(node):
                 dose_chart = node
