@@ -199,10 +199,10 @@ QStringList g_unconfirmed;
 
 // After a rename or removal the change is made; only whether it reached the
 // disk is in doubt. The folder sync is tried twice before the owner is told.
-void confirm_folder(const QString& dir, const QString& shown) {
+void confirm_folder(const QString& dir) {
     if (sync_folder(dir) || sync_folder(dir))
         return;
-    const QString note = QStringLiteral("%1 (%2)").arg(sys_error(), shown);
+    const QString note = sys_error();
     if (!g_unconfirmed.contains(note))
         g_unconfirmed.append(note);
 }
@@ -283,10 +283,6 @@ public:
             fail(sys_error());
 #endif
         m_tmp.setAutoRemove(false);
-    }
-
-    QString shown() const {
-        return m_shown;
     }
 
 private:
@@ -378,7 +374,7 @@ QStringList take_unconfirmed() {
 void _atomic_write(const QString& target, const std::function<void(QByteArray&)>& writer) {
     StagedWrite staged(target, writer);
     staged.commit();
-    confirm_folder(QFileInfo(target).absolutePath(), staged.shown());
+    confirm_folder(QFileInfo(target).absolutePath());
 }
 
 QByteArray read_file(const QString& path) {
@@ -659,7 +655,7 @@ void clear_weights() {
         throw StoreError(QStringLiteral("Couldn't delete %1: %2").arg(WEIGHT_FILE, sys_error()));
     }
 #endif
-    confirm_folder(QFileInfo(path).absolutePath(), WEIGHT_FILE);
+    confirm_folder(QFileInfo(path).absolutePath());
 }
 
 // ---------------------------------------------------------------- observations
@@ -894,7 +890,7 @@ void save_diet(double daily_target, double meals_per_day, const QList<Row>& comp
         take_unconfirmed(); // the save is reported as not made
         throw;
     }
-    confirm_folder(QFileInfo(diet_path).absolutePath(), DIET_FILE);
+    confirm_folder(QFileInfo(diet_path).absolutePath());
 }
 
 Diet load_diet() {

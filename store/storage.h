@@ -95,7 +95,7 @@ void set_app_dir_for_tests(const QString& dir);
 void _atomic_write(const QString& target, const std::function<void(QByteArray&)>& writer);
 
 // The reasons noted since the last call for changes that were made but
-// whose folder sync failed (one entry per reason and file), then forgotten.
+// whose folder sync failed (each reason once), then forgotten.
 QStringList take_unconfirmed();
 
 // No data file the program writes comes near this (ten years of records
