@@ -65,6 +65,32 @@ int child_weigh_in(const QString& app) {
     return 0;
 }
 
+// The program starts on that folder and the owner looks through every
+// section; prints each box shown, and "built" once the window stands.
+int child_start_up(const QString& app) {
+    storage::set_app_dir_for_tests(app);
+    MainWindow w;
+    w.show();
+    const auto print = [](qsizetype from) {
+        for (qsizetype i = from; i < dialogs::shown().size(); ++i) {
+            const dialogs::Shown& s = dialogs::shown().at(i);
+            std::printf(
+                "%s\n",
+                (s.kind + u'|' + s.title + u'|' + s.text).toUtf8().replace('\n', ' ').constData());
+        }
+    };
+    print(0);
+    std::printf("built\n");
+    const qsizetype told = dialogs::shown().size();
+    auto* nav = w.findChild<QListWidget*>(QStringLiteral("nav"));
+    for (int i = 0; i < nav->count(); ++i) {
+        nav->setCurrentRow(i);
+        QCoreApplication::processEvents();
+    }
+    print(told);
+    return 0;
+}
+
 struct Run {
     QString out;
     bool done() const { return out.startsWith(QStringLiteral("done")); }
@@ -301,7 +327,39 @@ private slots:
             QVERIFY2(s.kind != QStringLiteral("information"), qPrintable(s.text));
     }
 
-private:
+    // Every look at one file, or every read of it, fails with EIO from the
+    // first start on.
+    void startup_readError_toldOnce_leftAlone_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("calls");
+        QTest::newRow("observations, stat") << storage::OBS_FILE << STATS;
+        QTest::newRow("profile, read") << storage::PROFILE_FILE << "read";
+        QTest::newRow("weights, stat") << storage::WEIGHT_FILE << STATS;
+        QTest::newRow("diet, read") << storage::DIET_FILE << "read";
+    }
+    void startup_readError_toldOnce_leftAlone() {
+        QFETCH(QString, file);
+        QFETCH(QString, calls);
+        QTemporaryDir work;
+        const QString app = work.filePath(QStringLiteral("app"));
+        const Files before = store_ops::seed(app, work.filePath(QStringLiteral("aside")));
+        const Run r = traced({QStringLiteral("-P"), storage::data_path(file), QStringLiteral("-e"),
+                              QStringLiteral("trace=") + calls, QStringLiteral("-e"),
+                              QStringLiteral("inject=%1:error=EIO").arg(calls)},
+                             {QStringLiteral("--start-up"), app});
+        const QStringList lines = r.out.split(u'\n');
+        const qsizetype built = lines.indexOf(QStringLiteral("built"));
+        QVERIFY2(built >= 0, qPrintable(r.out));
+        QStringList told;
+        for (qsizetype i = 0; i < built; ++i)
+            if (lines.at(i).contains(file))
+                told << lines.at(i);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith(QStringLiteral("warning|")) &&
+                     told.first().contains(reason(EIO)),
+                 qPrintable(told.first()));
+        QCOMPARE(store_ops::read_files(app), before);
+    }
 };
 
 int main(int argc, char** argv) {
@@ -313,6 +371,8 @@ int main(int argc, char** argv) {
     if (argc == 5 && qstrcmp(argv[1], "--store-op") == 0)
         return child_store_op(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                               QString::fromLocal8Bit(argv[4]));
+    if (argc == 3 && qstrcmp(argv[1], "--start-up") == 0)
+        return child_start_up(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && qstrcmp(argv[1], "--weigh-in") == 0)
         return child_weigh_in(QString::fromLocal8Bit(argv[2]));
     TestFaultInjection tc;
