@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cerrno>
