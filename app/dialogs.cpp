@@ -114,16 +114,38 @@ QString describe(const std::exception_ptr& error) {
     }
 }
 
+namespace {
+int g_guard_depth = 0;
+}
+
 bool guarded(QWidget* parent, const QString& title, const QString& lead,
              const std::function<void()>& work) {
+    // The outermost guard owns the store's notes of changes made but not
+    // confirmed on disk: it forgets older ones and tells its own once.
+    const bool outermost = g_guard_depth == 0;
+    if (outermost)
+        storage::take_unconfirmed();
+    ++g_guard_depth;
     try {
         work();
-        return true;
+        --g_guard_depth;
     } catch (...) {
+        --g_guard_depth;
+        if (outermost)
+            storage::take_unconfirmed(); // the failure is what the owner needs to hear
         const QString reason = describe(std::current_exception());
         warning(parent, title, lead.isEmpty() ? reason : lead + QStringLiteral("\n\n") + reason);
         return false;
     }
+    if (outermost) {
+        const QStringList unconfirmed = storage::take_unconfirmed();
+        if (!unconfirmed.isEmpty())
+            warning(
+                parent, QStringLiteral("Saved"),
+                QStringLiteral("Saved, but the system could not confirm it reached the disk: ") +
+                    unconfirmed.join(QStringLiteral("; ")));
+    }
+    return true;
 }
 
 void set_test_mode(bool on) {

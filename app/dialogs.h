@@ -31,7 +31,9 @@ void open_url(const QUrl& url);
 // Runs `work`; any exception becomes a warning box titled `title` whose text
 // is `lead` (when given), a blank line and the reason. Returns false when
 // something was thrown. Use it around every store call made from a slot, so
-// that no exception reaches the event loop.
+// that no exception reaches the event loop. When the work succeeded but a
+// change it made could not be confirmed on disk, one warning titled
+// "Saved" says so; the work still counts as done.
 bool guarded(QWidget* parent, const QString& title, const QString& lead,
              const std::function<void()>& work);
 // The reason text of the exception being handled.

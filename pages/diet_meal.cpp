@@ -672,17 +672,21 @@ void DietPage::_save_diet() {
         this, QStringLiteral("Couldn't save the diet"),
         QStringLiteral("The diet couldn't be saved. Your meal is still here — try again."),
         [&] { storage::save_diet(daily_target(), m_meals->value(), rows); });
-    _show_saved_diet();
+    _show_saved_diet(ok);
     if (ok)
         dialogs::information(this, QStringLiteral("Diet saved"),
                              QStringLiteral("This diet has been saved to your vet report."));
 }
 
-void DietPage::_show_saved_diet() {
+void DietPage::_show_saved_diet(bool tell_failure) {
     storage::Diet diet;
     try {
         diet = storage::load_diet();
-    } catch (const storage::StoreError&) {
+    } catch (const storage::StoreError& e) {
+        m_saved_line->setText(QStringLiteral("Your saved diet couldn't be read."));
+        if (tell_failure)
+            dialogs::warning(this, QStringLiteral("Couldn't read your records"), e.description());
+        return;
     }
     if (diet.components.isEmpty()) {
         m_saved_line->setText(QStringLiteral("No diet saved yet."));

@@ -143,7 +143,9 @@ DietPage::DietPage(QWidget* parent) : Page(parent) {
     _all_foods = _region_foods;
     try {
         _all_foods += storage::load_user_foods();
-    } catch (const storage::StoreError&) {
+    } catch (const storage::StoreError& e) {
+        // Told, so that an empty list of own foods is not taken for none.
+        dialogs::warning(this, QStringLiteral("Couldn't read your records"), e.description());
     }
     try {
         _weight_unit = storage::get_weight_unit();

@@ -117,7 +117,9 @@ private:
     void _on_type();
     void _reset_form();
     void _save_diet();
-    void _show_saved_diet();
+    // The saved-diet line; `tell_failure` says whether an unreadable diet
+    // is told (not after a failed save, which told its own reason).
+    void _show_saved_diet(bool tell_failure = true);
     double _per_meal_target() const;
 
     // pickers and own foods

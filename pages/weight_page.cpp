@@ -315,6 +315,9 @@ void WeightPage::_add_weighin() {
         return;
     }
     const double kg = storage::convert_weight(entered, m_unit, KG);
+    // The log and the profile are two writes; a disk that cannot confirm
+    // either is told once.
+    const dialogs::OnceScope once;
     if (!dialogs::guarded(this, SAVE_TITLE, QStringLiteral("The weigh-in has not been saved."),
                           [&] { storage::add_weight(m_date->date().toString(Qt::ISODate), kg); }))
         return;

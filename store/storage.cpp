@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -192,95 +193,192 @@ QString data_path(const QString& file_name) {
 
 // ---------------------------------------------------------------- files
 
-void _atomic_write(const QString& target, const std::function<void(QByteArray&)>& writer) {
-    const QFileInfo info(target);
-    const QString dir = info.absolutePath();
-    const QString shown = info.fileName();
-    auto fail = [&](const QString& why) {
-        throw StoreError(QStringLiteral("Couldn't save %1: %2").arg(shown, why));
-    };
+namespace {
 
-    QTemporaryFile tmp(QDir(dir).filePath(info.fileName() + QStringLiteral(".XXXXXX.tmp")));
-    tmp.setAutoRemove(true); // removed on every way out until the rename succeeds
-    if (!tmp.open())
-        fail(tmp.errorString());
-        // A temporary file is private (0600); the replaced file keeps the
-        // permissions it had, and a new one gets the usual ones for this user.
+QStringList g_unconfirmed;
+
+// After a rename or removal the change is made; only whether it reached the
+// disk is in doubt. The folder sync is tried twice before the owner is told.
+void confirm_folder(const QString& dir) {
+    if (sync_folder(dir) || sync_folder(dir))
+        return;
+    const QString note = sys_error();
+    if (!g_unconfirmed.contains(note))
+        g_unconfirmed.append(note);
+}
+
+// A replacement filled, flushed and synced beside its target, not yet in
+// place. Nothing has changed until commit() renames it over the target;
+// dropped before that, it removes itself.
+class StagedWrite {
+public:
+    StagedWrite(const QString& target, const std::function<void(QByteArray&)>& writer)
+        : m_target(target), m_shown(QFileInfo(target).fileName()),
+          m_tmp(QDir(QFileInfo(target).absolutePath())
+                    .filePath(QFileInfo(target).fileName() + QStringLiteral(".XXXXXX.tmp"))) {
+        m_tmp.setAutoRemove(true); // removed on every way out until the rename succeeds
+        if (!m_tmp.open())
+            fail(m_tmp.errorString());
+            // A temporary file is private (0600); the replaced file keeps the
+            // permissions it had, and a new one gets the usual ones for this user.
 #ifndef Q_OS_WIN
-    if (info.exists()) {
-        tmp.setPermissions(QFile::permissions(target));
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(tmp.handle(), 0666 & ~mask);
-    }
+        struct stat st {};
+        if (::stat(QFile::encodeName(target).constData(), &st) == 0) {
+            ::fchmod(m_tmp.handle(), st.st_mode & 07777);
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            ::fchmod(m_tmp.handle(), 0666 & ~mask);
+        }
 #endif
 
-    QByteArray bytes;
-    writer(bytes);
+        QByteArray bytes;
+        writer(bytes);
 
 #ifdef Q_OS_WIN
-    if (tmp.write(bytes) != bytes.size())
-        fail(tmp.errorString());
-    if (!tmp.flush())
-        fail(tmp.errorString());
+        if (m_tmp.write(bytes) != bytes.size())
+            fail(m_tmp.errorString());
+        if (!m_tmp.flush())
+            fail(m_tmp.errorString());
+        if (_commit(m_tmp.handle()) != 0)
+            fail(sys_error());
 #else
-    // Straight to the descriptor: when the disk fills part-way, the next
-    // write's errno is the reason the owner needs ("No space left on
-    // device"), where Qt's buffered write reports "Unknown error".
-    const char* at = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(tmp.handle(), at, size_t(left));
+        // Straight to the descriptor: when the disk fills part-way, the next
+        // write's errno is the reason the owner needs ("No space left on
+        // device"), where Qt's buffered write reports "Unknown error".
+        const char* at = bytes.constData();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t n = ::write(m_tmp.handle(), at, size_t(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                fail(sys_error());
+            if (n == 0)
+                fail(QStringLiteral("nothing more could be written"));
+            at += n;
+            left -= n;
+        }
+        if (::fsync(m_tmp.handle()) != 0)
+            fail(sys_error());
+#endif
+        m_tmp.close();
+        if (m_tmp.error() != QFileDevice::NoError)
+            fail(m_tmp.errorString());
+    }
+    Q_DISABLE_COPY_MOVE(StagedWrite)
+
+    // The commit point: before the rename nothing has changed and a failure
+    // is thrown; after it the new content is the file.
+    void commit() {
+        const QString tmp_name = m_tmp.fileName();
+#ifdef Q_OS_WIN
+        if (!MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(tmp_name).utf16()),
+                         reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(m_target).utf16()),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            fail(QStringLiteral("the file could not be replaced"));
+#else
+        if (::rename(QFile::encodeName(tmp_name).constData(),
+                     QFile::encodeName(m_target).constData()) != 0)
+            fail(sys_error());
+#endif
+        m_tmp.setAutoRemove(false);
+    }
+
+private:
+    [[noreturn]] void fail(const QString& why) const {
+        throw StoreError(QStringLiteral("Couldn't save %1: %2").arg(m_shown, why));
+    }
+
+    QString m_target;
+    QString m_shown;
+    QTemporaryFile m_tmp;
+};
+
+// Reads a whole file, or nothing when it does not exist. Only regular files
+// are read, opened without blocking, so that a pipe or device given a data
+// file's name cannot hang the program, and none above the size cap.
+std::optional<QByteArray> read_existing(const QString& path) {
+    const QString shown = QFileInfo(path).fileName();
+    auto fail = [&](const QString& why) {
+        throw StoreError(QStringLiteral("Couldn't read %1: %2").arg(shown, why));
+    };
+    auto too_large = [&](qint64 size) {
+        fail(QStringLiteral("it is far larger than any Tavimor record (%1 MB)")
+                 .arg(size / (1024 * 1024)));
+    };
+#ifdef Q_OS_WIN
+    QFile f(path);
+    if (!f.exists())
+        return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly))
+        fail(f.errorString());
+    if (f.size() > MAX_DATA_FILE_BYTES)
+        too_large(f.size());
+    QByteArray bytes = f.read(MAX_DATA_FILE_BYTES + 1);
+    if (f.error() != QFileDevice::NoError)
+        fail(f.errorString());
+    if (bytes.size() > MAX_DATA_FILE_BYTES)
+        too_large(bytes.size());
+    return bytes;
+#else
+    int fd = -1;
+    do {
+        fd = ::open(QFile::encodeName(path).constData(),
+                    O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return std::nullopt; // the one failure that means "no records yet"
+        fail(sys_error());
+    }
+    const std::unique_ptr<int, void (*)(int*)> closer(&fd, [](int* f) { ::close(*f); });
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        fail(sys_error());
+    if (!S_ISREG(st.st_mode))
+        fail(QStringLiteral("it is not an ordinary file"));
+    if (st.st_size > MAX_DATA_FILE_BYTES)
+        too_large(st.st_size);
+    QByteArray bytes;
+    bytes.resize(qsizetype(st.st_size) + 1); // one more byte sees a file that grew
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > MAX_DATA_FILE_BYTES)
+                too_large(got);
+            bytes.resize(std::min<qsizetype>(got * 2, MAX_DATA_FILE_BYTES + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             fail(sys_error());
         if (n == 0)
-            fail(QStringLiteral("nothing more could be written"));
-        at += n;
-        left -= n;
+            break;
+        got += n;
     }
+    if (got > MAX_DATA_FILE_BYTES)
+        too_large(got);
+    bytes.truncate(got);
+    return bytes;
 #endif
-#ifdef Q_OS_WIN
-    if (_commit(tmp.handle()) != 0)
-        fail(sys_error());
-#else
-    if (::fsync(tmp.handle()) != 0)
-        fail(sys_error());
-#endif
-    tmp.close();
-    if (tmp.error() != QFileDevice::NoError)
-        fail(tmp.errorString());
+}
 
-    const QString tmp_name = tmp.fileName();
-#ifdef Q_OS_WIN
-    if (!MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(tmp_name).utf16()),
-                     reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(target).utf16()),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        fail(QStringLiteral("the file could not be replaced"));
-#else
-    if (::rename(QFile::encodeName(tmp_name).constData(), QFile::encodeName(target).constData()) !=
-        0)
-        fail(sys_error());
-#endif
-    tmp.setAutoRemove(false);
-    if (!sync_folder(dir))
-        fail(QStringLiteral("the folder could not be synced (%1)").arg(sys_error()));
+} // namespace
+
+QStringList take_unconfirmed() {
+    return std::exchange(g_unconfirmed, {});
+}
+
+void _atomic_write(const QString& target, const std::function<void(QByteArray&)>& writer) {
+    StagedWrite staged(target, writer);
+    staged.commit();
+    confirm_folder(QFileInfo(target).absolutePath());
 }
 
 QByteArray read_file(const QString& path) {
-    QFile f(path);
-    if (!f.exists())
-        return {};
-    if (!f.open(QIODevice::ReadOnly))
-        throw StoreError(QStringLiteral("Couldn't read %1: %2")
-                             .arg(QFileInfo(path).fileName(), f.errorString()));
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw StoreError(QStringLiteral("Couldn't read %1: %2")
-                             .arg(QFileInfo(path).fileName(), f.errorString()));
-    return bytes;
+    return read_existing(path).value_or(QByteArray());
 }
 
 namespace {
@@ -289,11 +387,13 @@ QList<QStringList> read_rows(const QString& file_name) {
     return csv::parse(read_file(data_path(file_name)));
 }
 
+void rows_bytes(QByteArray& out, const QList<QStringList>& rows) {
+    for (const QStringList& row : rows)
+        out += csv::format_row(row);
+}
+
 void write_rows(const QString& file_name, const QList<QStringList>& rows) {
-    _atomic_write(data_path(file_name), [&](QByteArray& out) {
-        for (const QStringList& row : rows)
-            out += csv::format_row(row);
-    });
+    _atomic_write(data_path(file_name), [&](QByteArray& out) { rows_bytes(out, rows); });
 }
 
 KeyValues read_key_values(const QString& file_name, bool later_wins) {
@@ -399,17 +499,21 @@ QList<Row> load_table(const QString& file_name) {
     return load_rows_where(file_name, QString(), {});
 }
 
+namespace {
+void table_bytes(QByteArray& out, const QStringList& fields, const QList<Row>& rows) {
+    out += csv::format_row(fields);
+    QStringList line;
+    for (const Row& row : rows) {
+        line.clear();
+        for (const QString& f : fields)
+            line.append(row.value(f));
+        out += csv::format_row(line);
+    }
+}
+} // namespace
+
 void write_table(const QString& file_name, const QStringList& fields, const QList<Row>& rows) {
-    _atomic_write(data_path(file_name), [&](QByteArray& out) {
-        out += csv::format_row(fields);
-        QStringList line;
-        for (const Row& row : rows) {
-            line.clear();
-            for (const QString& f : fields)
-                line.append(row.value(f));
-            out += csv::format_row(line);
-        }
-    });
+    _atomic_write(data_path(file_name), [&](QByteArray& out) { table_bytes(out, fields, rows); });
 }
 
 namespace {
@@ -443,6 +547,8 @@ Profile load_profile() {
 }
 
 void save_profile(const Profile& profile) {
+    // A profile that exists but cannot be read is not replaced unseen.
+    read_file(data_path(PROFILE_FILE));
     QList<QStringList> rows;
     for (const auto& item : profile.items())
         rows.append({item.first, item.second});
@@ -535,11 +641,21 @@ void add_weight(const QString& date, const QString& weight_kg) {
 
 void clear_weights() {
     const QString path = data_path(WEIGHT_FILE);
+    // Only a log that is not there counts as already cleared: a log that
+    // cannot be looked at is reported, never taken for gone.
+#ifdef Q_OS_WIN
     QFile f(path);
     if (f.exists() && !f.remove())
         throw StoreError(
             QStringLiteral("Couldn't delete %1: %2").arg(WEIGHT_FILE, f.errorString()));
-    sync_folder(data_dir());
+#else
+    if (::unlink(QFile::encodeName(path).constData()) != 0) {
+        if (errno == ENOENT)
+            return;
+        throw StoreError(QStringLiteral("Couldn't delete %1: %2").arg(WEIGHT_FILE, sys_error()));
+    }
+#endif
+    confirm_folder(QFileInfo(path).absolutePath());
 }
 
 // ---------------------------------------------------------------- observations
@@ -739,33 +855,42 @@ void save_diet(double daily_target, double meals_per_day, const QList<Row>& comp
         {settings_keys::diet_saved_date, today_iso()},
     };
 
-    // The diet is two files. The three keys go in one rewrite of the
-    // settings (the same rows as three set_setting calls in turn), and when
-    // that fails the diet file gets its old content back, so that the
-    // report never shows the new foods with the old target and date.
+    // The diet is two files, saved both or neither. The three keys go in
+    // one rewrite of the settings (the same rows as three set_setting calls
+    // in turn). Both replacements are written and synced before either is
+    // renamed into place, so that a full or failing disk stops the save
+    // before anything changed; should the second rename fail, the diet file
+    // gets its old content back.
     const QString diet_path = data_path(DIET_FILE);
-    const bool had_diet = QFileInfo::exists(diet_path);
-    const QByteArray old_diet = read_file(diet_path);
-    write_table(DIET_FILE, DIET_FIELDS(), rows);
+    const QString settings_path = data_path(SETTINGS_FILE);
+    const std::optional<QByteArray> old_diet = read_existing(diet_path);
+    QList<QStringList> settings = csv::parse(read_file(settings_path));
+    for (const auto& kv : keys) {
+        const QString& key = kv.first;
+        settings.removeIf([&](const QStringList& r) { return r.size() < 2 || r.at(0) == key; });
+        settings.append({key, kv.second});
+    }
+    StagedWrite diet(diet_path, [&](QByteArray& out) { table_bytes(out, DIET_FIELDS(), rows); });
+    StagedWrite staged_settings(settings_path, [&](QByteArray& out) { rows_bytes(out, settings); });
+    diet.commit();
     try {
-        QList<QStringList> settings = read_rows(SETTINGS_FILE);
-        for (const auto& kv : keys) {
-            const QString& key = kv.first;
-            settings.removeIf([&](const QStringList& r) { return r.size() < 2 || r.at(0) == key; });
-            settings.append({key, kv.second});
-        }
-        write_rows(SETTINGS_FILE, settings);
+        staged_settings.commit();
     } catch (...) {
-        try {
-            if (had_diet)
-                _atomic_write(diet_path, [&](QByteArray& out) { out = old_diet; });
-            else
-                QFile::remove(diet_path);
-        } catch (...) {
-            // The settings failure below is the one to tell.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                if (old_diet)
+                    _atomic_write(diet_path, [&](QByteArray& out) { out = *old_diet; });
+                else if (::unlink(QFile::encodeName(diet_path).constData()) != 0 && errno != ENOENT)
+                    continue;
+                break;
+            } catch (...) {
+                // The settings failure below is the one to tell.
+            }
         }
+        take_unconfirmed(); // the save is reported as not made
         throw;
     }
+    confirm_folder(QFileInfo(diet_path).absolutePath());
 }
 
 Diet load_diet() {

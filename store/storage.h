@@ -87,13 +87,24 @@ QString data_path(const QString& file_name);
 void set_app_dir_for_tests(const QString& dir);
 
 // The safe write: a temporary "*.tmp" file in the target's folder, filled by
-// `writer`, flushed, synced, renamed over the target, folder synced. On any
-// failure the temporary file is removed, the target keeps its old content
-// and StoreError is thrown.
+// `writer`, flushed, synced, renamed over the target, folder synced. The
+// rename is the commit point. A failure before it removes the temporary
+// file, leaves the target as it was and throws StoreError. After it the
+// new content is in place: when the folder sync fails twice, the save
+// still counts as made and the reason is noted for take_unconfirmed().
 void _atomic_write(const QString& target, const std::function<void(QByteArray&)>& writer);
 
-// Reads a whole data file; a missing file gives an empty array. Throws
-// StoreError when an existing file cannot be read.
+// The reasons noted since the last call for changes that were made but
+// whose folder sync failed (each reason once), then forgotten.
+QStringList take_unconfirmed();
+
+// No data file the program writes comes near this (ten years of records
+// make about 1 MB); a larger one is not read.
+inline constexpr qint64 MAX_DATA_FILE_BYTES = 64 * 1024 * 1024;
+
+// Reads a whole data file; only a file that does not exist gives an empty
+// array. Throws StoreError with the reason when the file cannot be opened,
+// looked at or read, is not a regular file, or is above the size cap.
 QByteArray read_file(const QString& path);
 
 // Row tables read by name.

@@ -776,7 +776,8 @@ void TestDietPage::failed_writes_warn_and_keep_the_form() {
     QCOMPARE(dialogs::shown().size(), 1);
     QCOMPARE(dialogs::shown().at(0).kind, QStringLiteral("warning"));
     QVERIFY(dialogs::shown().at(0).text.contains(QStringLiteral("\n\n")));
-    QCOMPARE(by_role(&page, "savedDiet")->text(), QStringLiteral("No diet saved yet."));
+    QCOMPARE(by_role(&page, "savedDiet")->text(),
+             QStringLiteral("Your saved diet couldn't be read."));
     QCOMPARE(page.components().size(), 1);
 }
 
