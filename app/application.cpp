@@ -1,11 +1,11 @@
 #include "app/application.h"
 
-#include "app/app_style.h"
-#include "app/dialogs.h"
 #include "app/dog_app.h"
 #include "app/main_window.h"
-#include "app/wheel_guard.h"
 #include "store/folder_lock.h"
+#include "ui/app_style.h"
+#include "ui/dialogs.h"
+#include "ui/wheel_guard.h"
 
 #include <QFont>
 #include <QIcon>

@@ -5,7 +5,6 @@
 
 struct Section {
     QString title;
-    QString description;
 };
 
 // Sidebar rows in order; a page's index in the stack equals its row.

@@ -1,15 +1,15 @@
 #include "app/main_window.h"
 
-#include "app/accessibility.h"
-#include "app/app_events.h"
-#include "app/app_style.h"
-#include "app/dialogs.h"
 #include "app/dog_app.h"
-#include "app/dosing.h"
-#include "app/keyboard.h"
-#include "app/page.h"
+#include "care/dosing.h"
 #include "pages/emergency.h"
 #include "store/storage.h"
+#include "ui/accessibility.h"
+#include "ui/app_events.h"
+#include "ui/app_style.h"
+#include "ui/dialogs.h"
+#include "ui/keyboard.h"
+#include "ui/page.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,6 @@
 #include "app/page_factory.h"
 
 #include "app/dog_app.h"
-#include "app/placeholder_page.h"
 #include "pages/diet_page.h"
 #include "pages/faqs_page.h"
 #include "pages/home_page.h"
@@ -14,16 +13,8 @@
 #include "pages/support_page.h"
 #include "pages/weight_page.h"
 
-// One entry per section; a section still on the placeholder shows "Coming
-// soon". The blank lines keep each section's lines apart, so that work on
-// one section never clashes with another's.
+// One entry per section.
 PageFactory PageFactory::standard() {
-    [[maybe_unused]] auto placeholder = [](int section) {
-        return [section](QWidget* parent) -> Page* {
-            return new PlaceholderPage(SECTIONS.at(section).title, SECTIONS.at(section).description,
-                                       parent);
-        };
-    };
     PageFactory f;
 
     f.home = [](QWidget* parent) { return new HomePage(parent); };

@@ -14,6 +14,6 @@ struct PageFactory {
     using Make = std::function<Page*(QWidget* parent)>;
     Make home, profile, weight, monitoring, insulin, diet, learn, support, faqs, reports, sources;
 
-    // The program's own pages (a placeholder for any section not built yet).
+    // The program's own pages.
     static PageFactory standard();
 };

@@ -3,7 +3,7 @@
 # Each test case makes its own temporary data folder (tests/test_support.h).
 function(tavimor_add_test name)
     add_executable(${name} ${ARGN})
-    target_link_libraries(${name} PRIVATE tavimor_gui Qt6::Test PkgConfig::LIBZIP)
+    target_link_libraries(${name} PRIVATE tavimor_app Qt6::Test PkgConfig::LIBZIP)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES

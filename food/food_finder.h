@@ -2,7 +2,7 @@
 // of a list the finder shows, and in what order.
 #pragma once
 
-#include "food/food_record.h"
+#include "store/food_record.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 // in, and the one way those tables become the list the program shows.
 #pragma once
 
-#include "food/food_record.h"
+#include "store/food_record.h"
 #include "food/standard_foods.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 // The regional food lists and the active-region setting.
 #pragma once
 
-#include "food/food_record.h"
+#include "store/food_record.h"
 
 #include <QList>
 #include <QString>

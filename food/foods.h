@@ -1,7 +1,7 @@
 // The four built-in food lists, one module per region. Figures are as fed.
 #pragma once
 
-#include "food/food_record.h"
+#include "store/food_record.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 // figures in every region, with the Spanish names for the Spain list.
 #pragma once
 
-#include "food/food_record.h"
+#include "store/food_record.h"
 
 #include <QList>
 #include <QString>

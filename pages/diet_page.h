@@ -3,8 +3,8 @@
 // targets, the food finder and the food swap calculator.
 #pragma once
 
-#include "app/page.h"
-#include "food/food_record.h"
+#include "ui/page.h"
+#include "store/food_record.h"
 #include "pages/meal_component.h"
 
 #include <QList>

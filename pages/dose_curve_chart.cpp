@@ -1,6 +1,6 @@
 #include "pages/dose_curve_chart.h"
 
-#include "app/chart_descriptions.h"
+#include "pages/chart_descriptions.h"
 #include "store/numbers.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "pages/emergency.h"
 
-#include "app/text_fit.h"
-#include "app/widgets.h"
+#include "ui/text_fit.h"
+#include "ui/widgets.h"
 #include "store/storage.h"
 
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "pages/faqs_page.h"
 
-#include "pages/faq_dialog.h"
-#include "pages/list_reader.h"
+#include "ui/faq_dialog.h"
+#include "ui/list_reader.h"
 
 #include <QListWidget>
 #include <QTextBrowser>

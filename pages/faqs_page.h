@@ -1,7 +1,7 @@
 // The FAQs section: every FAQ set, one topic at a time.
 #pragma once
 
-#include "app/page.h"
+#include "ui/page.h"
 #include "content/faq_content.h"
 
 class QListWidget;

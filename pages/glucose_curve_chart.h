@@ -5,8 +5,8 @@
 // can draw one off-screen too.
 #pragma once
 
-#include "app/nice_scale.h"
-#include "pages/glucose.h"
+#include "care/nice_scale.h"
+#include "care/glucose.h"
 
 #include <QColor>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "pages/home_page.h"
 
-#include "app/dialogs.h"
-#include "app/dosing.h"
-#include "app/text_fit.h"
-#include "app/widgets.h"
+#include "ui/dialogs.h"
+#include "care/dosing.h"
+#include "ui/text_fit.h"
+#include "ui/widgets.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/settings_keys.h"

@@ -2,7 +2,7 @@
 // daily observation record for the vet.
 #pragma once
 
-#include "app/page.h"
+#include "ui/page.h"
 
 #include <QDateTime>
 #include <QList>

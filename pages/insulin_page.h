@@ -3,7 +3,7 @@
 // the profile and never writes it.
 #pragma once
 
-#include "app/page.h"
+#include "ui/page.h"
 
 class DoseCurveChart;
 class QFrame;

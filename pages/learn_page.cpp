@@ -1,7 +1,7 @@
 #include "pages/learn_page.h"
 
 #include "content/learn_content.h"
-#include "pages/list_reader.h"
+#include "ui/list_reader.h"
 
 #include <QListWidget>
 #include <QTextBrowser>

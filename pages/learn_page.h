@@ -1,7 +1,7 @@
 // The Learn section: the offline library of articles, each with its sources.
 #pragma once
 
-#include "app/page.h"
+#include "ui/page.h"
 
 class QListWidget;
 class QTextBrowser;

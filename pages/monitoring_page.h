@@ -2,7 +2,7 @@
 // checks, and the glucose curve day with its target range and chart.
 #pragma once
 
-#include "app/page.h"
+#include "ui/page.h"
 #include "store/storage.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 // the food-list country and the weight unit, which are stored at once.
 #pragma once
 
-#include "app/page.h"
+#include "ui/page.h"
 
 #include <QString>
 

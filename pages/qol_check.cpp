@@ -1,6 +1,6 @@
 #include "pages/qol_check.h"
 
-#include "app/widgets.h"
+#include "ui/widgets.h"
 #include "content/support_content.h"
 
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "pages/reports_page.h"
 
-#include "app/app_events.h"
-#include "app/dialogs.h"
-#include "app/widgets.h"
+#include "ui/app_events.h"
+#include "ui/dialogs.h"
+#include "ui/widgets.h"
 #include "pages/vet_report.h"
 #include "store/backup.h"
 #include "store/clock.h"

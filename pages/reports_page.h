@@ -2,7 +2,7 @@
 // the backup card (save the data folder to a ZIP, restore from one).
 #pragma once
 
-#include "app/page.h"
+#include "ui/page.h"
 
 class QComboBox;
 class QPushButton;

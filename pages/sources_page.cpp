@@ -1,7 +1,7 @@
 #include "pages/sources_page.h"
 
 #include "content/sources_content.h"
-#include "pages/list_reader.h"
+#include "ui/list_reader.h"
 
 #include <QTextBrowser>
 #include <QVBoxLayout>

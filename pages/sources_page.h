@@ -1,7 +1,7 @@
 // The Sources section: every source the program's guidance rests on.
 #pragma once
 
-#include "app/page.h"
+#include "ui/page.h"
 
 class QTextBrowser;
 

@@ -2,8 +2,8 @@
 
 #include "content/faq_content.h"
 #include "content/support_content.h"
-#include "pages/faq_dialog.h"
-#include "pages/list_reader.h"
+#include "ui/faq_dialog.h"
+#include "ui/list_reader.h"
 #include "pages/qol_check.h"
 
 #include <QListWidget>

@@ -1,7 +1,7 @@
 // The Support section: help for the owner, and the quality-of-life check.
 #pragma once
 
-#include "app/page.h"
+#include "ui/page.h"
 
 class QListWidget;
 class QStackedWidget;

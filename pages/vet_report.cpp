@@ -1,8 +1,8 @@
 #include "pages/vet_report.h"
 
-#include "app/dialogs.h"
-#include "app/widgets.h"
-#include "pages/glucose.h"
+#include "ui/dialogs.h"
+#include "ui/widgets.h"
+#include "care/glucose.h"
 #include "pages/glucose_curve_chart.h"
 #include "pages/weight_chart.h"
 #include "store/clock.h"

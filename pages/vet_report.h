@@ -4,7 +4,7 @@
 // piece reads the data store afresh when it is called; nothing is kept.
 #pragma once
 
-#include "pages/glucose.h"
+#include "care/glucose.h"
 #include "pages/glucose_curve_chart.h"
 #include "pages/weight_chart.h"
 #include "store/storage.h"

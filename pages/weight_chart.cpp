@@ -1,6 +1,6 @@
 #include "pages/weight_chart.h"
 
-#include "app/nice_scale.h"
+#include "care/nice_scale.h"
 #include "store/numbers.h"
 
 #include <QFont>

@@ -2,7 +2,7 @@
 // weight chart, all in the weight unit chosen on the profile form.
 #pragma once
 
-#include "app/page.h"
+#include "ui/page.h"
 #include "store/storage.h"
 
 #include <QDate>

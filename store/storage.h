@@ -3,7 +3,7 @@
 // rereads, changes and rewrites the whole file through the safe write.
 #pragma once
 
-#include "food/food_record.h"
+#include "store/food_record.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "app/application.h"
-#include "app/dialogs.h"
-#include "app/widgets.h"
+#include "ui/dialogs.h"
+#include "ui/widgets.h"
 #include "store/storage.h"
 #include "test_support.h"
 

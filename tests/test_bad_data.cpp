@@ -3,9 +3,9 @@
 // page, shows the defaults where a value cannot be used, and says nothing
 // alarming. Files that are only spelled oddly (a byte-order mark, old Mac
 // line ends) still show their records.
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 #include "app/main_window.h"
-#include "app/page.h"
+#include "ui/page.h"
 #include "pages/emergency.h"
 #include "store/csv.h"
 #include "store/storage.h"

@@ -1,11 +1,11 @@
 // Keyboard and screen-reader use of the main window, the chart summaries and
 // the pixel density of the logo and of saved images.
-#include "app/accessibility.h"
-#include "app/chart_descriptions.h"
+#include "ui/accessibility.h"
+#include "pages/chart_descriptions.h"
 #include "app/dog_app.h"
-#include "app/keyboard.h"
+#include "ui/keyboard.h"
 #include "app/main_window.h"
-#include "app/snapshot.h"
+#include "ui/snapshot.h"
 #include "pages/dose_curve_chart.h"
 #include "pages/glucose_curve_chart.h"
 #include "test_support.h"

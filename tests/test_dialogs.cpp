@@ -1,5 +1,5 @@
 // The dialog seam: real message boxes show stored text exactly as typed.
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 #include "test_support.h"
 
 #include <QMessageBox>

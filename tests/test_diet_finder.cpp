@@ -1,7 +1,7 @@
 // The Diet & weight page, part two: the food finder, the pickers, own foods,
 // the fat & carb checker and the food swap.
-#include "app/dialogs.h"
-#include "app/widgets.h"
+#include "ui/dialogs.h"
+#include "ui/widgets.h"
 #include "food/foods.h"
 #include "pages/diet_page.h"
 #include "pages/food_finder_list.h"

@@ -1,7 +1,7 @@
 // The Diet & weight page over the built-in regional lists: the finder's
 // counts, sorts and search, and the pick flow on telling rows.
-#include "app/dialogs.h"
-#include "app/widgets.h"
+#include "ui/dialogs.h"
+#include "ui/widgets.h"
 #include "food/food_region.h"
 #include "pages/diet_page.h"
 #include "pages/food_finder_list.h"

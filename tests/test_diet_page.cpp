@@ -1,9 +1,9 @@
 // The Diet & weight page, part one: daily calories, diet targets, the meal
 // builder with its self-balancing main food, and the saved diet.
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 #include "app/dog_app.h"
 #include "app/main_window.h"
-#include "app/widgets.h"
+#include "ui/widgets.h"
 #include "food/foods.h"
 #include "pages/diet_page.h"
 #include "store/clock.h"

@@ -1,5 +1,5 @@
 // The next-dose rule and the chip's words.
-#include "app/dosing.h"
+#include "care/dosing.h"
 #include "test_support.h"
 
 #include <QScopeGuard>

@@ -1,5 +1,5 @@
 // The easy number and time boxes, and the help card's remembered state.
-#include "app/widgets.h"
+#include "ui/widgets.h"
 #include "store/storage.h"
 #include "test_support.h"
 

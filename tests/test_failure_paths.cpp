@@ -2,10 +2,10 @@
 // written) or not writable. Each must leave every file as it was with no
 // temporary file behind, tell the owner why, keep what was typed on screen,
 // and work once the fault is gone.
-#include "app/dialogs.h"
-#include "app/page.h"
+#include "ui/dialogs.h"
+#include "ui/page.h"
 #include "app/page_factory.h"
-#include "app/widgets.h"
+#include "ui/widgets.h"
 #include "store/backup.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"

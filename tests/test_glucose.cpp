@@ -1,5 +1,5 @@
 // The glucose helpers every screen and the vet report share.
-#include "pages/glucose.h"
+#include "care/glucose.h"
 #include "test_support.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
 // Home: the three metric cards, the daily record and its status rule.
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 #include "pages/home_page.h"
 #include "store/clock.h"
 #include "store/settings_keys.h"

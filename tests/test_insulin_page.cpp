@@ -1,6 +1,6 @@
 // The Insulin & doses page driven as an owner would: a profile saved by My
 // dog, the slider or the weighed food, and what the page then shows.
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 #include "pages/dose_curve_chart.h"
 #include "pages/insulin_page.h"
 #include "store/numbers.h"

@@ -4,7 +4,7 @@
 // with the whole text in the tooltip, wrapped text breaks inside the word.
 #include "app/dog_app.h"
 #include "app/main_window.h"
-#include "app/text_fit.h"
+#include "ui/text_fit.h"
 #include "pages/emergency.h"
 #include "pages/vet_report.h"
 #include "store/clock.h"

@@ -1,7 +1,7 @@
 // The Monitoring page driven as an owner would: the unit, the targets, spot
 // checks and a curve day, with what lands in the files.
-#include "app/dialogs.h"
-#include "app/widgets.h"
+#include "ui/dialogs.h"
+#include "ui/widgets.h"
 #include "pages/glucose_curve_chart.h"
 #include "pages/monitoring_page.h"
 #include "store/clock.h"

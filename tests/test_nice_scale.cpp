@@ -1,5 +1,5 @@
 // The tidy value axis shared by the charts, and its tick labels.
-#include "app/nice_scale.h"
+#include "care/nice_scale.h"
 #include "test_support.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // The profile form: start values, the insulin type's effects, the syringe
 // converter, weight units and regions, Save and Load.
-#include "app/dialogs.h"
-#include "app/widgets.h"
+#include "ui/dialogs.h"
+#include "ui/widgets.h"
 #include "pages/profile_page.h"
 #include "store/clock.h"
 #include "store/settings_keys.h"

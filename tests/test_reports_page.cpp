@@ -1,7 +1,7 @@
 // The Reports page: the vet report's document block by block, a real PDF,
 // the curve choice, and the backup card's flows through the dialog seam.
-#include "app/app_events.h"
-#include "app/dialogs.h"
+#include "ui/app_events.h"
+#include "ui/dialogs.h"
 #include "pages/reports_page.h"
 #include "pages/vet_report.h"
 #include "pages/weight_chart.h"

@@ -1,6 +1,6 @@
 // The weight chart, rendered offscreen and looked at where it matters: the
 // empty state, where dots sit, the ideal line and labels near the edge.
-#include "app/nice_scale.h"
+#include "care/nice_scale.h"
 #include "pages/weight_chart.h"
 #include "test_support.h"
 

@@ -1,6 +1,6 @@
 // The Weight page: weigh-ins and the current weight, body condition and the
 // ideal-weight estimate, the range filter, the saved image and Clear all.
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 #include "pages/weight_chart.h"
 #include "pages/weight_page.h"
 #include "store/clock.h"

@@ -1,7 +1,7 @@
 // libFuzzer target: the number, time and dose-time readers accept any text
 // and give a usable value (finite numbers, valid times) or nothing.
-#include "app/dosing.h"
-#include "app/widgets.h"
+#include "care/dosing.h"
+#include "ui/widgets.h"
 #include "store/numbers.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/text_fit.h"
+#include "ui/text_fit.h"
 
 #include <QEvent>
 #include <QPainter>

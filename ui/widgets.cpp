@@ -1,7 +1,7 @@
-#include "app/widgets.h"
+#include "ui/widgets.h"
 
-#include "app/accessibility.h"
-#include "app/dialogs.h"
+#include "ui/accessibility.h"
+#include "ui/dialogs.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 

@@ -1,4 +1,4 @@
-#include "app/nice_scale.h"
+#include "care/nice_scale.h"
 
 #include "store/numbers.h"
 

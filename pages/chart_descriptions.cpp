@@ -1,4 +1,4 @@
-#include "app/chart_descriptions.h"
+#include "pages/chart_descriptions.h"
 
 #include "pages/glucose_curve_chart.h"
 #include "store/numbers.h"

@@ -1,4 +1,4 @@
-#include "app/dosing.h"
+#include "care/dosing.h"
 
 #include "store/clock.h"
 

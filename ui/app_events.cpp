@@ -1,4 +1,4 @@
-#include "app/app_events.h"
+#include "ui/app_events.h"
 
 AppEvents* AppEvents::instance() {
     static AppEvents events;

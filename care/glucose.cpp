@@ -1,4 +1,4 @@
-#include "pages/glucose.h"
+#include "care/glucose.h"
 
 #include "store/numbers.h"
 

@@ -1,6 +1,6 @@
-#include "pages/chip_row.h"
+#include "ui/chip_row.h"
 
-#include "app/widgets.h"
+#include "ui/widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/snapshot.h"
+#include "ui/snapshot.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "pages/list_reader.h"
+#include "ui/list_reader.h"
 
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "pages/faq_dialog.h"
+#include "ui/faq_dialog.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

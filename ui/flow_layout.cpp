@@ -1,4 +1,4 @@
-#include "pages/flow_layout.h"
+#include "ui/flow_layout.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "app/app_style.h"
+#include "ui/app_style.h"
 
 // Paddings read vertical then horizontal.
 const QString APP_QSS = QStringLiteral(R"QSS(

@@ -52,7 +52,6 @@ public:
     explicit EasyTime(QWidget* parent = nullptr);
     void setTime(const QTime& time);
     QTime time() const;
-    void setDisplayFormat(const QString&) {}
     bool isMarked() const { return property("invalid").toBool(); }
 
     // The reading rule on its own, for any text: 00:00 when it can't be read.
