@@ -2,12 +2,12 @@
 // list and some own foods: it runs on every keystroke in the search line.
 // Run: QT_QPA_PLATFORM=offscreen ./bench_diet_finder
 #include "app/application.h"
-#include "ui/dialogs.h"
-#include "ui/widgets.h"
 #include "food/foods.h"
 #include "pages/diet_page.h"
 #include "pages/food_finder_list.h"
 #include "store/storage.h"
+#include "ui/dialogs.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -3,14 +3,14 @@
 // report PDF, and backup export and restore. Each figure is the median of
 // repeated runs; lines starting "@@" carry them to scripts/bench.sh.
 #include "app/application.h"
-#include "ui/dialogs.h"
 #include "app/dog_app.h"
 #include "app/main_window.h"
-#include "ui/page.h"
 #include "bench/ten_years.h"
 #include "store/backup.h"
 #include "store/csv.h"
 #include "store/storage.h"
+#include "ui/dialogs.h"
+#include "ui/page.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 // in, and the one way those tables become the list the program shows.
 #pragma once
 
-#include "store/food_record.h"
 #include "food/standard_foods.h"
+#include "store/food_record.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 // The Diet page's two small calculators: the fat & carb checker for any
 // label, and the same-calorie food swap.
-#include "ui/widgets.h"
 #include "food/nutrition.h"
 #include "pages/diet_page.h"
 #include "store/numbers.h"
+#include "ui/widgets.h"
 
 #include <QComboBox>
 #include <QFormLayout>

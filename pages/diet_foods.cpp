@@ -1,15 +1,15 @@
 // The Diet page's food finder, the meal builder's pickers, the saved-food
 // chips and the removal of own foods.
-#include "ui/dialogs.h"
-#include "ui/widgets.h"
 #include "food/food_types.h"
 #include "food/nutrition.h"
-#include "ui/chip_row.h"
 #include "pages/diet_page.h"
-#include "ui/flow_layout.h"
 #include "pages/food_finder_list.h"
 #include "store/numbers.h"
 #include "store/storage.h"
+#include "ui/chip_row.h"
+#include "ui/dialogs.h"
+#include "ui/flow_layout.h"
+#include "ui/widgets.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

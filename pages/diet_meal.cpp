@@ -1,14 +1,14 @@
 // The meal builder card of the Diet page: the form, the self-balancing main
 // food, the rows, the totals and the saved diet.
-#include "ui/dialogs.h"
-#include "ui/widgets.h"
 #include "food/food_types.h"
 #include "food/nutrition.h"
-#include "ui/chip_row.h"
 #include "pages/diet_badges.h"
 #include "pages/diet_page.h"
 #include "store/numbers.h"
 #include "store/storage.h"
+#include "ui/chip_row.h"
+#include "ui/dialogs.h"
+#include "ui/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

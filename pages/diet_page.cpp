@@ -1,15 +1,15 @@
 #include "pages/diet_page.h"
 
-#include "ui/dialogs.h"
-#include "ui/widgets.h"
 #include "content/faq_content.h"
 #include "food/food_region.h"
 #include "food/nutrition.h"
-#include "ui/chip_row.h"
-#include "ui/faq_dialog.h"
 #include "store/numbers.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
+#include "ui/chip_row.h"
+#include "ui/dialogs.h"
+#include "ui/faq_dialog.h"
+#include "ui/widgets.h"
 
 #include <QComboBox>
 #include <QFormLayout>

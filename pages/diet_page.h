@@ -3,9 +3,9 @@
 // targets, the food finder and the food swap calculator.
 #pragma once
 
-#include "ui/page.h"
-#include "store/food_record.h"
 #include "pages/meal_component.h"
+#include "store/food_record.h"
+#include "ui/page.h"
 
 #include <QList>
 #include <QPointer>

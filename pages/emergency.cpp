@@ -1,8 +1,8 @@
 #include "pages/emergency.h"
 
+#include "store/storage.h"
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
-#include "store/storage.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 // The FAQs section: every FAQ set, one topic at a time.
 #pragma once
 
-#include "ui/page.h"
 #include "content/faq_content.h"
+#include "ui/page.h"
 
 class QListWidget;
 class QTextBrowser;

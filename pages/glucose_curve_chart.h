@@ -5,8 +5,8 @@
 // can draw one off-screen too.
 #pragma once
 
-#include "care/nice_scale.h"
 #include "care/glucose.h"
+#include "care/nice_scale.h"
 
 #include <QColor>
 #include <QList>

@@ -1,13 +1,13 @@
 #include "pages/home_page.h"
 
-#include "ui/dialogs.h"
 #include "care/dosing.h"
-#include "ui/text_fit.h"
-#include "ui/widgets.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
+#include "ui/dialogs.h"
+#include "ui/text_fit.h"
+#include "ui/widgets.h"
 
 #include <QComboBox>
 #include <QDate>

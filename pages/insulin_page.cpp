@@ -1,14 +1,14 @@
 #include "pages/insulin_page.h"
 
-#include "ui/dialogs.h"
-#include "ui/text_fit.h"
-#include "ui/widgets.h"
 #include "content/faq_content.h"
 #include "pages/dose_curve_chart.h"
-#include "ui/faq_dialog.h"
 #include "store/numbers.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
+#include "ui/dialogs.h"
+#include "ui/faq_dialog.h"
+#include "ui/text_fit.h"
+#include "ui/widgets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,16 +1,16 @@
 #include "pages/monitoring_page.h"
 
-#include "pages/chart_descriptions.h"
-#include "ui/dialogs.h"
-#include "ui/snapshot.h"
-#include "ui/widgets.h"
-#include "content/faq_content.h"
-#include "ui/faq_dialog.h"
 #include "care/glucose.h"
+#include "content/faq_content.h"
+#include "pages/chart_descriptions.h"
 #include "pages/glucose_curve_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/settings_keys.h"
+#include "ui/dialogs.h"
+#include "ui/faq_dialog.h"
+#include "ui/snapshot.h"
+#include "ui/widgets.h"
 
 #include <QBuffer>
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 // checks, and the glucose curve day with its target range and chart.
 #pragma once
 
-#include "ui/page.h"
 #include "store/storage.h"
+#include "ui/page.h"
 
 #include <QDate>
 #include <QList>

@@ -1,16 +1,16 @@
 #include "pages/profile_page.h"
 
-#include "ui/app_events.h"
-#include "ui/dialogs.h"
 #include "care/dosing.h"
-#include "ui/widgets.h"
 #include "content/faq_content.h"
 #include "food/food_region.h"
-#include "ui/faq_dialog.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
+#include "ui/app_events.h"
+#include "ui/dialogs.h"
+#include "ui/faq_dialog.h"
+#include "ui/widgets.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "pages/qol_check.h"
 
-#include "ui/widgets.h"
 #include "content/support_content.h"
+#include "ui/widgets.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 #include "pages/reports_page.h"
 
-#include "ui/app_events.h"
-#include "ui/dialogs.h"
-#include "ui/widgets.h"
 #include "pages/vet_report.h"
 #include "store/backup.h"
 #include "store/clock.h"
 #include "store/storage.h"
+#include "ui/app_events.h"
+#include "ui/dialogs.h"
+#include "ui/widgets.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -2,9 +2,9 @@
 
 #include "content/faq_content.h"
 #include "content/support_content.h"
+#include "pages/qol_check.h"
 #include "ui/faq_dialog.h"
 #include "ui/list_reader.h"
-#include "pages/qol_check.h"
 
 #include <QListWidget>
 #include <QPushButton>

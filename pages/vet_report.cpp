@@ -1,13 +1,13 @@
 #include "pages/vet_report.h"
 
-#include "ui/dialogs.h"
-#include "ui/widgets.h"
 #include "care/glucose.h"
 #include "pages/glucose_curve_chart.h"
 #include "pages/weight_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/settings_keys.h"
+#include "ui/dialogs.h"
+#include "ui/widgets.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

@@ -1,13 +1,13 @@
 #include "pages/weight_page.h"
 
-#include "pages/chart_descriptions.h"
-#include "ui/dialogs.h"
-#include "ui/widgets.h"
 #include "content/faq_content.h"
-#include "ui/faq_dialog.h"
+#include "pages/chart_descriptions.h"
 #include "pages/weight_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
+#include "ui/dialogs.h"
+#include "ui/faq_dialog.h"
+#include "ui/widgets.h"
 
 #include <QBuffer>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // weight chart, all in the weight unit chosen on the profile form.
 #pragma once
 
-#include "ui/page.h"
 #include "store/storage.h"
+#include "ui/page.h"
 
 #include <QDate>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "app/application.h"
-#include "ui/dialogs.h"
-#include "ui/widgets.h"
 #include "store/storage.h"
 #include "test_support.h"
+#include "ui/dialogs.h"
+#include "ui/widgets.h"
 
 #include <QDir>
 #include <QFile>

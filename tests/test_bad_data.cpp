@@ -3,13 +3,13 @@
 // page, shows the defaults where a value cannot be used, and says nothing
 // alarming. Files that are only spelled oddly (a byte-order mark, old Mac
 // line ends) still show their records.
-#include "ui/dialogs.h"
 #include "app/main_window.h"
-#include "ui/page.h"
 #include "pages/emergency.h"
 #include "store/csv.h"
 #include "store/storage.h"
 #include "test_support.h"
+#include "ui/dialogs.h"
+#include "ui/page.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,14 +1,14 @@
 // Keyboard and screen-reader use of the main window, the chart summaries and
 // the pixel density of the logo and of saved images.
-#include "ui/accessibility.h"
-#include "pages/chart_descriptions.h"
 #include "app/dog_app.h"
-#include "ui/keyboard.h"
 #include "app/main_window.h"
-#include "ui/snapshot.h"
+#include "pages/chart_descriptions.h"
 #include "pages/dose_curve_chart.h"
 #include "pages/glucose_curve_chart.h"
 #include "test_support.h"
+#include "ui/accessibility.h"
+#include "ui/keyboard.h"
+#include "ui/snapshot.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The dialog seam: real message boxes show stored text exactly as typed.
-#include "ui/dialogs.h"
 #include "test_support.h"
+#include "ui/dialogs.h"
 
 #include <QMessageBox>
 #include <QTimer>

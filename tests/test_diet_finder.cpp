@@ -1,13 +1,13 @@
 // The Diet & weight page, part two: the food finder, the pickers, own foods,
 // the fat & carb checker and the food swap.
-#include "ui/dialogs.h"
-#include "ui/widgets.h"
 #include "food/foods.h"
 #include "pages/diet_page.h"
 #include "pages/food_finder_list.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"
+#include "ui/dialogs.h"
+#include "ui/widgets.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

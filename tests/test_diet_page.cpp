@@ -1,15 +1,15 @@
 // The Diet & weight page, part one: daily calories, diet targets, the meal
 // builder with its self-balancing main food, and the saved diet.
-#include "ui/dialogs.h"
 #include "app/dog_app.h"
 #include "app/main_window.h"
-#include "ui/widgets.h"
 #include "food/foods.h"
 #include "pages/diet_page.h"
 #include "store/clock.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"
+#include "ui/dialogs.h"
+#include "ui/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

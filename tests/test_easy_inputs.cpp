@@ -1,7 +1,7 @@
 // The easy number and time boxes, and the help card's remembered state.
-#include "ui/widgets.h"
 #include "store/storage.h"
 #include "test_support.h"
+#include "ui/widgets.h"
 
 #include <QAccessible>
 #include <QComboBox>

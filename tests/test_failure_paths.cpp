@@ -2,14 +2,14 @@
 // written) or not writable. Each must leave every file as it was with no
 // temporary file behind, tell the owner why, keep what was typed on screen,
 // and work once the fault is gone.
-#include "ui/dialogs.h"
-#include "ui/page.h"
 #include "app/page_factory.h"
-#include "ui/widgets.h"
 #include "store/backup.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"
+#include "ui/dialogs.h"
+#include "ui/page.h"
+#include "ui/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The FAQ sets, the pop-up's document and window, and the FAQs page.
 #include "content/faq_content.h"
-#include "ui/faq_dialog.h"
 #include "pages/faqs_page.h"
 #include "test_support.h"
+#include "ui/faq_dialog.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -4,13 +4,13 @@
 // that cannot be read is an error, never "no records"; a save is told as
 // made exactly when its new content is in place; start-up tells an
 // unreadable file and leaves it alone.
-#include "ui/dialogs.h"
 #include "app/main_window.h"
-#include "ui/page.h"
 #include "app/page_factory.h"
 #include "store/storage.h"
 #include "test_support.h"
 #include "tools/store_ops.h"
+#include "ui/dialogs.h"
+#include "ui/page.h"
 
 #include <QDir>
 #include <QDoubleSpinBox>

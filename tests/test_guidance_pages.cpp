@@ -1,14 +1,14 @@
 // The Learn, Sources and Support pages and their content.
-#include "ui/dialogs.h"
 #include "content/learn_content.h"
 #include "content/sources_content.h"
 #include "content/support_content.h"
 #include "pages/learn_page.h"
-#include "ui/list_reader.h"
 #include "pages/qol_check.h"
 #include "pages/sources_page.h"
 #include "pages/support_page.h"
 #include "test_support.h"
+#include "ui/dialogs.h"
+#include "ui/list_reader.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,10 +1,10 @@
 // Home: the three metric cards, the daily record and its status rule.
-#include "ui/dialogs.h"
 #include "pages/home_page.h"
 #include "store/clock.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"
+#include "ui/dialogs.h"
 
 #include <QComboBox>
 #include <QDir>

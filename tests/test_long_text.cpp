@@ -4,12 +4,12 @@
 // with the whole text in the tooltip, wrapped text breaks inside the word.
 #include "app/dog_app.h"
 #include "app/main_window.h"
-#include "ui/text_fit.h"
 #include "pages/emergency.h"
 #include "pages/vet_report.h"
 #include "store/clock.h"
 #include "store/storage.h"
 #include "test_support.h"
+#include "ui/text_fit.h"
 
 #include <QListWidget>
 #include <QProcess>

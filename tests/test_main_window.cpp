@@ -1,14 +1,14 @@
 // The main window: navigation, reloads, stale pages, the chip and the wheel guard.
-#include "ui/app_events.h"
-#include "ui/dialogs.h"
 #include "app/dog_app.h"
 #include "app/main_window.h"
-#include "ui/page.h"
-#include "ui/widgets.h"
 #include "store/backup.h"
 #include "store/clock.h"
 #include "store/storage.h"
 #include "test_support.h"
+#include "ui/app_events.h"
+#include "ui/dialogs.h"
+#include "ui/page.h"
+#include "ui/widgets.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

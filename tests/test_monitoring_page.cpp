@@ -1,13 +1,13 @@
 // The Monitoring page driven as an owner would: the unit, the targets, spot
 // checks and a curve day, with what lands in the files.
-#include "ui/dialogs.h"
-#include "ui/widgets.h"
 #include "pages/glucose_curve_chart.h"
 #include "pages/monitoring_page.h"
 #include "store/clock.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"
+#include "ui/dialogs.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>

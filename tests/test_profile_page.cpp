@@ -1,12 +1,12 @@
 // The profile form: start values, the insulin type's effects, the syringe
 // converter, weight units and regions, Save and Load.
-#include "ui/dialogs.h"
-#include "ui/widgets.h"
 #include "pages/profile_page.h"
 #include "store/clock.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"
+#include "ui/dialogs.h"
+#include "ui/widgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>

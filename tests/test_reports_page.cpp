@@ -1,7 +1,5 @@
 // The Reports page: the vet report's document block by block, a real PDF,
 // the curve choice, and the backup card's flows through the dialog seam.
-#include "ui/app_events.h"
-#include "ui/dialogs.h"
 #include "pages/reports_page.h"
 #include "pages/vet_report.h"
 #include "pages/weight_chart.h"
@@ -10,6 +8,8 @@
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"
+#include "ui/app_events.h"
+#include "ui/dialogs.h"
 
 #include <QComboBox>
 #include <QDir>

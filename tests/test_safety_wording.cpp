@@ -4,7 +4,6 @@
 // pages, and the vet report's document. The safety wording stands where it
 // belongs, the wording it replaced is nowhere, and the figures the guidance
 // quotes are the ones the calculators work with.
-#include "ui/dialogs.h"
 #include "app/main_window.h"
 #include "food/nutrition.h"
 #include "pages/insulin_page.h"
@@ -13,6 +12,7 @@
 #include "store/numbers.h"
 #include "store/storage.h"
 #include "test_support.h"
+#include "ui/dialogs.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -4,11 +4,11 @@
 // it, so two writers (as the forked children below) never tear a file and
 // changes to different files are all kept.
 #include "app/application.h"
-#include "ui/dialogs.h"
 #include "store/csv.h"
 #include "store/folder_lock.h"
 #include "store/storage.h"
 #include "test_support.h"
+#include "ui/dialogs.h"
 
 #include <QDirIterator>
 #include <QProcess>

@@ -1,9 +1,9 @@
 #include "ui/widgets.h"
 
-#include "ui/accessibility.h"
-#include "ui/dialogs.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
+#include "ui/accessibility.h"
+#include "ui/dialogs.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

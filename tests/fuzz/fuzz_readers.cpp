@@ -1,8 +1,8 @@
 // libFuzzer target: the number, time and dose-time readers accept any text
 // and give a usable value (finite numbers, valid times) or nothing.
 #include "care/dosing.h"
-#include "ui/widgets.h"
 #include "store/numbers.h"
+#include "ui/widgets.h"
 
 #include <cmath>
 #include <cstddef>
