@@ -3,8 +3,9 @@
 // Run: QT_QPA_PLATFORM=offscreen ./bench_diet_finder
 #include "app/application.h"
 #include "food/foods.h"
+#include "pages/diet/finder_card.h"
+#include "pages/diet/food_finder_list.h"
 #include "pages/diet_page.h"
-#include "pages/food_finder_list.h"
 #include "store/storage.h"
 #include "ui/dialogs.h"
 #include "ui/widgets.h"
@@ -41,6 +42,7 @@ private Q_SLOTS:
         for (auto* card : m_page->findChildren<widgets::CollapsibleCard*>())
             card->setOpen(true);
         QApplication::processEvents();
+        m_finder = m_page->findChild<FinderCard*>();
         m_list = m_page->findChild<FoodFinderList*>();
         qInfo("rows: %lld", static_cast<long long>(m_list->rows_model()->rows().size()));
     }
@@ -52,7 +54,7 @@ private Q_SLOTS:
     // The redraw itself: filter, sort, work out every row, reset the model.
     void render_whole_list() {
         QBENCHMARK {
-            m_page->_render_food_list();
+            m_finder->redraw();
         }
     }
 
@@ -120,6 +122,7 @@ private Q_SLOTS:
 private:
     QTemporaryDir m_dir;
     DietPage* m_page = nullptr;
+    FinderCard* m_finder = nullptr;
     FoodFinderList* m_list = nullptr;
 };
 

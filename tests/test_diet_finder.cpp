@@ -1,8 +1,8 @@
 // The Diet & weight page, part two: the food finder, the pickers, own foods,
 // the fat & carb checker and the food swap.
 #include "food/foods.h"
+#include "pages/diet/food_finder_list.h"
 #include "pages/diet_page.h"
-#include "pages/food_finder_list.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"

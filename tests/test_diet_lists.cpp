@@ -1,8 +1,8 @@
 // The Diet & weight page over the built-in regional lists: the finder's
 // counts, sorts and search, and the pick flow on telling rows.
 #include "food/food_region.h"
+#include "pages/diet/food_finder_list.h"
 #include "pages/diet_page.h"
-#include "pages/food_finder_list.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"

@@ -246,6 +246,13 @@ QLabel* field_hint(const QString& text, bool wrap) {
 
 QFrame* card(const QString& heading, QVBoxLayout** body) {
     auto* frame = new QFrame;
+    QVBoxLayout* layout = fill_card(frame, heading);
+    if (body)
+        *body = layout;
+    return frame;
+}
+
+QVBoxLayout* fill_card(QFrame* frame, const QString& heading) {
     frame->setObjectName(QStringLiteral("card"));
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(20, 16, 20, 18);
@@ -254,9 +261,7 @@ QFrame* card(const QString& heading, QVBoxLayout** body) {
     title->setObjectName(QStringLiteral("sectionTitle"));
     title->setTextFormat(Qt::PlainText);
     layout->addWidget(title);
-    if (body)
-        *body = layout;
-    return frame;
+    return layout;
 }
 
 QFormLayout* form(QVBoxLayout* body, int spacing) {

@@ -92,6 +92,9 @@ QLabel* field_hint(const QString& text, bool wrap = true);
 // A card (object name "card", margins 20, 16, 20, 18, spacing 10) with its
 // heading; returns the card, `body` gets its column.
 QFrame* card(const QString& heading, QVBoxLayout** body);
+// The same for a card of its own class: lays `frame` out as a card and
+// returns its column.
+QVBoxLayout* fill_card(QFrame* frame, const QString& heading);
 // A form in a card: spacing 10, labels right-aligned.
 QFormLayout* form(QVBoxLayout* body, int spacing = 10);
 // A row with `button` pushed to the right end by a stretch.

@@ -1,15 +1,19 @@
-// The meal builder card of the Diet page: the form, the self-balancing main
-// food, the rows, the totals and the saved diet.
+#include "pages/diet/meal_card.h"
+
+#include "care/meal_plan.h"
 #include "food/food_types.h"
 #include "food/nutrition.h"
-#include "pages/diet_badges.h"
-#include "pages/diet_page.h"
+#include "pages/diet/checker_card.h"
+#include "pages/diet/diet_badges.h"
+#include "pages/diet/fat_filter.h"
 #include "store/numbers.h"
 #include "store/storage.h"
 #include "ui/chip_row.h"
 #include "ui/dialogs.h"
+#include "ui/flow_layout.h"
 #include "ui/widgets.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -18,18 +22,27 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-const QString OWN_SOURCE = QStringLiteral("Your own entry");
+using meal_plan::is_own;
+using meal_plan::MAX_MEAL_GRAMS;
 
-// The grams boxes stop here, and so does the main food's balanced amount: a
-// food that would need more (a broth at a full meal's calories) is left as
-// entered and the meal total shows what is missing.
-constexpr double MAX_MEAL_GRAMS = 2000;
+// The fat filter of the pickers: a food passes only with a dry-matter fat
+// at or under the limit.
+bool passes_fat(const FoodRecord& f, std::optional<double> limit) {
+    if (!limit)
+        return true;
+    const auto dmb = nutrition::calc_dmb(f.fat, f.moisture);
+    return dmb && *dmb <= *limit;
+}
+
+const QString MEAL_FULL = QStringLiteral("A meal already has 3 foods — remove one first.");
 
 widgets::EasySpin* spin(const QString& name, double lo, double hi, int decimals, double step,
                         const QString& suffix) {
@@ -60,9 +73,8 @@ std::optional<double> nonzero(double v) {
 
 } // namespace
 
-void DietPage::_build_meal_card(QVBoxLayout* column) {
-    QVBoxLayout* body = nullptr;
-    column->addWidget(widgets::card(QStringLiteral("Meal builder"), &body));
+MealCard::MealCard(MealPlan* plan, QWidget* parent) : QFrame(parent), m_plan(plan) {
+    QVBoxLayout* body = widgets::fill_card(this, QStringLiteral("Meal builder"));
     m_meal_target_line = new QLabel;
     m_meal_target_line->setObjectName(QStringLiteral("pageDesc"));
     m_meal_target_line->setTextFormat(Qt::RichText);
@@ -76,18 +88,15 @@ void DietPage::_build_meal_card(QVBoxLayout* column) {
     meals_row->addWidget(m_meals);
     meals_row->addStretch(1);
     body->addLayout(meals_row);
-    connect(m_meals, &QDoubleSpinBox::valueChanged, this, [this] {
-        _refresh_meal();
-        _refresh_suggestion();
-        _render_food_list();
-    });
+    connect(m_meals, &QDoubleSpinBox::valueChanged, this,
+            [this](double meals) { m_plan->set_meals(static_cast<int>(meals)); });
 
     body->addWidget(widgets::field_hint(QStringLiteral(
         "Mix up to 3 foods. The FIRST food you add is the main food — its grams fill in and "
         "adjust automatically to hit the per-meal target as you add more; measure any others by "
         "hand.")));
 
-    body->addWidget(_pickers_block());
+    body->addWidget(pickers_block());
 
     QFormLayout* f = widgets::form(body, 8);
     m_food_name = new QLineEdit;
@@ -112,7 +121,7 @@ void DietPage::_build_meal_card(QVBoxLayout* column) {
     m_type->setObjectName(QStringLiteral("foodType"));
     m_type->addItems(food_types::FOOD_TYPES());
     f->addRow(QStringLiteral("Type"), m_type);
-    connect(m_type, &QComboBox::currentIndexChanged, this, &DietPage::_on_type);
+    connect(m_type, &QComboBox::currentIndexChanged, this, &MealCard::on_type);
     m_fat = spin(QStringLiteral("foodFat"), 0, 100, 1, 0.1, QStringLiteral(" %"));
     f->addRow(QStringLiteral("Fat (g per 100 g = %)"), m_fat);
     m_protein = spin(QStringLiteral("foodProtein"), 0, 100, 1, 0.5, QStringLiteral(" %"));
@@ -125,7 +134,7 @@ void DietPage::_build_meal_card(QVBoxLayout* column) {
 
     auto* add = widgets::button(QStringLiteral("Add to meal"), QStringLiteral("action"));
     widgets::right_row(body, add);
-    connect(add, &QPushButton::clicked, this, &DietPage::_add_component);
+    connect(add, &QPushButton::clicked, this, &MealCard::add_component);
 
     auto* heading = plain(QStringLiteral("Foods in this meal (up to 3):"));
     heading->setObjectName(QStringLiteral("sectionTitle"));
@@ -153,7 +162,7 @@ void DietPage::_build_meal_card(QVBoxLayout* column) {
     m_saved_line->setProperty("role", QStringLiteral("savedDiet"));
     save_row->addWidget(m_saved_line, 1);
     body->addLayout(save_row);
-    connect(save, &QPushButton::clicked, this, &DietPage::_save_diet);
+    connect(save, &QPushButton::clicked, this, &MealCard::save_diet);
 
     body->addWidget(widgets::field_hint(QStringLiteral(
         "Saving keeps this meal plan inside the app for the vet report — there's no separate "
@@ -167,70 +176,26 @@ void DietPage::_build_meal_card(QVBoxLayout* column) {
         "Aim for under about 14% true fat and weigh each food to the gram. A typed food shows "
         "in italics.\n\nProtein and fibre, on a dry-matter basis, are a helpful second look — "
         "but low fat and the right calories come first.")));
+
+    // The rows, totals and suggestion follow the day's target and meals.
+    connect(m_plan, &MealPlan::day_changed, this, [this] {
+        refresh_meal();
+        suggestion(false);
+    });
+    connect(m_plan, &MealPlan::meal_changed, this, &MealCard::refresh_meal);
+    connect(m_plan, &MealPlan::foods_changed, this, &MealCard::populate_foods);
+    populate_foods();
+    refresh_meal();
 }
 
-double DietPage::_per_meal_target() const {
-    const double daily = daily_target();
-    return daily > 0 ? daily / meals() : 0;
-}
-
-// ---------------------------------------------------------------- balance
-
-std::optional<double> DietPage::_base_needed_grams() const {
-    if (_components.isEmpty())
-        return std::nullopt;
-    const MealComponent& main = _components.first();
-    if (!(main.kcal_g > 0) || daily_target() <= 0)
-        return std::nullopt;
-    double others = 0;
-    for (int i = 1; i < _components.size(); ++i)
-        others += _components.at(i).kcal;
-    return std::max(0.0, (_per_meal_target() - others) / main.kcal_g);
-}
-
-bool DietPage::_base_cannot_make_meal() const {
-    if (_components.isEmpty())
-        return false;
-    if (food_types::small_amounts_only(_components.first().ftype))
-        return true;
-    const auto needed = _base_needed_grams();
-    return needed && *needed > MAX_MEAL_GRAMS;
-}
-
-std::optional<double> DietPage::_unlocked_base_grams() const {
-    if (_base_cannot_make_meal())
-        return std::nullopt;
-    return _base_needed_grams();
-}
-
-void DietPage::_balance_main_food() {
-    if (_components.isEmpty())
-        return;
-    MealComponent& main = _components.first();
-    if (!(main.kcal_g > 0))
-        return;
-    if (main.locked || _base_cannot_make_meal()) {
-        main.grams = main.typed_grams;
-    } else {
-        const auto free = _unlocked_base_grams();
-        if (!free)
-            return;
-        main.grams = *free;
-    }
-    main.kcal = main.grams * main.kcal_g;
-}
-
-void DietPage::_refresh_meal() {
-    if (!m_rows || !m_meals)
-        return;
-    _balance_main_food();
-    _rebuild_rows();
-    _update_meal_totals();
+void MealCard::refresh_meal() {
+    rebuild_rows();
+    update_meal_totals();
 }
 
 // ---------------------------------------------------------------- rows
 
-void DietPage::_rebuild_rows() {
+void MealCard::rebuild_rows() {
     // Where the keyboard is, when it is in a row: the rebuilt row gets it
     // back on the same control, instead of Qt passing it on past the card.
     int focus_row = -1;
@@ -253,14 +218,14 @@ void DietPage::_rebuild_rows() {
         }
         delete item;
     }
-    for (int i = 0; i < _components.size(); ++i)
-        m_rows->addWidget(_meal_row(i));
-    m_empty_line->setVisible(_components.isEmpty());
+    for (int i = 0; i < m_plan->components().size(); ++i)
+        m_rows->addWidget(meal_row(i));
+    m_empty_line->setVisible(m_plan->components().isEmpty());
     if (focus_row >= 0)
-        _refocus_row(focus_row, focus_name);
+        refocus_row(focus_row, focus_name);
 }
 
-void DietPage::_refocus_row(int row_index, const QString& object_name) {
+void MealCard::refocus_row(int row_index, const QString& object_name) {
     QWidget* target = nullptr;
     if (m_rows->count() > 0) {
         QWidget* row = m_rows->itemAt(std::min(row_index, m_rows->count() - 1))->widget();
@@ -280,8 +245,9 @@ void DietPage::_refocus_row(int row_index, const QString& object_name) {
     QTimer::singleShot(0, target, [target] { target->setFocus(Qt::OtherFocusReason); });
 }
 
-QWidget* DietPage::_meal_row(int index) {
-    const MealComponent& c = _components.at(index);
+QWidget* MealCard::meal_row(int index) {
+    const QList<MealComponent>& components = m_plan->components();
+    const MealComponent& c = components.at(index);
     auto* frame = new QFrame;
     frame->setObjectName(QStringLiteral("mealRow"));
     frame->setStyleSheet(QStringLiteral(
@@ -292,7 +258,7 @@ QWidget* DietPage::_meal_row(int index) {
 
     auto* top = new QHBoxLayout;
     QString name = c.name;
-    if (index == 0 && _components.size() > 1)
+    if (index == 0 && components.size() > 1)
         name += QStringLiteral(" · main food");
     auto* name_label =
         plain(name, QStringLiteral("font-weight:700; font-size:15px;%1")
@@ -305,7 +271,7 @@ QWidget* DietPage::_meal_row(int index) {
     // The danger style's side padding would leave no room for the cross.
     remove->setStyleSheet(QStringLiteral("padding: 4px 0px;"));
     remove->setToolTip(QStringLiteral("Remove this food"));
-    connect(remove, &QPushButton::clicked, this, [this, index] { _remove_component(index); });
+    connect(remove, &QPushButton::clicked, this, [this, index] { m_plan->remove(index); });
     top->addWidget(remove);
     v->addLayout(top);
 
@@ -319,7 +285,7 @@ QWidget* DietPage::_meal_row(int index) {
             spin(QStringLiteral("lockedGrams"), 0, MAX_MEAL_GRAMS, 0, 1, QStringLiteral(" g"));
         box->setValue(c.typed_grams);
         connect(box, &QDoubleSpinBox::valueChanged, this,
-                [this, kcal_label](double g) { _set_base_typed_grams(g, kcal_label); });
+                [this, kcal_label](double g) { set_main_typed_grams(g, kcal_label); });
         figures->addWidget(box);
     } else {
         auto* grams = plain(QStringLiteral("%1 g").arg(num::fixed(c.grams, 0)),
@@ -343,7 +309,7 @@ QWidget* DietPage::_meal_row(int index) {
     v->addLayout(figures);
 
     if (index == 0) {
-        const auto free = _unlocked_base_grams();
+        const auto free = m_plan->unlocked_main_grams();
         const bool mismatch = free && std::abs(*free - c.typed_grams) > 1.0;
         if (c.locked || mismatch) {
             if (free) {
@@ -369,62 +335,43 @@ QWidget* DietPage::_meal_row(int index) {
                                                 : QStringLiteral("Use my amount instead"));
             tick->setObjectName(QStringLiteral("useMyAmount"));
             tick->setChecked(c.locked);
-            connect(tick, &QCheckBox::toggled, this, &DietPage::_toggle_base_lock);
+            connect(tick, &QCheckBox::toggled, m_plan, &MealPlan::set_main_locked);
             v->addWidget(tick);
         }
     }
     return frame;
 }
 
-void DietPage::_toggle_base_lock(bool locked) {
-    if (_components.isEmpty())
+void MealCard::set_main_typed_grams(double grams, QLabel* kcal_label) {
+    if (m_plan->components().isEmpty())
         return;
-    _components.first().locked = locked;
-    _refresh_meal();
-}
-
-void DietPage::_set_base_typed_grams(double grams, QLabel* kcal_label) {
-    if (_components.isEmpty())
-        return;
-    MealComponent& main = _components.first();
-    main.typed_grams = grams;
-    main.grams = grams;
-    main.kcal = grams * main.kcal_g;
+    m_plan->set_main_typed_grams(grams);
     if (kcal_label)
-        kcal_label->setText(kcal_text(main.kcal));
-    _update_meal_totals();
-}
-
-void DietPage::_remove_component(int index) {
-    if (index < 0 || index >= _components.size())
-        return;
-    _components.removeAt(index);
-    _refresh_meal();
+        kcal_label->setText(kcal_text(m_plan->components().first().kcal));
+    update_meal_totals();
 }
 
 // ---------------------------------------------------------------- totals and notes
 
-void DietPage::_update_meal_totals() {
-    const double target = _per_meal_target();
+void MealCard::update_meal_totals() {
+    const double target = m_plan->per_meal_target();
     if (target > 0)
         m_meal_target_line->setText(
             QStringLiteral("Aim for about <b>%1 kcal per meal</b> (%2× daily, from a %3 kcal/day "
                            "target).")
-                .arg(num::fixed(target, 0), QString::number(meals()),
-                     num::fixed(daily_target(), 0)));
+                .arg(num::fixed(target, 0), QString::number(m_plan->meals()),
+                     num::fixed(m_plan->daily_target(), 0)));
     else
         m_meal_target_line->setText(
             QStringLiteral("Set the ideal weight / daily target above first."));
 
-    if (_components.isEmpty()) {
+    if (m_plan->components().isEmpty()) {
         m_total->clear();
         m_base_note->hide();
         return;
     }
-    _update_base_note();
-    double total = 0;
-    for (const MealComponent& c : _components)
-        total += c.kcal;
+    update_base_note();
+    const double total = m_plan->total_kcal();
     QString text = QStringLiteral("This meal: <b>%1 kcal</b>").arg(num::fixed(total, 0));
     QString col = QStringLiteral("#16293b");
     if (target > 0) {
@@ -446,28 +393,29 @@ void DietPage::_update_meal_totals() {
     m_total->setStyleSheet(QStringLiteral("color:%1; font-size:14px;").arg(col));
 }
 
-void DietPage::_update_base_note() {
+void MealCard::update_base_note() {
     QString text;
-    if (!_components.isEmpty()) {
-        const MealComponent& main = _components.first();
-        const auto free = _unlocked_base_grams();
+    const QList<MealComponent>& components = m_plan->components();
+    if (!components.isEmpty()) {
+        const MealComponent& main = components.first();
+        const auto free = m_plan->unlocked_main_grams();
         const bool mismatch = free && std::abs(*free - main.typed_grams) > 1.0;
-        if (_base_cannot_make_meal())
+        if (m_plan->main_cannot_make_meal())
             text = main.name + QStringLiteral(" can't make up a meal on its own — add your dog's "
                                               "main food first.");
         else if (main.locked || mismatch)
             text.clear();
-        else if (main.kcal_g > 0 && daily_target() <= 0)
+        else if (main.kcal_g > 0 && m_plan->daily_target() <= 0)
             text = QStringLiteral("Set your dog's weight in the calculator above and this main "
                                   "food's amount will fill in automatically. For now, enter it "
                                   "by hand.");
         else if (!(main.kcal_g > 0))
             text = QStringLiteral(
                 "This food has no calorie figure, so its amount can't be worked out for you.");
-        else if (_components.size() > 1 && main.grams <= 0)
+        else if (components.size() > 1 && main.grams <= 0)
             text = QStringLiteral("The other foods already meet this meal's calories, so the main "
                                   "food shows 0g. Reduce one or it will go over.");
-        else if (_components.size() > 1)
+        else if (components.size() > 1)
             text =
                 QStringLiteral("The main food's amount fills the rest of the meal automatically.");
         else
@@ -480,10 +428,9 @@ void DietPage::_update_base_note() {
 
 // ---------------------------------------------------------------- adding
 
-void DietPage::_add_component() {
-    if (_components.size() >= 3) {
-        dialogs::information(this, QStringLiteral("Meal is full"),
-                             QStringLiteral("A meal already has 3 foods — remove one first."));
+void MealCard::add_component() {
+    if (m_plan->full()) {
+        dialogs::information(this, QStringLiteral("Meal is full"), MEAL_FULL);
         return;
     }
     const double kcal_100 = m_kcal100->value();
@@ -495,20 +442,21 @@ void DietPage::_add_component() {
         return;
     }
     const QString typed = m_food_name->text().trimmed();
-    std::optional<double> protein = _picked_protein, fibre = _picked_fibre;
+    std::optional<double> protein = m_picked_protein, fibre = m_picked_fibre;
     if (!typed.isEmpty()) {
         protein = nonzero(m_protein->value());
         fibre = nonzero(m_fibre->value());
         // A typed food would be remembered with these figures for good.
         if (nutrition::exceeds_whole(m_fat->value(), m_moist->value(), protein, fibre)) {
-            dialogs::warning(this, QStringLiteral("Check the label"), _exceeds_whole_text());
+            dialogs::warning(this, QStringLiteral("Check the label"),
+                             CheckerCard::exceeds_whole_text());
             return;
         }
     }
     MealComponent c;
-    c.name = !typed.isEmpty()          ? typed
-             : !_picked_name.isEmpty() ? _picked_name
-                                       : QStringLiteral("Food");
+    c.name = !typed.isEmpty()           ? typed
+             : !m_picked_name.isEmpty() ? m_picked_name
+                                        : QStringLiteral("Food");
     c.grams = grams;
     c.kcal = grams * kcal_100 / 100.0;
     c.fat = m_fat->value();
@@ -522,25 +470,23 @@ void DietPage::_add_component() {
     c.locked = false;
     // Remember a typed food before it joins the meal: when the file cannot be
     // written nothing changes and the form keeps what the owner typed.
-    if (!typed.isEmpty() && !_maybe_save_user_food(typed, kcal_100, protein, fibre))
+    if (!typed.isEmpty() && !maybe_save_user_food(typed, kcal_100, protein, fibre))
         return;
-    _components.append(c);
-    _reset_form();
-    _refresh_meal();
+    reset_form();
+    m_plan->add(c);
 }
 
-bool DietPage::_maybe_save_user_food(const QString& name, double kcal_100,
-                                     std::optional<double> protein, std::optional<double> fibre) {
-    for (const FoodRecord& f : _all_foods)
-        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
+bool MealCard::maybe_save_user_food(const QString& name, double kcal_100,
+                                    std::optional<double> protein, std::optional<double> fibre) {
+    if (m_plan->has_food(name))
+        return true;
     FoodRecord food;
     food.name = name;
     food.type = m_type->currentText();
     food.cals_per_g = kcal_100 / 100.0;
     food.fat = m_fat->value();
     food.moisture = m_moist->value();
-    food.source = OWN_SOURCE;
+    food.source = meal_plan::OWN_SOURCE;
     food.protein = protein;
     food.fibre = fibre;
     const bool ok = dialogs::guarded(
@@ -555,53 +501,29 @@ bool DietPage::_maybe_save_user_food(const QString& name, double kcal_100,
         return false;
     // The stored figures are what the list shows from now on.
     food.cals_per_g = num::parse(num::fixed(*food.cals_per_g, 3));
-    _all_foods.append(food);
-    _populate_foods();
+    m_plan->add_food(food);
     return true;
 }
 
-void DietPage::_add_remembered_food(const FoodRecord& food) {
-    if (_components.size() >= 3) {
-        dialogs::information(this, QStringLiteral("Meal is full"),
-                             QStringLiteral("A meal already has 3 foods — remove one first."));
+void MealCard::add_remembered_food(const FoodRecord& food) {
+    if (m_plan->full()) {
+        dialogs::information(this, QStringLiteral("Meal is full"), MEAL_FULL);
         return;
     }
-    const double kcal_g = food.cals_per_g.value_or(0);
-    double grams = 0;
-    if (kcal_g > 0 && _components.isEmpty() && daily_target() > 0 &&
-        !food_types::small_amounts_only(food.type)) {
-        const double meal_grams = daily_target() / meals() / kcal_g;
-        if (meal_grams <= MAX_MEAL_GRAMS)
-            grams = static_cast<double>(num::round_half_even(meal_grams));
-    }
-    MealComponent c;
-    c.name = food.name;
-    c.grams = grams;
-    c.kcal = kcal_g > 0 ? grams * kcal_g : 0;
-    c.fat = food.fat.value_or(0);
-    c.moist = food.moisture.value_or(0);
-    c.ftype = food.type;
-    c.protein = food.protein;
-    c.fibre = food.fibre;
-    c.kcal_g = kcal_g;
-    c.custom = true;
-    c.typed_grams = grams;
-    c.locked = false;
-    _components.append(c);
-    _refresh_meal();
+    m_plan->add_remembered(food);
 }
 
-void DietPage::_reset_form() {
+void MealCard::reset_form() {
     for (QComboBox* picker : {m_dry_pick, m_wet_pick}) {
         if (!picker)
             continue;
         const QSignalBlocker block(picker);
         picker->setCurrentIndex(0);
     }
-    _set_remove_target(QString());
-    _picked_name.clear();
-    _picked_protein.reset();
-    _picked_fibre.reset();
+    set_remove_target(QString());
+    m_picked_name.clear();
+    m_picked_protein.reset();
+    m_picked_fibre.reset();
     m_food_name->clear();
     m_suggestion_line->clear();
     m_nutrition_line->clear();
@@ -610,21 +532,13 @@ void DietPage::_reset_form() {
     m_moist->setValue(food_types::typical_moisture(m_type->currentText()));
 }
 
-void DietPage::_on_type() {
+void MealCard::on_type() {
     m_moist->setValue(food_types::typical_moisture(m_type->currentText()));
 }
 
 // ---------------------------------------------------------------- suggestion
 
-void DietPage::_auto_fill_grams() {
-    _suggestion(true);
-}
-
-void DietPage::_refresh_suggestion() {
-    _suggestion(false);
-}
-
-void DietPage::_suggestion(bool write_grams) {
+void MealCard::suggestion(bool write_grams) {
     if (!m_kcal100 || !m_suggestion_line)
         return;
     const double kcal_100 = m_kcal100->value();
@@ -632,12 +546,12 @@ void DietPage::_suggestion(bool write_grams) {
         m_suggestion_line->clear();
         return;
     }
-    if (daily_target() <= 0) {
+    if (m_plan->daily_target() <= 0) {
         m_suggestion_line->setText(
             QStringLiteral("Set the ideal weight above to see a suggested quantity."));
         return;
     }
-    const double per_meal = daily_target() / meals();
+    const double per_meal = m_plan->daily_target() / m_plan->meals();
     const double sug = per_meal / (kcal_100 / 100.0);
     if (write_grams)
         m_grams->setValue(static_cast<double>(num::round_half_even(sug)));
@@ -649,36 +563,25 @@ void DietPage::_suggestion(bool write_grams) {
 
 // ---------------------------------------------------------------- saving
 
-void DietPage::_save_diet() {
-    if (_components.isEmpty()) {
+void MealCard::save_diet() {
+    if (m_plan->components().isEmpty()) {
         dialogs::information(this, QStringLiteral("Nothing to save yet"),
                              QStringLiteral("Build the meal first — add at least one food — then "
                                             "save it."));
         return;
     }
-    QList<storage::Row> rows;
-    for (const MealComponent& c : _components) {
-        storage::Row r;
-        r.insert(QStringLiteral("name"), c.name);
-        r.insert(QStringLiteral("grams"), num::shortest(c.grams));
-        r.insert(QStringLiteral("kcal"), num::shortest(c.kcal));
-        r.insert(QStringLiteral("fat"), num::shortest(c.fat));
-        r.insert(QStringLiteral("moist"), num::shortest(c.moist));
-        r.insert(QStringLiteral("protein"), c.protein ? num::shortest(*c.protein) : QString());
-        r.insert(QStringLiteral("fibre"), c.fibre ? num::shortest(*c.fibre) : QString());
-        rows.append(r);
-    }
+    const QList<storage::Row> rows = m_plan->diet_rows();
     const bool ok = dialogs::guarded(
         this, QStringLiteral("Couldn't save the diet"),
         QStringLiteral("The diet couldn't be saved. Your meal is still here — try again."),
-        [&] { storage::save_diet(daily_target(), m_meals->value(), rows); });
-    _show_saved_diet(ok);
+        [&] { storage::save_diet(m_plan->daily_target(), m_meals->value(), rows); });
+    show_saved_diet(ok);
     if (ok)
         dialogs::information(this, QStringLiteral("Diet saved"),
                              QStringLiteral("This diet has been saved to your vet report."));
 }
 
-void DietPage::_show_saved_diet(bool tell_failure) {
+void MealCard::show_saved_diet(bool tell_failure) {
     storage::Diet diet;
     try {
         diet = storage::load_diet();
@@ -696,4 +599,254 @@ void DietPage::_show_saved_diet(bool tell_failure) {
     text += diet.saved_date.isEmpty() ? QStringLiteral(".")
                                       : QStringLiteral(", on %1.").arg(diet.saved_date);
     m_saved_line->setText(text);
+}
+
+// ---------------------------------------------------------------- pickers
+
+QWidget* MealCard::pickers_block() {
+    auto* block = new QWidget;
+    auto* v = new QVBoxLayout(block);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+
+    auto* fat_chips = new ChipRow(
+        diet_fat::OPTIONS(), [this](const QString& value) { set_picker_fat_filter(value); }, 0,
+        QStringLiteral("Fat filter:"));
+    fat_chips->setObjectName(QStringLiteral("pickerFatChips"));
+    v->addWidget(fat_chips);
+
+    m_myfoods_label =
+        widgets::field_hint(QStringLiteral("Your saved foods (tap to add — no need to re-type):"));
+    v->addWidget(m_myfoods_label);
+    m_myfoods_chips = new QWidget;
+    m_myfoods_chips->setObjectName(QStringLiteral("savedFoodChips"));
+    new FlowLayout(m_myfoods_chips, 6);
+    v->addWidget(m_myfoods_chips);
+
+    auto* how = new QLabel(QStringLiteral(
+        "Pick a food — click a list and type the first letters to jump to it (e.g. “W” for "
+        "Wagg), or just scroll the list:"));
+    how->setTextFormat(Qt::PlainText);
+    how->setWordWrap(true);
+    v->addWidget(how);
+
+    QList<QLabel*> picker_labels;
+    auto picker_row = [&](const QString& label, QComboBox* picker) {
+        auto* row = new QHBoxLayout;
+        auto* l = new QLabel(label);
+        picker_labels.append(l);
+        l->setTextFormat(Qt::PlainText);
+        l->setMinimumWidth(84);
+        l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        row->addWidget(l);
+        row->addWidget(picker, 1);
+        row->addStretch(0);
+        v->addLayout(row);
+    };
+    m_dry_pick =
+        make_food_combo(QStringLiteral("— choose a dry food (or type its first letters) —"));
+    m_dry_pick->setObjectName(QStringLiteral("foodpick"));
+    m_dry_pick->setProperty("picker", QStringLiteral("dry"));
+    picker_row(QStringLiteral("Dry foods:"), m_dry_pick);
+    m_wet_pick = make_food_combo(QStringLiteral("— choose a wet / fresh / veg / fish —"));
+    m_wet_pick->setProperty("picker", QStringLiteral("wet"));
+    picker_row(QStringLiteral("Wet / other:"), m_wet_pick);
+    // Both pickers start at the same place.
+    int label_width = 84;
+    for (QLabel* l : picker_labels)
+        label_width = std::max(label_width, l->sizeHint().width());
+    for (QLabel* l : picker_labels)
+        l->setMinimumWidth(label_width);
+
+    m_remove_food = widgets::button(QString(), QStringLiteral("danger"));
+    m_remove_food->setProperty("role", QStringLiteral("removeOwnFood"));
+    m_remove_food->hide();
+    auto* rrow = new QHBoxLayout;
+    rrow->addWidget(m_remove_food);
+    rrow->addStretch(1);
+    v->addLayout(rrow);
+    connect(m_remove_food, &QPushButton::clicked, this, &MealCard::remove_user_food);
+    return block;
+}
+
+QComboBox* MealCard::make_food_combo(const QString& placeholder) {
+    auto* combo = new QComboBox;
+    combo->setObjectName(QStringLiteral("foodpick"));
+    combo->setEditable(false);
+    combo->setMinimumWidth(380);
+    combo->setProperty("placeholder", placeholder);
+    combo->addItem(placeholder);
+    // Full names in the open list, however long.
+    combo->view()->setTextElideMode(Qt::ElideNone);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { pick_food(combo); });
+    return combo;
+}
+
+void MealCard::fill_picker(QComboBox* picker, const QStringList& types) {
+    const QSignalBlocker block(picker);
+    picker->clear();
+    picker->addItem(picker->property("placeholder").toString());
+    int widest = 0;
+    // The open list draws its lines as menu items in the picker's own font,
+    // which the style sheet sets when the picker is polished; the view's
+    // font is not the one drawn, and measuring with it cut long names.
+    picker->ensurePolished();
+    const QFontMetrics fm(picker->font());
+    const QList<FoodRecord>& foods = m_plan->foods();
+    for (int i = 0; i < foods.size(); ++i) {
+        const FoodRecord& f = foods.at(i);
+        if (!types.contains(f.type) || !passes_fat(f, m_picker_fat_max))
+            continue;
+        QString line = f.name;
+        if (!f.cals_per_g)
+            line += QStringLiteral("  (no calories listed — add them)");
+        if (is_own(f))
+            line += QStringLiteral("  (your food)");
+        picker->addItem(line, i);
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    }
+    // Room beside the text: the menu item's icon column and margins, the
+    // list's frame and a scroll bar.
+    QAbstractItemView* view = picker->view();
+    const int icon_column =
+        (view->iconSize().isValid()
+             ? view->iconSize().width()
+             : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view)) +
+        4;
+    const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    view->setMinimumWidth(widest + icon_column + 40 + bar + 2 * view->frameWidth());
+    picker->setCurrentIndex(0);
+}
+
+void MealCard::populate_foods() {
+    if (!m_dry_pick || !m_wet_pick)
+        return;
+    fill_picker(m_dry_pick, food_types::DRY_TYPES());
+    fill_picker(m_wet_pick, food_types::WET_TYPES());
+    render_saved_food_chips();
+}
+
+void MealCard::set_picker_fat_filter(const QString& limit) {
+    m_picker_fat_max = num::parse(limit);
+    populate_foods();
+}
+
+void MealCard::pick_food(QComboBox* picker) {
+    if (picker->currentIndex() <= 0) {
+        set_remove_target(QString());
+        m_nutrition_line->clear();
+        return;
+    }
+    const int pos = picker->currentData().toInt();
+    if (pos < 0 || pos >= m_plan->foods().size())
+        return;
+    const FoodRecord food = m_plan->foods().at(pos);
+    m_picked_name = food.name;
+    m_picked_protein = food.protein;
+    m_picked_fibre = food.fibre;
+    set_remove_target(is_own(food) ? food.name : QString());
+    m_kcal100->setValue(food.cals_per_g && *food.cals_per_g > 0
+                            ? static_cast<double>(num::round_half_even(*food.cals_per_g * 100))
+                            : 0.0);
+    m_protein->setValue(0);
+    m_fibre->setValue(0);
+    suggestion(true);
+    show_nutrition(food);
+    {
+        const QSignalBlocker block(m_type);
+        const int t = food_types::FOOD_TYPES().indexOf(food.type);
+        m_type->setCurrentIndex(t >= 0 ? t : 0);
+    }
+    m_moist->setValue(food.moisture ? *food.moisture
+                                    : food_types::typical_moisture(m_type->currentText()));
+    m_fat->setValue(food.fat.value_or(0));
+    QComboBox* other = picker == m_dry_pick ? m_wet_pick : m_dry_pick;
+    const QSignalBlocker block(other);
+    other->setCurrentIndex(0);
+}
+
+void MealCard::show_nutrition(const FoodRecord& food) {
+    m_nutrition_line->clear();
+    if (!food.protein && !food.fibre)
+        return;
+    const auto p = nutrition::calc_dmb(food.protein, food.moisture);
+    const auto fb = nutrition::calc_dmb(food.fibre, food.moisture);
+    if (!p && !fb)
+        return;
+    QStringList figures, words;
+    if (p) {
+        figures << QStringLiteral("protein %1%").arg(num::fixed(*p, 0));
+        words << QStringLiteral("%1 protein").arg(nutrition::protein_level(*p));
+    }
+    if (fb) {
+        figures << QStringLiteral("fibre %1%").arg(num::fixed(*fb, 1));
+        words << QStringLiteral("%1 fibre").arg(nutrition::fibre_level(*fb));
+    }
+    m_nutrition_line->setText(figures.join(QStringLiteral(" · ")) +
+                              QStringLiteral(" (dry matter) — ") +
+                              words.join(QStringLiteral(", ")) +
+                              QStringLiteral(". Higher fibre and protein are linked with steadier "
+                                             "glucose."));
+}
+
+// ---------------------------------------------------------------- own foods
+
+void MealCard::render_saved_food_chips() {
+    QLayout* layout = m_myfoods_chips->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
+    QList<FoodRecord> own;
+    for (const FoodRecord& f : m_plan->foods())
+        if (is_own(f))
+            own.append(f);
+    m_myfoods_label->setVisible(!own.isEmpty());
+    m_myfoods_chips->setVisible(!own.isEmpty());
+    for (const FoodRecord& f : own) {
+        auto* chip = widgets::button(widgets::amp(f.name), QStringLiteral("chip"));
+        chip->setProperty("role", QStringLiteral("savedFood"));
+        chip->setStyleSheet(QStringLiteral("font-style: italic;"));
+        chip->setCursor(Qt::PointingHandCursor);
+        connect(chip, &QPushButton::clicked, this, [this, f] { add_remembered_food(f); });
+        layout->addWidget(chip);
+    }
+}
+
+void MealCard::set_remove_target(const QString& name) {
+    m_remove_name = name;
+    if (!m_remove_food)
+        return;
+    if (name.isEmpty()) {
+        m_remove_food->hide();
+        return;
+    }
+    m_remove_food->setText(widgets::amp(QStringLiteral("Remove “%1” from your foods").arg(name)));
+    m_remove_food->show();
+}
+
+void MealCard::remove_user_food() {
+    if (m_remove_name.isEmpty())
+        return;
+    const QString name = m_remove_name;
+    if (!dialogs::question(this, QStringLiteral("Remove food"),
+                           QStringLiteral("Remove “%1” from your saved foods?\n\nThis only removes "
+                                          "it from the lists — it won't change any meal or diet "
+                                          "you've already saved.")
+                               .arg(name)))
+        return;
+    if (!dialogs::guarded(
+            this, QStringLiteral("Couldn't remove food"),
+            QStringLiteral("“%1” couldn't be removed from your saved foods.").arg(name),
+            [&] { storage::delete_user_food(name); }))
+        return;
+    // The store forgets every own food of that name (ignoring case and
+    // blanks), so the plan does the same; built-in foods stay.
+    m_plan->remove_own_food(name);
+    set_remove_target(QString());
 }

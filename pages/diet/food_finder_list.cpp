@@ -1,4 +1,4 @@
-#include "pages/food_finder_list.h"
+#include "pages/diet/food_finder_list.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "pages/diet_badges.h"
+#include "pages/diet/diet_badges.h"
 
 #include <QLabel>
 
