@@ -135,6 +135,10 @@ void TestDietPage::daily_calories_data() {
     // 44.1 lbs is 20.0034 kg: still 851.
     QTest::newRow("20 kg shown in lbs") << "lbs"
                                         << "20.0" << 0 << 44.1 << "851" << 851.0;
+    // The calories come from the stored kg, not from the box's rounded
+    // pounds: 11.5 lbs would be 5.216 kg and 311 kcal.
+    QTest::newRow("5.2 kg shown in lbs") << "lbs"
+                                         << "5.2" << 0 << 11.5 << "310" << 310.0;
     // The result line keeps the full figure; the box stops at 6000.
     QTest::newRow("120 kg highly active") << "kg"
                                           << "120" << 3 << 120.0 << "6345" << 6000.0;
