@@ -1,6 +1,7 @@
 #include "pages/diet/checker_card.h"
 
 #include "food/nutrition.h"
+#include "pages/diet/diet_common.h"
 #include "store/numbers.h"
 #include "ui/widgets.h"
 
@@ -99,11 +100,6 @@ CheckerCard::CheckerCard(QWidget* parent) : QFrame(parent) {
         "the label, use 8% for dry and 78% for wet.")));
 }
 
-QString CheckerCard::exceeds_whole_text() {
-    return QStringLiteral(
-        "These figures add up to more than 100 g in every 100 g — check the label.");
-}
-
 void CheckerCard::check() {
     const double fat = m_fat->value();
     const double moist = m_moist->value();
@@ -112,7 +108,7 @@ void CheckerCard::check() {
     const auto fibre = given(m_fibre->value());
     if (nutrition::exceeds_whole(fat, moist, protein, fibre)) {
         // No figure at all: a dry-matter fat past 100 % would only mislead.
-        m_fat_line->setText(exceeds_whole_text());
+        m_fat_line->setText(diet_common::exceeds_whole_text());
         m_fat_line->setStyleSheet(result_style({RED, RED_BG, QString()}));
         m_fat_line->show();
         m_carb_line->hide();

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QFrame>
-#include <QString>
 
 class QLabel;
 namespace widgets {
@@ -15,10 +14,6 @@ class CheckerCard final : public QFrame {
     Q_DISABLE_COPY_MOVE(CheckerCard)
 public:
     explicit CheckerCard(QWidget* parent = nullptr);
-
-    // Told when a label's figures add up to more than the whole food; the
-    // meal builder refuses a typed food with the same words.
-    static QString exceeds_whole_text();
 
 private:
     void check();

@@ -3,7 +3,7 @@
 #include "care/meal_plan.h"
 #include "food/food_types.h"
 #include "food/nutrition.h"
-#include "pages/diet/fat_filter.h"
+#include "pages/diet/diet_common.h"
 #include "pages/diet/food_finder_list.h"
 #include "store/numbers.h"
 #include "ui/chip_row.h"
@@ -63,7 +63,7 @@ FinderCard::FinderCard(MealPlan* plan, qsizetype region_foods, QWidget* parent)
     body->addWidget(type_chips);
 
     auto* fat_chips = new ChipRow(
-        diet_fat::OPTIONS(),
+        diet_common::FAT_OPTIONS(),
         [this](const QString& value) {
             m_filter.fat_max = num::parse(value);
             redraw();

@@ -3,9 +3,8 @@
 #include "care/meal_plan.h"
 #include "food/food_types.h"
 #include "food/nutrition.h"
-#include "pages/diet/checker_card.h"
 #include "pages/diet/diet_badges.h"
-#include "pages/diet/fat_filter.h"
+#include "pages/diet/diet_common.h"
 #include "store/numbers.h"
 #include "store/storage.h"
 #include "ui/chip_row.h"
@@ -449,7 +448,7 @@ void MealCard::add_component() {
         // A typed food would be remembered with these figures for good.
         if (nutrition::exceeds_whole(m_fat->value(), m_moist->value(), protein, fibre)) {
             dialogs::warning(this, QStringLiteral("Check the label"),
-                             CheckerCard::exceeds_whole_text());
+                             diet_common::exceeds_whole_text());
             return;
         }
     }
@@ -610,8 +609,8 @@ QWidget* MealCard::pickers_block() {
     v->setSpacing(8);
 
     auto* fat_chips = new ChipRow(
-        diet_fat::OPTIONS(), [this](const QString& value) { set_picker_fat_filter(value); }, 0,
-        QStringLiteral("Fat filter:"));
+        diet_common::FAT_OPTIONS(), [this](const QString& value) { set_picker_fat_filter(value); },
+        0, QStringLiteral("Fat filter:"));
     fat_chips->setObjectName(QStringLiteral("pickerFatChips"));
     v->addWidget(fat_chips);
 

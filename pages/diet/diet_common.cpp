@@ -1,8 +1,8 @@
-#include "pages/diet/fat_filter.h"
+#include "pages/diet/diet_common.h"
 
-namespace diet_fat {
+namespace diet_common {
 
-const ChipRow::Options& OPTIONS() {
+const ChipRow::Options& FAT_OPTIONS() {
     static const ChipRow::Options options = {
         {QStringLiteral("All"), QString()},
         {QStringLiteral("≤14% (lower fat)"), QStringLiteral("14")},
@@ -11,4 +11,9 @@ const ChipRow::Options& OPTIONS() {
     return options;
 }
 
-} // namespace diet_fat
+QString exceeds_whole_text() {
+    return QStringLiteral(
+        "These figures add up to more than 100 g in every 100 g — check the label.");
+}
+
+} // namespace diet_common
