@@ -1,6 +1,7 @@
 #include "care/dosing.h"
 
 #include "store/clock.h"
+#include "store/profile_keys.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -60,9 +61,9 @@ QDateTime local_moment(const QDate& date, const QTime& time) {
 std::optional<QDateTime> next_dose_dt(const storage::Profile& profile,
                                       std::optional<QDateTime> now) {
     const QDateTime at = now ? *now : appclock::now();
-    const auto am = read_dose_time(profile.value(QStringLiteral("time_am")));
-    const auto pm = read_dose_time(profile.value(QStringLiteral("time_pm")));
-    const bool twice = profile.value(QStringLiteral("frequency"))
+    const auto am = read_dose_time(profile.value(profile_keys::time_am));
+    const auto pm = read_dose_time(profile.value(profile_keys::time_pm));
+    const bool twice = profile.value(profile_keys::frequency)
                            .contains(QStringLiteral("twice"), Qt::CaseInsensitive);
 
     QList<QTime> times;

@@ -1,6 +1,7 @@
 #include "care/glucose.h"
 
 #include "store/numbers.h"
+#include "store/profile_keys.h"
 
 #include <QDate>
 #include <QLocale>
@@ -65,14 +66,14 @@ QString _disp(const QString& value, const QString& unit) {
 }
 
 QList<Mark> feed_marks(const storage::Profile& profile) {
-    const bool twice = profile.value(QStringLiteral("frequency"))
+    const bool twice = profile.value(profile_keys::frequency)
                            .contains(QLatin1String("twice"), Qt::CaseInsensitive);
     const bool basal =
-        profile.value(QStringLiteral("insulin_type")).contains(QLatin1String("not tied"));
+        profile.value(profile_keys::insulin_type).contains(QLatin1String("not tied"));
     const QString word = basal ? QStringLiteral("injected") : QStringLiteral("fed");
-    QStringList keys = {QStringLiteral("time_am")};
+    QStringList keys = {profile_keys::time_am};
     if (twice)
-        keys.append(QStringLiteral("time_pm"));
+        keys.append(profile_keys::time_pm);
     QList<Mark> marks;
     for (const QString& key : keys) {
         const QString t = profile.value(key).trimmed();

@@ -1,5 +1,6 @@
 #include "pages/emergency.h"
 
+#include "store/profile_keys.h"
 #include "store/storage.h"
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
@@ -86,9 +87,9 @@ QFrame* vet_card() {
     QString name, practice, phone;
     try {
         const storage::Profile profile = storage::load_profile();
-        name = profile.value(QStringLiteral("vet_name")).trimmed();
-        practice = profile.value(QStringLiteral("vet_practice")).trimmed();
-        phone = profile.value(QStringLiteral("vet_phone")).trimmed();
+        name = profile.value(profile_keys::vet_name).trimmed();
+        practice = profile.value(profile_keys::vet_practice).trimmed();
+        phone = profile.value(profile_keys::vet_phone).trimmed();
     } catch (...) {
         // An unreadable profile reads as no vet saved; the card must always open.
     }

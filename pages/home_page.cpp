@@ -3,6 +3,7 @@
 #include "care/dosing.h"
 #include "store/clock.h"
 #include "store/numbers.h"
+#include "store/profile_keys.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/dialogs.h"
@@ -25,10 +26,10 @@ namespace home {
 
 const QList<ObsItem>& OBS_ITEMS() {
     static const QList<ObsItem> items = {
-        {QStringLiteral("eating"), QStringLiteral("Eating")},
-        {QStringLiteral("drinking"), QStringLiteral("Drinking")},
-        {QStringLiteral("weeing"), QStringLiteral("Weeing / toilet")},
-        {QStringLiteral("energy"), QStringLiteral("Energy & mood")},
+        {columns::observation::eating, QStringLiteral("Eating")},
+        {columns::observation::drinking, QStringLiteral("Drinking")},
+        {columns::observation::weeing, QStringLiteral("Weeing / toilet")},
+        {columns::observation::energy, QStringLiteral("Energy & mood")},
     };
     return items;
 }
@@ -169,7 +170,7 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
 
 void HomePage::reload() {
     const storage::Profile p = storage::load_profile();
-    const QString name = p.value(QStringLiteral("name")).trimmed();
+    const QString name = p.value(profile_keys::name).trimmed();
     const QString called = name.isEmpty() ? QStringLiteral("your dog") : name;
     m_subtitle->setText(called +
                         QStringLiteral(" at a glance \u2014 and today's record for the vet."));
@@ -177,7 +178,7 @@ void HomePage::reload() {
         QStringLiteral("A quick daily note on how ") + widgets::breakable(called) +
         QStringLiteral(" is doing \u2014 it builds up a history your vet can see."));
     m_dog_val->setText(name.isEmpty() ? QStringLiteral("\u2014") : name);
-    m_dog_sub->setText(p.value(QStringLiteral("breed")).trimmed());
+    m_dog_sub->setText(p.value(profile_keys::breed).trimmed());
 
     // The latest-dated weigh-in; of several on that day, the first in the file.
     std::optional<storage::WeighIn> latest;
@@ -233,7 +234,7 @@ void HomePage::_load_today() {
         const int index = home::OBS_OPTIONS().indexOf(stored);
         box->setCurrentIndex(index < 0 ? 0 : index);
     }
-    m_notes->setText(row ? row->value(QStringLiteral("notes")) : QString());
+    m_notes->setText(row ? row->value(columns::observation::notes) : QString());
     // The time of the last save is kept in the settings beside the record;
     // without today's record it means nothing.
     m_saved_at = QDateTime();
@@ -270,7 +271,7 @@ void HomePage::_save_today() {
     storage::Row fields;
     for (int i = 0; i < m_answers.size(); ++i)
         fields.insert(home::OBS_ITEMS().at(i).column, m_answers.at(i)->currentText());
-    fields.insert(QStringLiteral("notes"), m_notes->text().trimmed());
+    fields.insert(columns::observation::notes, m_notes->text().trimmed());
     if (!dialogs::guarded(this, QStringLiteral("Could not save"),
                           QStringLiteral("Today's check has not been saved."),
                           [&] { storage::save_observation(storage::today_iso(), fields); }))

@@ -3,6 +3,7 @@
 #include "content/faq_content.h"
 #include "pages/dose_curve_chart.h"
 #include "store/numbers.h"
+#include "store/profile_keys.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/dialogs.h"
@@ -381,15 +382,15 @@ void InsulinDosesPage::reload() {
         throw;
     }
 
-    m_dose = num::parse(profile.value(QStringLiteral("dose"))).value_or(0.0);
+    m_dose = num::parse(profile.value(profile_keys::dose)).value_or(0.0);
     if (m_dose > 0) {
-        QString name = profile.value(QStringLiteral("name")).trimmed();
+        QString name = profile.value(profile_keys::name).trimmed();
         if (name.isEmpty())
             name = QStringLiteral("Your dog");
-        const QString syringe = profile.value(QStringLiteral("syringe"));
-        const QString frequency = profile.value(QStringLiteral("frequency"));
-        const QString am = profile.value(QStringLiteral("time_am"));
-        const QString pm = profile.value(QStringLiteral("time_pm"));
+        const QString syringe = profile.value(profile_keys::syringe);
+        const QString frequency = profile.value(profile_keys::frequency);
+        const QString am = profile.value(profile_keys::time_am);
+        const QString pm = profile.value(profile_keys::time_pm);
 
         // Stored text escaped, and a long unbroken run made to wrap.
         auto shown = [](const QString& text) { return _esc(widgets::breakable(text)); };
@@ -415,7 +416,7 @@ void InsulinDosesPage::reload() {
     }
 
     const bool basal =
-        profile.value(QStringLiteral("insulin_type")).contains(QStringLiteral("not tied"));
+        profile.value(profile_keys::insulin_type).contains(QStringLiteral("not tied"));
     widgets::set_shown(m_basal_note, basal);
     widgets::set_shown(m_meal_card, !basal);
     widgets::set_shown(m_reading_card, !basal);

@@ -6,6 +6,7 @@
 #include "pages/glucose_curve_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
+#include "store/profile_keys.h"
 #include "store/settings_keys.h"
 #include "ui/dialogs.h"
 #include "ui/faq_dialog.h"
@@ -463,16 +464,18 @@ void MonitoringPage::_guarded_refresh(void (MonitoringPage::*refresh)()) {
 // ---------------------------------------------------------------- spot checks
 
 void MonitoringPage::_refresh_spots() {
+    namespace col = columns::reading;
     const QList<Row> rows = storage::latest_spot_readings(15);
     m_spot_rows = rows;
     m_spot_list->clear();
     for (const Row& r : rows) {
-        QString line = glucose::_nice_date(v(r, "date")) + QStringLiteral(" \u00b7 ") +
-                       v(r, "time") + QStringLiteral(" \u2014 ") +
-                       glucose::_disp(v(r, "value"), v(r, "unit")) + QLatin1Char(' ') +
-                       v(r, "unit") + QStringLiteral("   (") + v(r, "context") + QLatin1Char(')');
-        if (!v(r, "note").trimmed().isEmpty())
-            line += QStringLiteral("   ") + v(r, "note");
+        QString line = glucose::_nice_date(r.value(col::date)) + QStringLiteral(" \u00b7 ") +
+                       r.value(col::time) + QStringLiteral(" \u2014 ") +
+                       glucose::_disp(r.value(col::value), r.value(col::unit)) + QLatin1Char(' ') +
+                       r.value(col::unit) + QStringLiteral("   (") + r.value(col::context) +
+                       QLatin1Char(')');
+        if (!r.value(col::note).trimmed().isEmpty())
+            line += QStringLiteral("   ") + r.value(col::note);
         m_spot_list->addItem(line);
     }
 }
@@ -652,7 +655,7 @@ void MonitoringPage::_save_image() {
     bool any = false;
     if (!dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(), [&] {
             any = !storage::curve_readings(date).isEmpty();
-            name = storage::load_profile().value(QStringLiteral("name")).trimmed();
+            name = storage::load_profile().value(profile_keys::name).trimmed();
         }))
         return;
     if (!any) {

@@ -5,6 +5,7 @@
 #include "food/food_region.h"
 #include "store/clock.h"
 #include "store/numbers.h"
+#include "store/profile_keys.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/app_events.h"
@@ -314,30 +315,30 @@ void ProfilePage::_on_region_changed() {
 }
 
 void ProfilePage::_save() {
+    namespace key = profile_keys;
     const QString type = m_insulin->currentText();
     const bool basal = _basal();
     auto kg = [this](QDoubleSpinBox* box) {
         return num::fixed(storage::convert_weight(box->value(), m_unit, KG), 1);
     };
     storage::Profile p;
-    p.set(QStringLiteral("name"), m_name->text().trimmed());
-    p.set(QStringLiteral("breed"), m_breed->text().trimmed());
-    p.set(QStringLiteral("sex"), m_sex->currentText());
-    p.set(QStringLiteral("neutered"), m_neutered->currentText());
-    p.set(QStringLiteral("dob"), m_dob->date().toString(Qt::ISODate));
-    p.set(QStringLiteral("weight_now"), kg(m_weight_now));
-    p.set(QStringLiteral("weight_ideal"), kg(m_weight_ideal));
-    p.set(QStringLiteral("insulin_type"), type);
-    p.set(QStringLiteral("dose"), num::fixed(m_dose->value(), 1));
-    p.set(QStringLiteral("syringe"), basal ? QString() : m_syringe->currentText());
-    p.set(QStringLiteral("frequency"), type.startsWith(QStringLiteral("Twice"))
-                                           ? QStringLiteral("Twice daily")
-                                           : QStringLiteral("Once daily"));
-    p.set(QStringLiteral("time_am"), m_time_am->time().toString(QStringLiteral("HH:mm")));
-    p.set(QStringLiteral("time_pm"), m_time_pm->time().toString(QStringLiteral("HH:mm")));
-    p.set(QStringLiteral("vet_name"), m_vet_name->text().trimmed());
-    p.set(QStringLiteral("vet_practice"), m_vet_practice->text().trimmed());
-    p.set(QStringLiteral("vet_phone"), m_vet_phone->text().trimmed());
+    p.set(key::name, m_name->text().trimmed());
+    p.set(key::breed, m_breed->text().trimmed());
+    p.set(key::sex, m_sex->currentText());
+    p.set(key::neutered, m_neutered->currentText());
+    p.set(key::dob, m_dob->date().toString(Qt::ISODate));
+    p.set(key::weight_now, kg(m_weight_now));
+    p.set(key::weight_ideal, kg(m_weight_ideal));
+    p.set(key::insulin_type, type);
+    p.set(key::dose, num::fixed(m_dose->value(), 1));
+    p.set(key::syringe, basal ? QString() : m_syringe->currentText());
+    p.set(key::frequency, type.startsWith(QStringLiteral("Twice")) ? QStringLiteral("Twice daily")
+                                                                   : QStringLiteral("Once daily"));
+    p.set(key::time_am, m_time_am->time().toString(QStringLiteral("HH:mm")));
+    p.set(key::time_pm, m_time_pm->time().toString(QStringLiteral("HH:mm")));
+    p.set(key::vet_name, m_vet_name->text().trimmed());
+    p.set(key::vet_practice, m_vet_practice->text().trimmed());
+    p.set(key::vet_phone, m_vet_phone->text().trimmed());
     // Whatever is typed stays on screen when the write fails.
     if (!dialogs::guarded(this, SAVE_TITLE,
                           QStringLiteral("Your dog's details have not been saved."),
@@ -353,41 +354,43 @@ void ProfilePage::reload() {
 }
 
 void ProfilePage::_load() {
+    namespace key = profile_keys;
     const storage::Profile p = storage::load_profile();
     if (p.isEmpty())
         return;
-    auto text = [&p](const char* key) { return p.value(QString::fromLatin1(key)).trimmed(); };
-    m_name->setText(text("name"));
-    m_breed->setText(text("breed"));
-    m_vet_name->setText(text("vet_name"));
-    m_vet_practice->setText(text("vet_practice"));
-    m_vet_phone->setText(text("vet_phone"));
-    select_exact(m_sex, p.value(QStringLiteral("sex")));
-    select_exact(m_neutered, p.value(QStringLiteral("neutered")));
-    select_exact(m_syringe, p.value(QStringLiteral("syringe")));
+    auto text = [&p](const QString& k) { return p.value(k).trimmed(); };
+    m_name->setText(text(key::name));
+    m_breed->setText(text(key::breed));
+    m_vet_name->setText(text(key::vet_name));
+    m_vet_practice->setText(text(key::vet_practice));
+    m_vet_phone->setText(text(key::vet_phone));
+    select_exact(m_sex, p.value(key::sex));
+    select_exact(m_neutered, p.value(key::neutered));
+    select_exact(m_syringe, p.value(key::syringe));
 
-    const QDate dob = QDate::fromString(p.value(QStringLiteral("dob")), Qt::ISODate);
+    const QDate dob = QDate::fromString(p.value(key::dob), Qt::ISODate);
     if (dob.isValid())
         m_dob->setDate(dob);
 
-    for (auto [box, key] :
-         {std::pair{m_weight_now, "weight_now"}, {m_weight_ideal, "weight_ideal"}}) {
-        if (const auto kg = num::parse(p.value(QString::fromLatin1(key))))
+    for (auto [box, stored_key] :
+         {std::pair{m_weight_now, &key::weight_now}, {m_weight_ideal, &key::weight_ideal}}) {
+        if (const auto kg = num::parse(p.value(*stored_key)))
             set_tenths(box, storage::convert_weight(*kg, KG, m_unit));
     }
 
-    QString type = p.value(QStringLiteral("insulin_type"));
+    QString type = p.value(key::insulin_type);
     if (type == QStringLiteral("Caninsulin (blue-top)") ||
         type == QStringLiteral("Caninsulin (purple-top)") || type == QStringLiteral("VetPen"))
         type = INSULIN_TYPES().first();
     select_exact(m_insulin, type);
 
-    if (const auto dose = num::parse(p.value(QStringLiteral("dose"))))
+    if (const auto dose = num::parse(p.value(key::dose)))
         set_tenths(m_dose, *dose);
 
-    for (auto [box, key] : {std::pair{m_time_am, "time_am"}, {m_time_pm, "time_pm"}}) {
+    for (auto [box, stored_key] :
+         {std::pair{m_time_am, &key::time_am}, {m_time_pm, &key::time_pm}}) {
         // Read as the next-dose chip reads it, so "7:45" shows as 07:45.
-        if (const auto t = dosing::read_dose_time(p.value(QString::fromLatin1(key))))
+        if (const auto t = dosing::read_dose_time(p.value(*stored_key)))
             box->setTime(*t);
     }
     _update_syringe();

@@ -5,6 +5,7 @@
 #include "pages/weight_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
+#include "store/profile_keys.h"
 #include "store/settings_keys.h"
 #include "ui/dialogs.h"
 #include "ui/widgets.h"
@@ -80,21 +81,24 @@ QDate iso_date(const QString& text) {
 }
 
 QString about_block(const storage::Profile& p) {
-    auto v = [&](const char* key) { return p.value(QString::fromLatin1(key)); };
-    const QString neutered = v("neutered") == QStringLiteral("Yes") ? QStringLiteral("neutered")
-                                                                    : QStringLiteral("entire");
+    namespace key = profile_keys;
+    const QString neutered = p.value(key::neutered) == QStringLiteral("Yes")
+                                 ? QStringLiteral("neutered")
+                                 : QStringLiteral("entire");
     QStringList vet;
-    for (const char* key : {"vet_name", "vet_practice", "vet_phone"})
-        if (!v(key).isEmpty())
-            vet.append(v(key));
+    for (const QString* k : {&key::vet_name, &key::vet_practice, &key::vet_phone})
+        if (!p.value(*k).isEmpty())
+            vet.append(p.value(*k));
     const QList<QPair<QString, QString>> rows = {
-        {QStringLiteral("Breed"), v("breed")},
-        {QStringLiteral("Sex"), v("sex") + QStringLiteral(" (") + neutered + QStringLiteral(")")},
-        {QStringLiteral("Date of birth"), _nice_date(v("dob"))},
-        {QStringLiteral("Current weight"), v("weight_now") + QStringLiteral(" kg")},
-        {QStringLiteral("Ideal weight"), v("weight_ideal") + QStringLiteral(" kg")},
-        {QStringLiteral("Insulin"), v("insulin_type")},
-        {QStringLiteral("Dose"), v("dose") + QStringLiteral(" units, ") + v("frequency").toLower()},
+        {QStringLiteral("Breed"), p.value(key::breed)},
+        {QStringLiteral("Sex"),
+         p.value(key::sex) + QStringLiteral(" (") + neutered + QStringLiteral(")")},
+        {QStringLiteral("Date of birth"), _nice_date(p.value(key::dob))},
+        {QStringLiteral("Current weight"), p.value(key::weight_now) + QStringLiteral(" kg")},
+        {QStringLiteral("Ideal weight"), p.value(key::weight_ideal) + QStringLiteral(" kg")},
+        {QStringLiteral("Insulin"), p.value(key::insulin_type)},
+        {QStringLiteral("Dose"),
+         p.value(key::dose) + QStringLiteral(" units, ") + p.value(key::frequency).toLower()},
         {QStringLiteral("Vet"), vet.join(QLatin1Char(' '))},
     };
     QString body;
@@ -105,13 +109,14 @@ QString about_block(const storage::Profile& p) {
 }
 
 QString diet_block(const storage::Diet& diet) {
+    namespace col = columns::diet;
     if (diet.components.isEmpty())
         return QString();
     QString body;
     for (const Row& c : diet.components)
-        body += QStringLiteral("<tr>") + td(CELL, esc(field(c, "name"))) +
-                td(CELL, esc(field(c, "grams")) + QStringLiteral(" g")) +
-                td(CELL, esc(field(c, "kcal")) + QStringLiteral(" kcal")) +
+        body += QStringLiteral("<tr>") + td(CELL, esc(c.value(col::name))) +
+                td(CELL, esc(c.value(col::grams)) + QStringLiteral(" g")) +
+                td(CELL, esc(c.value(col::kcal)) + QStringLiteral(" kcal")) +
                 td(QStringLiteral("color:%1; padding:2px 0;").arg(GREY), esc(nutrient_text(c))) +
                 QStringLiteral("</tr>\n");
     return h3(QStringLiteral("Current diet (one meal)")) + table(body) +
@@ -123,10 +128,11 @@ QString diet_block(const storage::Diet& diet) {
 
 // The day's notes as "07:30 Ate well; 09:30 Shaky.", sorted by time, then note.
 QString curve_notes(const QList<Row>& readings) {
+    namespace col = columns::reading;
     QList<QPair<QString, QString>> notes;
     for (const Row& r : readings)
-        if (!field(r, "note").isEmpty())
-            notes.append({field(r, "time"), field(r, "note")});
+        if (!r.value(col::note).isEmpty())
+            notes.append({r.value(col::time), r.value(col::note)});
     if (notes.isEmpty())
         return QString();
     std::sort(notes.begin(), notes.end());
@@ -138,40 +144,43 @@ QString curve_notes(const QList<Row>& readings) {
 }
 
 QString observations_block(const QList<Row>& observations) {
+    namespace col = columns::observation;
     if (observations.isEmpty())
         return QString();
     QString body;
     for (const Row& o : observations.mid(0, 7)) {
-        QString text = QStringLiteral("eating ") + field(o, "eating") +
-                       QStringLiteral(", drinking ") + field(o, "drinking") +
-                       QStringLiteral(", weeing ") + field(o, "weeing") +
-                       QStringLiteral(", energy ") + field(o, "energy");
-        if (!field(o, "notes").trimmed().isEmpty())
-            text += QStringLiteral(". ") + field(o, "notes");
-        body += QStringLiteral("<tr>") + td(KEY_CELL, esc(_nice_date(field(o, "date")))) +
+        QString text = QStringLiteral("eating ") + o.value(col::eating) +
+                       QStringLiteral(", drinking ") + o.value(col::drinking) +
+                       QStringLiteral(", weeing ") + o.value(col::weeing) +
+                       QStringLiteral(", energy ") + o.value(col::energy);
+        if (!o.value(col::notes).trimmed().isEmpty())
+            text += QStringLiteral(". ") + o.value(col::notes);
+        body += QStringLiteral("<tr>") + td(KEY_CELL, esc(_nice_date(o.value(col::date)))) +
                 td(VALUE_CELL, esc(text)) + QStringLiteral("</tr>\n");
     }
     return h3(QStringLiteral("Recent daily records")) + table(body);
 }
 
 QString spot_block(QList<Row> spots) {
+    namespace col = columns::reading;
     if (spots.isEmpty())
         return QString();
     // Newest first by (date, time) text; equal keys keep file order.
     std::stable_sort(spots.begin(), spots.end(), [](const Row& a, const Row& b) {
-        const auto ka = std::make_pair(field(a, "date"), field(a, "time"));
-        const auto kb = std::make_pair(field(b, "date"), field(b, "time"));
+        const auto ka = std::make_pair(a.value(col::date), a.value(col::time));
+        const auto kb = std::make_pair(b.value(col::date), b.value(col::time));
         return ka > kb;
     });
     QString items;
     for (const Row& r : spots.mid(0, 10)) {
-        const QString unit = field(r, "unit");
-        QString item = esc(_nice_date(field(r, "date")) + QLatin1Char(' ') + field(r, "time") +
-                           QStringLiteral(" \u2014 ") + glucose::_disp(field(r, "value"), unit) +
-                           QLatin1Char(' ') + unit + QStringLiteral(" (") + field(r, "context") +
+        const QString unit = r.value(col::unit);
+        QString item = esc(_nice_date(r.value(col::date)) + QLatin1Char(' ') + r.value(col::time) +
+                           QStringLiteral(" \u2014 ") + glucose::_disp(r.value(col::value), unit) +
+                           QLatin1Char(' ') + unit + QStringLiteral(" (") + r.value(col::context) +
                            QLatin1Char(')'));
-        if (!field(r, "note").isEmpty())
-            item += QStringLiteral(" \u2014 <i>") + esc(field(r, "note")) + QStringLiteral("</i>");
+        if (!r.value(col::note).isEmpty())
+            item +=
+                QStringLiteral(" \u2014 <i>") + esc(r.value(col::note)) + QStringLiteral("</i>");
         items += QStringLiteral("<li>") + item + QStringLiteral("</li>\n");
     }
     return h3(QStringLiteral("Recent spot readings")) + QStringLiteral("<ul>\n") + items +
@@ -253,7 +262,7 @@ double _fnum(const QString& text) {
 }
 
 QString dog_name(const storage::Profile& profile) {
-    const QString name = profile.value(QStringLiteral("name")).trimmed();
+    const QString name = profile.value(profile_keys::name).trimmed();
     return name.isEmpty() ? QStringLiteral("Dog") : name;
 }
 
@@ -263,16 +272,17 @@ QString suggested_file_name(const QString& name, const QDate& today) {
 }
 
 QString nutrient_text(const Row& c) {
-    const double fat = _fnum(field(c, "fat"));
-    const double moist = _fnum(field(c, "moist"));
+    namespace col = columns::diet;
+    const double fat = _fnum(c.value(col::fat));
+    const double moist = _fnum(c.value(col::moist));
     QStringList parts;
     if (fat != 0)
         parts.append(num::fixed(dry_matter(fat, moist), 1) + QStringLiteral("% true fat"));
-    if (!field(c, "protein").isEmpty())
-        parts.append(num::fixed(dry_matter(_fnum(field(c, "protein")), moist), 0) +
+    if (!c.value(col::protein).isEmpty())
+        parts.append(num::fixed(dry_matter(_fnum(c.value(col::protein)), moist), 0) +
                      QStringLiteral("% protein"));
-    if (!field(c, "fibre").isEmpty())
-        parts.append(num::fixed(dry_matter(_fnum(field(c, "fibre")), moist), 1) +
+    if (!c.value(col::fibre).isEmpty())
+        parts.append(num::fixed(dry_matter(_fnum(c.value(col::fibre)), moist), 1) +
                      QStringLiteral("% fibre"));
     if (parts.isEmpty())
         return QString();
@@ -280,13 +290,14 @@ QString nutrient_text(const Row& c) {
 }
 
 QString diet_summary(const storage::Diet& diet) {
+    namespace col = columns::diet;
     bool whole = false;
     int meals = diet.meals_per_day.trimmed().toInt(&whole);
     if (!whole)
         meals = 0;
     double per_meal = 0;
     for (const Row& c : diet.components)
-        per_meal += _fnum(field(c, "kcal"));
+        per_meal += _fnum(c.value(col::kcal));
     QString text =
         QStringLiteral("Per meal \u2248 ") + num::whole(per_meal) + QStringLiteral(" kcal");
     if (meals > 0)
@@ -313,7 +324,7 @@ WeightData weight_data() {
     for (const storage::WeighIn& w : weights)
         dated.append({iso_date(w.date), w.weight_kg});
     out.points = WeightChart::dated_points(dated);
-    const double ideal = _fnum(storage::load_profile().value(QStringLiteral("weight_ideal")));
+    const double ideal = _fnum(storage::load_profile().value(profile_keys::weight_ideal));
     if (ideal > 0)
         out.ideal = ideal;
     return out;

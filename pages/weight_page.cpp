@@ -5,6 +5,7 @@
 #include "pages/weight_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
+#include "store/profile_keys.h"
 #include "ui/dialogs.h"
 #include "ui/faq_dialog.h"
 #include "ui/widgets.h"
@@ -224,13 +225,13 @@ bool WeightPage::stale() const {
 }
 
 double WeightPage::_current_kg() const {
-    const auto kg = num::parse(storage::load_profile().value(QStringLiteral("weight_now")));
+    const auto kg = num::parse(storage::load_profile().value(profile_keys::weight_now));
     return kg && *kg > 0 ? *kg : 0.0;
 }
 
 QString WeightPage::_dog_name() const {
     try {
-        return storage::load_profile().value(QStringLiteral("name")).trimmed();
+        return storage::load_profile().value(profile_keys::name).trimmed();
     } catch (...) {
         return QString();
     }
@@ -262,7 +263,7 @@ void WeightPage::_refresh_estimate() {
 
 void WeightPage::reload() {
     const storage::Profile profile = storage::load_profile();
-    const auto now_kg = num::parse(profile.value(QStringLiteral("weight_now")));
+    const auto now_kg = num::parse(profile.value(profile_keys::weight_now));
     const double current = now_kg && *now_kg > 0 ? *now_kg : 0.0;
     if (current > 0) {
         const double shown = storage::convert_weight(current, KG, m_unit);
@@ -287,7 +288,7 @@ void WeightPage::reload() {
         shown.append({d, storage::convert_weight(w.weight_kg, KG, m_unit)});
     }
     const WeightChart::Points points = WeightChart::dated_points(shown);
-    const auto ideal_kg = num::parse(profile.value(QStringLiteral("weight_ideal")));
+    const auto ideal_kg = num::parse(profile.value(profile_keys::weight_ideal));
     std::optional<double> ideal;
     if (ideal_kg && *ideal_kg > 0)
         ideal = storage::convert_weight(*ideal_kg, KG, m_unit);
@@ -341,7 +342,7 @@ void WeightPage::_add_weighin() {
             if (!newest)
                 return;
             storage::Profile profile = storage::load_profile();
-            profile.set(QStringLiteral("weight_now"), num::fixed(newest->weight_kg, 1));
+            profile.set(profile_keys::weight_now, num::fixed(newest->weight_kg, 1));
             storage::save_profile(profile);
         });
     if (updated)
@@ -363,7 +364,7 @@ void WeightPage::_set_ideal() {
     if (!dialogs::guarded(this, SAVE_TITLE, QStringLiteral("The ideal weight has not been set."),
                           [&] {
                               storage::Profile profile = storage::load_profile();
-                              profile.set(QStringLiteral("weight_ideal"), num::fixed(ideal, 1));
+                              profile.set(profile_keys::weight_ideal, num::fixed(ideal, 1));
                               storage::save_profile(profile);
                           }))
         return;

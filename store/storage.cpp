@@ -78,39 +78,36 @@ const QStringList& known_files() {
 }
 
 const QStringList& WEIGHT_FIELDS() {
-    static const QStringList f = {QStringLiteral("date"), QStringLiteral("weight_kg")};
+    namespace c = columns::weigh_in;
+    static const QStringList f = {c::date, c::weight_kg};
     return f;
 }
 const QStringList& OBS_FIELDS() {
-    static const QStringList f = {QStringLiteral("date"),     QStringLiteral("eating"),
-                                  QStringLiteral("drinking"), QStringLiteral("weeing"),
-                                  QStringLiteral("energy"),   QStringLiteral("notes")};
+    namespace c = columns::observation;
+    static const QStringList f = {c::date, c::eating, c::drinking, c::weeing, c::energy, c::notes};
     return f;
 }
 const QStringList& READING_FIELDS() {
-    static const QStringList f = {QStringLiteral("date"),    QStringLiteral("time"),
-                                  QStringLiteral("value"),   QStringLiteral("unit"),
-                                  QStringLiteral("context"), QStringLiteral("note"),
-                                  QStringLiteral("curve")};
+    namespace c = columns::reading;
+    static const QStringList f = {c::date,    c::time, c::value, c::unit,
+                                  c::context, c::note, c::curve};
     return f;
 }
 const QStringList& EXERCISE_FIELDS() {
-    static const QStringList f = {QStringLiteral("curve"), QStringLiteral("start"),
-                                  QStringLiteral("end")};
+    namespace c = columns::walk;
+    static const QStringList f = {c::curve, c::start, c::end};
     return f;
 }
 const QStringList& DIET_FIELDS() {
-    static const QStringList f = {QStringLiteral("name"),  QStringLiteral("grams"),
-                                  QStringLiteral("kcal"),  QStringLiteral("fat"),
-                                  QStringLiteral("moist"), QStringLiteral("protein"),
-                                  QStringLiteral("fibre")};
+    namespace c = columns::diet;
+    static const QStringList f = {c::name,  c::grams,   c::kcal, c::fat,
+                                  c::moist, c::protein, c::fibre};
     return f;
 }
 const QStringList& USER_FOODS_FIELDS() {
-    static const QStringList f = {QStringLiteral("name"),       QStringLiteral("type"),
-                                  QStringLiteral("cals_per_g"), QStringLiteral("fat"),
-                                  QStringLiteral("moist"),      QStringLiteral("protein"),
-                                  QStringLiteral("fibre")};
+    namespace c = columns::own_food;
+    static const QStringList f = {c::name,  c::type,    c::cals_per_g, c::fat,
+                                  c::moist, c::protein, c::fibre};
     return f;
 }
 
@@ -663,8 +660,8 @@ void clear_weights() {
 QList<Row> load_observations() {
     QList<Row> rows = load_table(OBS_FILE);
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        const QString da = a.value(QStringLiteral("date"));
-        const QString db = b.value(QStringLiteral("date"));
+        const QString da = a.value(columns::observation::date);
+        const QString db = b.value(columns::observation::date);
         if (da.isEmpty() || db.isEmpty())
             return !da.isEmpty() && db.isEmpty();
         return da > db;
@@ -673,7 +670,7 @@ QList<Row> load_observations() {
 }
 
 std::optional<Row> load_observation(const QString& date) {
-    const QList<Row> rows = load_rows_where(OBS_FILE, QStringLiteral("date"),
+    const QList<Row> rows = load_rows_where(OBS_FILE, columns::observation::date,
                                             [&](const QString& d) { return d == date; });
     if (rows.isEmpty())
         return std::nullopt;
@@ -682,9 +679,9 @@ std::optional<Row> load_observation(const QString& date) {
 
 void save_observation(const QString& date, const Row& fields) {
     QList<Row> rows = load_table(OBS_FILE);
-    rows.removeIf([&](const Row& r) { return r.value(QStringLiteral("date")) == date; });
+    rows.removeIf([&](const Row& r) { return r.value(columns::observation::date) == date; });
     Row row = fields;
-    row.insert(QStringLiteral("date"), date);
+    row.insert(columns::observation::date, date);
     rows.append(row);
     write_table(OBS_FILE, OBS_FIELDS(), rows);
 }
@@ -700,18 +697,18 @@ void add_reading(const QString& date, const QString& time, double value, const Q
     if (!std::isfinite(value))
         throw StoreError(QStringLiteral("The reading is not a number."));
     Row row;
-    row.insert(QStringLiteral("date"), date);
-    row.insert(QStringLiteral("time"), time);
-    row.insert(QStringLiteral("value"), num::fixed(value, 1));
-    row.insert(QStringLiteral("unit"), unit);
-    row.insert(QStringLiteral("context"), context);
-    row.insert(QStringLiteral("note"), note);
-    row.insert(QStringLiteral("curve"), curve);
+    row.insert(columns::reading::date, date);
+    row.insert(columns::reading::time, time);
+    row.insert(columns::reading::value, num::fixed(value, 1));
+    row.insert(columns::reading::unit, unit);
+    row.insert(columns::reading::context, context);
+    row.insert(columns::reading::note, note);
+    row.insert(columns::reading::curve, curve);
     append_row(READINGS_FILE, READING_FIELDS(), row);
 }
 
 QList<Row> spot_readings() {
-    return load_rows_where(READINGS_FILE, QStringLiteral("curve"),
+    return load_rows_where(READINGS_FILE, columns::reading::curve,
                            [](const QString& curve) { return curve.isEmpty(); });
 }
 
@@ -719,8 +716,6 @@ QList<Row> latest_spot_readings(qsizetype count) {
     // One pass reads only the date, time and curve of each row and notes
     // where the row lies; only the rows kept are then read whole.
     const QByteArray bytes = read_file(data_path(READINGS_FILE));
-    const QString date = QStringLiteral("date"), time = QStringLiteral("time"),
-                  curve = QStringLiteral("curve");
     struct Key {
         QString date, time;
         qsizetype index;
@@ -733,9 +728,9 @@ QList<Row> latest_spot_readings(qsizetype count) {
     csv::scan(bytes, [&](const csv::Fields& fields) {
         if (!layout) {
             layout.emplace(fields.all());
-            date_at = layout->find(date);
-            time_at = layout->find(time);
-            curve_at = layout->find(curve);
+            date_at = layout->find(columns::reading::date);
+            time_at = layout->find(columns::reading::time);
+            curve_at = layout->find(columns::reading::curve);
         } else if (layout->value(fields, curve_at).isEmpty()) {
             keys.push_back({layout->value(fields, date_at), layout->value(fields, time_at), index,
                             fields.bytes()});
@@ -769,13 +764,12 @@ QStringList curve_dates() {
     QStringList out;
     QSet<QString> seen;
     std::optional<Layout> layout;
-    const QString curve = QStringLiteral("curve");
     csv::scan(read_file(data_path(READINGS_FILE)), [&](const csv::Fields& fields) {
         if (!layout) {
             layout.emplace(fields.all());
             return;
         }
-        const QString date = layout->value(fields, curve);
+        const QString date = layout->value(fields, columns::reading::curve);
         if (!date.isEmpty() && !seen.contains(date)) {
             seen.insert(date);
             out.append(date);
@@ -785,20 +779,20 @@ QStringList curve_dates() {
 }
 
 QList<Row> curve_readings(const QString& curve_date) {
-    return load_rows_where(READINGS_FILE, QStringLiteral("curve"),
+    return load_rows_where(READINGS_FILE, columns::reading::curve,
                            [&](const QString& curve) { return curve == curve_date; });
 }
 
 QList<Row> load_exercise(const QString& curve_date) {
-    return load_rows_where(EXERCISE_FILE, QStringLiteral("curve"),
+    return load_rows_where(EXERCISE_FILE, columns::walk::curve,
                            [&](const QString& curve) { return curve == curve_date; });
 }
 
 void add_exercise(const QString& curve_date, const QString& start, const QString& end) {
     Row row;
-    row.insert(QStringLiteral("curve"), curve_date);
-    row.insert(QStringLiteral("start"), start);
-    row.insert(QStringLiteral("end"), end);
+    row.insert(columns::walk::curve, curve_date);
+    row.insert(columns::walk::start, start);
+    row.insert(columns::walk::end, end);
     append_row(EXERCISE_FILE, EXERCISE_FIELDS(), row);
 }
 
@@ -821,14 +815,14 @@ void delete_first(const QString& file_name, const QStringList& fields, const QSt
 
 void delete_reading(const Row& row) {
     delete_first(READINGS_FILE, READING_FIELDS(),
-                 {QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("value"),
-                  QStringLiteral("curve")},
+                 {columns::reading::date, columns::reading::time, columns::reading::value,
+                  columns::reading::curve},
                  row);
 }
 
 void delete_exercise(const Row& row) {
     delete_first(EXERCISE_FILE, EXERCISE_FIELDS(),
-                 {QStringLiteral("curve"), QStringLiteral("start"), QStringLiteral("end")}, row);
+                 {columns::walk::curve, columns::walk::start, columns::walk::end}, row);
 }
 
 // ---------------------------------------------------------------- diet
@@ -837,13 +831,14 @@ void save_diet(double daily_target, double meals_per_day, const QList<Row>& comp
     QList<Row> rows;
     for (const Row& c : components) {
         Row r;
-        r.insert(QStringLiteral("name"), c.value(QStringLiteral("name")));
-        r.insert(QStringLiteral("grams"),
-                 num::whole(num::parse(c.value(QStringLiteral("grams"))).value_or(0)));
-        r.insert(QStringLiteral("kcal"),
-                 num::whole(num::parse(c.value(QStringLiteral("kcal"))).value_or(0)));
-        for (const char* k : {"fat", "moist", "protein", "fibre"})
-            r.insert(QString::fromLatin1(k), c.value(QString::fromLatin1(k)));
+        r.insert(columns::diet::name, c.value(columns::diet::name));
+        r.insert(columns::diet::grams,
+                 num::whole(num::parse(c.value(columns::diet::grams)).value_or(0)));
+        r.insert(columns::diet::kcal,
+                 num::whole(num::parse(c.value(columns::diet::kcal)).value_or(0)));
+        for (const QString* k : {&columns::diet::fat, &columns::diet::moist,
+                                 &columns::diet::protein, &columns::diet::fibre})
+            r.insert(*k, c.value(*k));
         rows.append(r);
     }
     const QList<QPair<QString, QString>> keys = {
@@ -906,18 +901,18 @@ Diet load_diet() {
 
 QList<FoodRecord> load_user_foods() {
     const QList<QStringList> raw = read_rows(USER_FOODS_FILE);
-    const bool has_type = !raw.isEmpty() && raw.first().contains(QStringLiteral("type"));
+    const bool has_type = !raw.isEmpty() && raw.first().contains(columns::own_food::type);
     QList<FoodRecord> out;
     for (const Row& r : load_table(USER_FOODS_FILE)) {
         FoodRecord f;
-        f.name = r.value(QStringLiteral("name"));
-        f.type = has_type ? r.value(QStringLiteral("type")) : QStringLiteral("Dry");
-        f.cals_per_g = num::parse(r.value(QStringLiteral("cals_per_g"))).value_or(0.0);
-        f.fat = num::parse(r.value(QStringLiteral("fat")));
-        f.moisture = num::parse(r.value(QStringLiteral("moist")));
+        f.name = r.value(columns::own_food::name);
+        f.type = has_type ? r.value(columns::own_food::type) : QStringLiteral("Dry");
+        f.cals_per_g = num::parse(r.value(columns::own_food::cals_per_g)).value_or(0.0);
+        f.fat = num::parse(r.value(columns::own_food::fat));
+        f.moisture = num::parse(r.value(columns::own_food::moist));
         f.source = QStringLiteral("Your own entry");
-        f.protein = num::parse(r.value(QStringLiteral("protein")));
-        f.fibre = num::parse(r.value(QStringLiteral("fibre")));
+        f.protein = num::parse(r.value(columns::own_food::protein));
+        f.fibre = num::parse(r.value(columns::own_food::fibre));
         out.append(f);
     }
     return out;
@@ -938,17 +933,17 @@ void save_user_food(const QString& name, const QString& type, double cals_per_g,
     QList<Row> rows = load_table(USER_FOODS_FILE);
     const QString key = folded(name);
     for (const Row& r : rows)
-        if (folded(r.value(QStringLiteral("name"))) == key)
+        if (folded(r.value(columns::own_food::name)) == key)
             return;
     Row row;
-    row.insert(QStringLiteral("name"), name);
-    row.insert(QStringLiteral("type"), type);
-    row.insert(QStringLiteral("cals_per_g"),
+    row.insert(columns::own_food::name, name);
+    row.insert(columns::own_food::type, type);
+    row.insert(columns::own_food::cals_per_g,
                num::fixed(std::isfinite(cals_per_g) ? cals_per_g : 0.0, 3));
-    row.insert(QStringLiteral("fat"), opt_text(fat));
-    row.insert(QStringLiteral("moist"), opt_text(moisture));
-    row.insert(QStringLiteral("protein"), opt_text(protein));
-    row.insert(QStringLiteral("fibre"), opt_text(fibre));
+    row.insert(columns::own_food::fat, opt_text(fat));
+    row.insert(columns::own_food::moist, opt_text(moisture));
+    row.insert(columns::own_food::protein, opt_text(protein));
+    row.insert(columns::own_food::fibre, opt_text(fibre));
     rows.append(row);
     write_table(USER_FOODS_FILE, USER_FOODS_FIELDS(), rows);
 }
@@ -956,7 +951,7 @@ void save_user_food(const QString& name, const QString& type, double cals_per_g,
 void delete_user_food(const QString& name) {
     QList<Row> rows = load_table(USER_FOODS_FILE);
     const QString key = folded(name);
-    rows.removeIf([&](const Row& r) { return folded(r.value(QStringLiteral("name"))) == key; });
+    rows.removeIf([&](const Row& r) { return folded(r.value(columns::own_food::name)) == key; });
     write_table(USER_FOODS_FILE, USER_FOODS_FIELDS(), rows);
 }
 

@@ -3,6 +3,7 @@
 // rereads, changes and rewrites the whole file through the safe write.
 #pragma once
 
+#include "store/columns.h"
 #include "store/food_record.h"
 
 #include <QByteArray>
