@@ -2,7 +2,7 @@
 // the pixel density of the logo and of saved images.
 #include "app/dog_app.h"
 #include "app/main_window.h"
-#include "pages/chart_descriptions.h"
+#include "care/chart_descriptions.h"
 #include "pages/dose_curve_chart.h"
 #include "pages/glucose_curve_chart.h"
 #include "test_support.h"
@@ -136,8 +136,9 @@ private Q_SLOTS:
     // The chart keeps its points in time order; the summary reads them so.
     void glucoseSummaryOfTheChartsOwnPoints() {
         GlucoseCurveChart chart;
-        chart.set_data({{690, 5.2, "11:30"}, {420, 18.2, "07:00"}, {1140, 19.0, "19:00"}}, {}, 5.6,
-                       13.9, 5.6, 13.9, false, 1);
+        curve_day::CurveDay day;
+        day.points = {{690, 5.2, "11:30"}, {420, 18.2, "07:00"}, {1140, 19.0, "19:00"}};
+        chart.set_data(day);
         QCOMPARE(
             chart_text::glucose_curve(chart.points(), "mmol/L", 1),
             QStringLiteral("Glucose curve, 3 readings from 07:00 to 19:00, nadir 5.2 mmol/L at "

@@ -1,6 +1,6 @@
-#include "pages/chart_descriptions.h"
+#include "care/chart_descriptions.h"
 
-#include "pages/glucose_curve_chart.h"
+#include "care/curve_day.h"
 #include "store/numbers.h"
 
 #include <cmath>
