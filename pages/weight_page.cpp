@@ -2,6 +2,7 @@
 
 #include "care/chart_descriptions.h"
 #include "care/text.h"
+#include "care/weight_units.h"
 #include "content/faq_content.h"
 #include "pages/weight_chart.h"
 #include "store/clock.h"
@@ -197,8 +198,8 @@ void WeightPage::_refresh_estimate() {
         return;
     }
     const double ideal = weight::estimate_ideal(current, b.score);
-    const QString now = num::fixed(storage::convert_weight(current, KG, m_unit), 1);
-    const QString est = num::fixed(storage::convert_weight(ideal, KG, m_unit), 1);
+    const QString now = num::fixed(weight_units::convert(current, KG, m_unit), 1);
+    const QString est = num::fixed(weight_units::convert(ideal, KG, m_unit), 1);
     if (b.score == 4 || b.score == 5) {
         m_estimate->setText(QStringLiteral("At this score the current weight (") + now +
                             QLatin1Char(' ') + m_unit + QStringLiteral(") is about right."));
@@ -215,7 +216,7 @@ void WeightPage::reload() {
     const auto now_kg = num::parse(profile.value(QStringLiteral("weight_now")));
     const double current = now_kg && *now_kg > 0 ? *now_kg : 0.0;
     if (current > 0) {
-        const double shown = storage::convert_weight(current, KG, m_unit);
+        const double shown = weight_units::convert(current, KG, m_unit);
         m_current->setText(QStringLiteral("Current weight: ") + num::fixed(shown, 1) +
                            QLatin1Char(' ') + m_unit);
         if (m_weight->value() == 0)
@@ -234,13 +235,13 @@ void WeightPage::reload() {
         const QDate d = QDate::fromString(w.date, Qt::ISODate);
         if (cutoff && d < *cutoff)
             continue;
-        shown.append({d, storage::convert_weight(w.weight_kg, KG, m_unit)});
+        shown.append({d, weight_units::convert(w.weight_kg, KG, m_unit)});
     }
     const WeightChart::Points points = WeightChart::dated_points(shown);
     const auto ideal_kg = num::parse(profile.value(QStringLiteral("weight_ideal")));
     std::optional<double> ideal;
     if (ideal_kg && *ideal_kg > 0)
-        ideal = storage::convert_weight(*ideal_kg, KG, m_unit);
+        ideal = weight_units::convert(*ideal_kg, KG, m_unit);
     m_chart->set_data(points, ideal);
     m_chart->setAccessibleDescription(
         chart_text::weight_chart(m_chart->points(), m_chart->ideal(), m_unit));
@@ -250,7 +251,7 @@ void WeightPage::reload() {
     } else {
         const storage::WeighIn& last = all.last();
         m_latest->setText(QStringLiteral("Latest: ") +
-                          num::fixed(storage::convert_weight(last.weight_kg, KG, m_unit), 1) +
+                          num::fixed(weight_units::convert(last.weight_kg, KG, m_unit), 1) +
                           QLatin1Char(' ') + m_unit + QStringLiteral("  \u00b7  ") +
                           ENGLISH.toString(QDate::fromString(last.date, Qt::ISODate),
                                            QStringLiteral("d MMM yyyy")));
@@ -264,7 +265,7 @@ void WeightPage::_add_weighin() {
                          QStringLiteral("Please enter a weight above zero."));
         return;
     }
-    const double kg = storage::convert_weight(entered, m_unit, KG);
+    const double kg = weight_units::convert(entered, m_unit, KG);
     // The log and the profile are two writes; a disk that cannot confirm
     // either is told once.
     const dialogs::OnceScope once;
@@ -319,7 +320,7 @@ void WeightPage::_set_ideal() {
         return;
     dialogs::information(this, QStringLiteral("Ideal weight set"),
                          QStringLiteral("Ideal weight set to about ") +
-                             num::fixed(storage::convert_weight(ideal, KG, m_unit), 1) +
+                             num::fixed(weight_units::convert(ideal, KG, m_unit), 1) +
                              QLatin1Char(' ') + m_unit +
                              QStringLiteral(". Do check it with your vet."));
     dialogs::guarded(this, READ_TITLE, QString(), [this] { reload(); });
