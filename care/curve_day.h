@@ -65,9 +65,11 @@ qsizetype first_lowest(const QList<CurvePoint>& points);
 //   flags the dot a person sees first along the curve;
 // - the screen's nadir line takes the earliest in the listed order (stored
 //   time text), the line beside that list;
-// - the report takes the one stored first, the reading the owner entered
-//   first, as the report has always named it.
-// For times stored as "HH:mm" the first two agree.
+// - the report takes the one stored first: it reads the rows as they are
+//   kept and never reorders them, so its sentence does not depend on how the
+//   times were typed.
+// For times stored as "HH:mm" the first two agree. screen_nadir and
+// report_nadir take the day as load() returns it.
 std::optional<CurvePoint> chart_nadir(const QList<CurvePoint>& points);
 std::optional<CurvePoint> screen_nadir(const CurveDay& day);
 std::optional<CurvePoint> report_nadir(const CurveDay& day);
