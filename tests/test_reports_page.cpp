@@ -476,6 +476,12 @@ private Q_SLOTS:
         QVERIFY(vet_report::_curve_image("2025-03-02").image.isNull());
         QVERIFY(vet_report::_curve_image("2025-03-02").nadir.isEmpty());
         QVERIFY(vet_report::_curve_image(QString()).image.isNull());
+
+        // A value too large to show in mg/dL is as unreadable as text: it is
+        // not named as the nadir of a chart that cannot draw it.
+        storage::add_reading("2025-03-03", "08:00", 1e308, "mmol/L", "Curve", "", "2025-03-03");
+        QVERIFY(vet_report::_curve_image("2025-03-03").image.isNull());
+        QVERIFY(vet_report::_curve_image("2025-03-03").nadir.isEmpty());
     }
 
     void curve_choice() {
