@@ -10,3 +10,16 @@ function(tavimor_add_test name)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;QT_LOGGING_RULES=qt.qpa.*=false"
         TIMEOUT 600)
 endfunction()
+
+# tavimor_add_core_test(NAME source...) builds a QtTest executable of the
+# rules and the store: it links only the widget-free core library and runs
+# without a GUI (QTEST_GUILESS_MAIN).
+function(tavimor_add_core_test name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE tavimor_core Qt6::Test)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "LANG=C.UTF-8"
+        TIMEOUT 600)
+endfunction()

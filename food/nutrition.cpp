@@ -1,5 +1,6 @@
 #include "food/nutrition.h"
 
+#include "care/weight_units.h"
 #include "store/numbers.h"
 #include "store/storage.h"
 
@@ -88,8 +89,7 @@ QString fibre_level(double dmb) {
 }
 
 double daily_energy(double ideal_weight, const QString& weight_unit, double activity_factor) {
-    const double kg =
-        weight_unit == QLatin1String("lbs") ? ideal_weight / storage::KG_TO_LBS : ideal_weight;
+    const double kg = weight_units::to_kg(ideal_weight, weight_unit);
     if (kg <= 0.0)
         return 0.0;
     return std::pow(kg, 0.75) * activity_factor;

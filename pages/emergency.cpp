@@ -1,5 +1,6 @@
 #include "pages/emergency.h"
 
+#include "care/text.h"
 #include "store/profile_keys.h"
 #include "store/storage.h"
 #include "ui/text_fit.h"
@@ -78,7 +79,7 @@ QFrame* plain_card(QVBoxLayout** body) {
 QString steps_list() {
     QString html = QStringLiteral("<ol style='margin:0 0 0 -18px;'>");
     for (const QString& step : emergency::HYPO_STEPS)
-        html += QStringLiteral("<li style='margin-bottom:7px;'>") + widgets::esc(step) +
+        html += QStringLiteral("<li style='margin-bottom:7px;'>") + text::esc(step) +
                 QStringLiteral("</li>");
     return html + QStringLiteral("</ol>");
 }

@@ -27,24 +27,20 @@ GlucoseCurveChart::GlucoseCurveChart(QWidget* parent) : QWidget(parent) {
     setMinimumHeight(280);
 }
 
-void GlucoseCurveChart::set_data(const QList<CurvePoint>& points, const QList<CurveBand>& bands,
-                                 double low, double high, double range_floor, double range_ceiling,
-                                 bool smooth, int decimals, const QList<glucose::Mark>& marks) {
+void GlucoseCurveChart::set_data(const curve_day::CurveDay& day) {
     m_points.clear();
-    for (const CurvePoint& p : points)
+    for (const CurvePoint& p : day.points)
         if (std::isfinite(p.value) && std::isfinite(p.minutes))
             m_points.append(p);
     std::stable_sort(
         m_points.begin(), m_points.end(),
         [](const CurvePoint& a, const CurvePoint& b) { return a.minutes < b.minutes; });
-    m_bands = bands;
-    m_low = low;
-    m_high = high;
-    m_floor = range_floor;
-    m_ceiling = range_ceiling;
-    m_smooth = smooth;
-    m_decimals = decimals;
-    m_marks = marks;
+    m_bands = day.bands;
+    m_low = day.low;
+    m_high = day.high;
+    m_smooth = day.smooth;
+    m_decimals = day.decimals;
+    m_marks = day.marks;
     update();
 }
 
@@ -77,16 +73,13 @@ GlucoseCurveChart::Geometry GlucoseCurveChart::geometry() const {
     const double span = t1 - t0;
     g.time_start = t0 - 0.06 * span;
     g.time_span = span * 1.12;
-    g.scale = nice_scale(std::min(lo, m_floor), std::max(hi, m_ceiling));
+    g.scale = nice_scale(std::min(lo, m_low), std::max(hi, m_high));
     return g;
 }
 
 int GlucoseCurveChart::nadir_index() const {
-    int best = -1;
-    for (int i = 0; i < m_points.size(); ++i)
-        if (best < 0 || m_points.at(i).value < m_points.at(best).value)
-            best = i;
-    return best;
+    // The points are already in time order.
+    return int(curve_day::first_lowest(m_points));
 }
 
 bool GlucoseCurveChart::is_nadir(int index) const {

@@ -5,6 +5,7 @@
 // can draw one off-screen too.
 #pragma once
 
+#include "care/curve_day.h"
 #include "care/glucose.h"
 #include "care/nice_scale.h"
 
@@ -16,29 +17,17 @@
 #include <QString>
 #include <QWidget>
 
-struct CurvePoint {
-    double minutes = 0; // after midnight
-    double value = 0;   // already in the unit shown
-    QString time;       // drawn as the point's label
-    friend bool operator==(const CurvePoint&, const CurvePoint&) = default;
-};
-
-struct CurveBand {
-    double start = 0; // minutes after midnight
-    double end = 0;
-};
-
 class GlucoseCurveChart final : public QWidget {
     Q_OBJECT
 public:
     explicit GlucoseCurveChart(QWidget* parent = nullptr);
 
-    // Replaces everything and repaints. Points are kept in time order (equal
-    // minutes keep the order given); a point whose value is not finite is
-    // dropped, as it could be placed nowhere.
-    void set_data(const QList<CurvePoint>& points, const QList<CurveBand>& bands, double low,
-                  double high, double range_floor, double range_ceiling, bool smooth, int decimals,
-                  const QList<glucose::Mark>& marks = {});
+    // Replaces everything and repaints: the day's points, walks, targets (also
+    // the range the value axis always takes in), marks, smoothing and
+    // decimals. Points are kept in time order (equal minutes keep the order
+    // given); a point whose value is not finite is dropped, as it could be
+    // placed nowhere.
+    void set_data(const curve_day::CurveDay& day);
 
     const QList<CurvePoint>& points() const { return m_points; }
 
@@ -55,7 +44,8 @@ public:
     Geometry geometry() const;
 
     // The index of the first point, in time order, with the lowest value
-    // (-1 with no points); is_nadir also flags an exact duplicate of it.
+    // (-1 with no points; curve_day::chart_nadir); is_nadir also flags an
+    // exact duplicate of it.
     int nadir_index() const;
     bool is_nadir(int index) const;
     // Red below the lower target, amber above the upper, blue otherwise
@@ -77,7 +67,6 @@ private:
     QList<CurveBand> m_bands;
     QList<glucose::Mark> m_marks;
     double m_low = 5.6, m_high = 13.9;
-    double m_floor = 5.6, m_ceiling = 13.9;
     bool m_smooth = false;
     int m_decimals = 1;
 };

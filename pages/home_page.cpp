@@ -1,6 +1,7 @@
 #include "pages/home_page.h"
 
 #include "care/dosing.h"
+#include "care/weight_units.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/profile_keys.h"
@@ -195,7 +196,7 @@ void HomePage::reload() {
     if (latest) {
         const QString unit = storage::get_weight_unit();
         m_weight_val->setText(
-            num::fixed(storage::convert_weight(latest->weight_kg, QStringLiteral("kg"), unit), 1) +
+            num::fixed(weight_units::convert(latest->weight_kg, QStringLiteral("kg"), unit), 1) +
             QLatin1Char(' ') + unit);
         m_weight_sub->setText(QLocale(QLocale::English, QLocale::UnitedStates)
                                   .toString(latest_date, QStringLiteral("dd MMM")));

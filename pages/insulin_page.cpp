@@ -1,5 +1,6 @@
 #include "pages/insulin_page.h"
 
+#include "care/text.h"
 #include "content/faq_content.h"
 #include "pages/dose_curve_chart.h"
 #include "store/numbers.h"
@@ -364,10 +365,6 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
                      [this] { reload(); });
 }
 
-QString InsulinDosesPage::_esc(const QString& text) {
-    return widgets::esc(text);
-}
-
 void InsulinDosesPage::reload() {
     storage::Profile profile;
     try {
@@ -393,9 +390,9 @@ void InsulinDosesPage::reload() {
         const QString pm = profile.value(profile_keys::time_pm);
 
         // Stored text escaped, and a long unbroken run made to wrap.
-        auto shown = [](const QString& text) { return _esc(widgets::breakable(text)); };
+        auto shown = [](const QString& text) { return text::esc(widgets::breakable(text)); };
         QString line = QStringLiteral("<b>") + shown(name) + QStringLiteral("'s dose: ") +
-                       _esc(num::general(m_dose));
+                       text::esc(num::general(m_dose));
         if (!syringe.isEmpty())
             line += QStringLiteral(" on a ") + shown(syringe) + QStringLiteral(" syringe");
         line += QStringLiteral("</b>");

@@ -23,9 +23,6 @@ public:
     // Re-reads the profile: the dose line, the basal switch and the result.
     void reload() override;
 
-    // Profile text made safe for the rich-text dose line.
-    static QString _esc(const QString& text);
-
 private:
     void _on_slider_changed(int value);
     void _recalc_from_weights();

@@ -1,8 +1,10 @@
 #include "pages/monitoring_page.h"
 
+#include "care/chart_descriptions.h"
+#include "care/curve_day.h"
 #include "care/glucose.h"
+#include "care/text.h"
 #include "content/faq_content.h"
-#include "pages/chart_descriptions.h"
 #include "pages/glucose_curve_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
@@ -530,22 +532,13 @@ QString MonitoringPage::_curve_date() const {
 }
 
 void MonitoringPage::_refresh_curve() {
-    const int decimals = m_unit == MGDL ? 0 : 1;
-    const QString date = _curve_date();
+    curve_day::CurveDay day = curve_day::listed(curve_day::load(_curve_date(), m_unit));
+    day.smooth = m_smooth->isChecked();
 
-    QList<Row> rows = storage::curve_readings(date);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const Row& a, const Row& b) { return v(a, "time") < v(b, "time"); });
     m_reading_rows.clear();
     m_reading_list->clear();
-    QList<CurvePoint> points;
-    for (const Row& r : rows) {
-        const std::optional<double> value = num::parse(v(r, "value"));
-        if (!value)
-            continue;
-        const double shown = glucose::_convert(*value, v(r, "unit"), m_unit);
-        if (!std::isfinite(shown))
-            continue; // too large to convert: as unreadable as text
+    for (const curve_day::Reading& reading : day.readings) {
+        const Row& r = reading.row;
         m_reading_rows.append(r);
         QString line = v(r, "time") + QStringLiteral(" \u2014 ") +
                        glucose::_disp(v(r, "value"), v(r, "unit")) + QLatin1Char(' ') +
@@ -553,42 +546,19 @@ void MonitoringPage::_refresh_curve() {
         if (!v(r, "note").trimmed().isEmpty())
             line += QStringLiteral("   ") + v(r, "note");
         m_reading_list->addItem(line);
-        if (const std::optional<int> minutes = glucose::_to_min(v(r, "time")))
-            points.append({double(*minutes), shown, v(r, "time")});
     }
 
-    m_walk_rows = storage::load_exercise(date);
+    m_walk_rows = day.walks;
     m_walk_list->clear();
-    QList<CurveBand> bands;
-    for (const Row& w : m_walk_rows) {
+    for (const Row& w : m_walk_rows)
         m_walk_list->addItem(v(w, "start") + QStringLiteral(" \u2013 ") + v(w, "end"));
-        const std::optional<int> start = glucose::_to_min(v(w, "start"));
-        const std::optional<int> end = glucose::_to_min(v(w, "end"));
-        if (start && end)
-            bands.append({double(*start), double(*end)});
-    }
 
-    const double low =
-        glucose::_convert(glucose::target_from_setting(storage::get_setting(keys::target_low),
-                                                       keys::default_target_low),
-                          MMOL, m_unit);
-    const double high =
-        glucose::_convert(glucose::target_from_setting(storage::get_setting(keys::target_high),
-                                                       keys::default_target_high),
-                          MMOL, m_unit);
-    m_chart->set_data(points, bands, low, high, low, high, m_smooth->isChecked(), decimals,
-                      glucose::feed_marks(storage::load_profile()));
+    m_chart->set_data(day);
     m_chart->setAccessibleDescription(
-        chart_text::glucose_curve(m_chart->points(), m_unit, decimals));
+        chart_text::glucose_curve(m_chart->points(), m_unit, day.decimals));
 
-    // The first point in the list's order with the lowest value.
-    const CurvePoint* nadir = nullptr;
-    for (const CurvePoint& p : points)
-        if (!nadir || p.value < nadir->value)
-            nadir = &p;
-    m_nadir->setText(nadir ? QStringLiteral("Nadir (lowest): ") +
-                                 num::fixed(nadir->value, decimals) + QLatin1Char(' ') + m_unit +
-                                 QStringLiteral(" at ") + nadir->time + NADIR_ADVICE
+    const std::optional<CurvePoint> nadir = curve_day::screen_nadir(day);
+    m_nadir->setText(nadir ? curve_day::nadir_text(*nadir, day) + NADIR_ADVICE
                            : GlucoseCurveChart::EMPTY_TEXT);
 }
 
@@ -667,7 +637,7 @@ void MonitoringPage::_save_image() {
         name = QStringLiteral("Dog");
     const QString path = dialogs::save_file_name(
         this, QStringLiteral("Save curve as image"),
-        widgets::file_name_safe(name) + QStringLiteral(" curve ") + date + QStringLiteral(".png"),
+        text::file_name_safe(name) + QStringLiteral(" curve ") + date + QStringLiteral(".png"),
         QStringLiteral("PNG image (*.png)"));
     if (path.isEmpty())
         return;
@@ -717,25 +687,18 @@ void MonitoringPage::_save_image() {
 
 QString MonitoringPage::_share_text() const {
     const QString date = _curve_date();
-    QList<Row> rows = storage::curve_readings(date);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const Row& a, const Row& b) { return v(a, "time") < v(b, "time"); });
+    // A reading with no value is left out like unreadable text: an empty
+    // value sent as "0.0" would read as a severe hypo.
+    const curve_day::CurveDay day = curve_day::listed(curve_day::load(date, m_unit));
     const QString name = storage::load_profile().value(QStringLiteral("name")).trimmed();
     QStringList lines;
     lines << (name.isEmpty() ? QString() : name + QStringLiteral(" \u2014 ")) +
                  QStringLiteral("Glucose readings: ") + date;
     lines << QString();
-    for (const Row& r : rows) {
-        // A reading with no value is left out like unreadable text: an
-        // empty value sent as "0.0" would read as a severe hypo.
-        const std::optional<double> value = num::parse(v(r, "value"));
-        if (!value)
-            continue;
-        const double shown = glucose::_convert(*value, v(r, "unit"), m_unit);
-        if (!std::isfinite(shown))
-            continue;
-        QString line = v(r, "time") + QStringLiteral("   ") + glucose::_disp(shown, m_unit) +
-                       QLatin1Char(' ') + m_unit;
+    for (const curve_day::Reading& reading : day.readings) {
+        const Row& r = reading.row;
+        QString line = v(r, "time") + QStringLiteral("   ") +
+                       glucose::_disp(reading.value, m_unit) + QLatin1Char(' ') + m_unit;
         if (!v(r, "note").trimmed().isEmpty())
             line += QStringLiteral("  (") + v(r, "note") + QLatin1Char(')');
         lines << line;

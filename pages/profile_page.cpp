@@ -1,6 +1,7 @@
 #include "pages/profile_page.h"
 
 #include "care/dosing.h"
+#include "care/weight_units.h"
 #include "content/faq_content.h"
 #include "food/food_region.h"
 #include "store/clock.h"
@@ -259,7 +260,7 @@ void ProfilePage::_reexpress(const QString& new_unit) {
         const double value = box->value();
         box->setRange(0.0, max_for(new_unit));
         if (value > 0)
-            set_tenths(box, storage::convert_weight(value, m_unit, new_unit));
+            set_tenths(box, weight_units::convert(value, m_unit, new_unit));
         box->setSuffix(suffix_for(new_unit));
     }
     m_unit = new_unit;
@@ -319,7 +320,7 @@ void ProfilePage::_save() {
     const QString type = m_insulin->currentText();
     const bool basal = _basal();
     auto kg = [this](QDoubleSpinBox* box) {
-        return num::fixed(storage::convert_weight(box->value(), m_unit, KG), 1);
+        return num::fixed(weight_units::convert(box->value(), m_unit, KG), 1);
     };
     storage::Profile p;
     p.set(key::name, m_name->text().trimmed());
@@ -375,7 +376,7 @@ void ProfilePage::_load() {
     for (auto [box, stored_key] :
          {std::pair{m_weight_now, &key::weight_now}, {m_weight_ideal, &key::weight_ideal}}) {
         if (const auto kg = num::parse(p.value(*stored_key)))
-            set_tenths(box, storage::convert_weight(*kg, KG, m_unit));
+            set_tenths(box, weight_units::convert(*kg, KG, m_unit));
     }
 
     QString type = p.value(key::insulin_type);

@@ -1,5 +1,6 @@
 #include "pages/qol_check.h"
 
+#include "care/text.h"
 #include "content/support_content.h"
 #include "ui/widgets.h"
 
@@ -91,9 +92,9 @@ QolCheck::QolCheck(QWidget* parent) : QWidget(parent) {
     grid->setVerticalSpacing(14);
     const auto& items = support_content::QOL_ITEMS();
     for (int i = 0; i < items.size(); ++i) {
-        auto* label = new QLabel(
-            QStringLiteral("<b>%1</b><br><span style='color:#5d7488'>%2</span>")
-                .arg(widgets::esc(items.at(i).name), widgets::esc(items.at(i).question)));
+        auto* label =
+            new QLabel(QStringLiteral("<b>%1</b><br><span style='color:#5d7488'>%2</span>")
+                           .arg(text::esc(items.at(i).name), text::esc(items.at(i).question)));
         label->setTextFormat(Qt::RichText);
         label->setWordWrap(true);
         label->setMinimumWidth(250);

@@ -1,6 +1,7 @@
 #include "pages/vet_report.h"
 
 #include "care/glucose.h"
+#include "care/text.h"
 #include "pages/glucose_curve_chart.h"
 #include "pages/weight_chart.h"
 #include "store/clock.h"
@@ -33,7 +34,7 @@
 #endif
 
 using storage::Row;
-using widgets::esc;
+using text::esc;
 
 namespace vet_report {
 namespace {
@@ -267,7 +268,7 @@ QString dog_name(const storage::Profile& profile) {
 }
 
 QString suggested_file_name(const QString& name, const QDate& today) {
-    return widgets::file_name_safe(name) + QStringLiteral(" vet report ") +
+    return text::file_name_safe(name) + QStringLiteral(" vet report ") +
            today.toString(Qt::ISODate) + QStringLiteral(".pdf");
 }
 
@@ -341,63 +342,22 @@ QImage _weight_image() {
 
 CurveData curve_data(const QString& curve_date) {
     CurveData out;
-    out.unit = glucose::unit_from_setting(storage::get_setting(settings_keys::glucose_unit));
-    out.decimals = out.unit == glucose::MGDL ? 0 : 1;
-    if (curve_date.isEmpty())
-        return out;
-
-    for (const Row& r : storage::curve_readings(curve_date)) {
-        const std::optional<double> value = num::parse(field(r, "value"));
-        if (!value)
-            continue;
-        const std::optional<int> minutes = glucose::_to_min(field(r, "time"));
-        if (!minutes)
-            continue;
-        out.points.append({static_cast<double>(*minutes),
-                           glucose::_convert(*value, field(r, "unit"), out.unit),
-                           field(r, "time")});
-    }
-    if (out.points.isEmpty())
-        return out;
-
-    for (const Row& w : storage::load_exercise(curve_date)) {
-        const std::optional<int> start = glucose::_to_min(field(w, "start"));
-        const std::optional<int> end = glucose::_to_min(field(w, "end"));
-        if (start && end)
-            out.bands.append({static_cast<double>(*start), static_cast<double>(*end)});
-    }
-
-    // The same target range the owner sees on the Monitoring page.
-    out.low = glucose::_convert(
-        glucose::target_from_setting(storage::get_setting(settings_keys::target_low),
-                                     settings_keys::default_target_low),
-        glucose::MMOL, out.unit);
-    out.high = glucose::_convert(
-        glucose::target_from_setting(storage::get_setting(settings_keys::target_high),
-                                     settings_keys::default_target_high),
-        glucose::MMOL, out.unit);
-    out.marks = glucose::feed_marks(storage::load_profile());
-
-    // The first point in file order with the lowest value.
-    const CurvePoint* nadir = &out.points.first();
-    for (const CurvePoint& p : out.points)
-        if (p.value < nadir->value)
-            nadir = &p;
-    out.nadir = QStringLiteral("Nadir (lowest): ") + num::fixed(nadir->value, out.decimals) +
-                QLatin1Char(' ') + out.unit + QStringLiteral(" at ") + nadir->time +
-                QLatin1Char('.');
+    out.day = curve_day::load(
+        curve_date, glucose::unit_from_setting(storage::get_setting(settings_keys::glucose_unit)));
+    if (const std::optional<CurvePoint> nadir = curve_day::report_nadir(out.day))
+        out.nadir = curve_day::nadir_text(*nadir, out.day) + QLatin1Char('.');
     return out;
 }
 
 CurveImage _curve_image(const QString& curve_date) {
-    const CurveData data = curve_data(curve_date);
+    CurveData data = curve_data(curve_date);
     CurveImage out;
-    if (data.points.isEmpty())
+    if (data.day.points.isEmpty())
         return out;
     // Never smoothed: the vet sees straight lines between the real readings.
+    data.day.smooth = false;
     GlucoseCurveChart chart;
-    chart.set_data(data.points, data.bands, data.low, data.high, data.low, data.high, false,
-                   data.decimals, data.marks);
+    chart.set_data(data.day);
     out.image = render_chart(&chart, CHART_WIDTH, CURVE_HEIGHT);
     out.nadir = data.nadir;
     return out;

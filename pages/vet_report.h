@@ -4,6 +4,7 @@
 // piece reads the data store afresh when it is called; nothing is kept.
 #pragma once
 
+#include "care/curve_day.h"
 #include "care/glucose.h"
 #include "pages/glucose_curve_chart.h"
 #include "pages/weight_chart.h"
@@ -55,15 +56,11 @@ WeightData weight_data();
 // The chart drawn off-screen; a null image when there is no weigh-in.
 QImage _weight_image();
 
-// What the curve chart draws for one curve day, in the screen's glucose unit.
+// The chosen curve day in the screen's glucose unit, stored order, with the
+// report's nadir sentence.
 struct CurveData {
-    QString unit;
-    int decimals = 1;
-    QList<CurvePoint> points; // file order; unreadable values and times left out
-    QList<CurveBand> bands;
-    double low = 0, high = 0; // the target lines, also the range floor and ceiling
-    QList<glucose::Mark> marks;
-    QString nadir; // "Nadir (lowest): 5.2 mmol/L at 15:00."
+    curve_day::CurveDay day;
+    QString nadir; // "Nadir (lowest): 5.2 mmol/L at 15:00."; empty with no point
 };
 CurveData curve_data(const QString& curve_date);
 

@@ -1,7 +1,9 @@
 #include "pages/weight_page.h"
 
+#include "care/chart_descriptions.h"
+#include "care/text.h"
+#include "care/weight_units.h"
 #include "content/faq_content.h"
-#include "pages/chart_descriptions.h"
 #include "pages/weight_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
@@ -32,57 +34,6 @@ const QLocale ENGLISH(QLocale::English, QLocale::UnitedStates);
 
 namespace weight {
 
-const QList<Bcs>& BCS() {
-    static const QList<Bcs> table = {
-        {1, QStringLiteral("Emaciated"),
-         QStringLiteral("Ribs, spine and hip bones obvious from a distance. No fat. Muscle loss."),
-         QStringLiteral("bad")},
-        {2, QStringLiteral("Very thin"),
-         QStringLiteral("Ribs and spine easily seen. Very little fat anywhere."),
-         QStringLiteral("bad")},
-        {3, QStringLiteral("Thin"),
-         QStringLiteral("Ribs easily felt and may show. Top of the spine visible. Obvious waist."),
-         QStringLiteral("warn")},
-        {4, QStringLiteral("Lean (ideal)"),
-         QStringLiteral(
-             "Ribs easily felt with little fat. Clear waist from above, tummy tucked up."),
-         QStringLiteral("good")},
-        {5, QStringLiteral("Ideal"),
-         QStringLiteral(
-             "Ribs felt without pressing. Waist visible from above, tummy tucked from the side."),
-         QStringLiteral("good")},
-        {6, QStringLiteral("Slightly overweight"),
-         QStringLiteral("Ribs felt under a little extra. Waist becoming less clear."),
-         QStringLiteral("warn")},
-        {7, QStringLiteral("Overweight"),
-         QStringLiteral("Ribs hard to feel under fat. Waist barely there. Fat at the tail base."),
-         QStringLiteral("warn")},
-        {8, QStringLiteral("Obese"),
-         QStringLiteral("Ribs not felt without firm pressure. No waist. Tummy may sag."),
-         QStringLiteral("bad")},
-        {9, QStringLiteral("Severely obese"),
-         QStringLiteral("Heavy fat all over. No waist, sagging tummy, fat over back and limbs."),
-         QStringLiteral("bad")},
-    };
-    return table;
-}
-
-QString _COLOUR(const QString& level) {
-    if (level == QStringLiteral("good"))
-        return QStringLiteral("#1f7a4d");
-    if (level == QStringLiteral("warn"))
-        return QStringLiteral("#b9770f");
-    return QStringLiteral("#c0392b");
-}
-
-double estimate_ideal(double current_kg, int score) {
-    if (!(current_kg > 0))
-        return 0;
-    if (score == 4 || score == 5)
-        return current_kg;
-    return current_kg / (1 + (score - 5) * 0.1);
-}
-
 std::optional<QDate> _range_cutoff(const QString& range, const QDate& today) {
     if (range == QStringLiteral("Last 12 months"))
         return today.addMonths(-12);
@@ -106,7 +57,7 @@ QList<storage::WeighIn> sorted_weighins(const QList<storage::WeighIn>& all) {
 }
 
 QString suggested_file_name(const QString& dog_name, const QDate& today) {
-    QString name = widgets::file_name_safe(dog_name.trimmed());
+    QString name = text::file_name_safe(dog_name.trimmed());
     if (name.isEmpty())
         name = QStringLiteral("Dog");
     return name + QStringLiteral(" weight ") + today.toString(QStringLiteral("yyyy-MM-dd")) +
@@ -248,8 +199,8 @@ void WeightPage::_refresh_estimate() {
         return;
     }
     const double ideal = weight::estimate_ideal(current, b.score);
-    const QString now = num::fixed(storage::convert_weight(current, KG, m_unit), 1);
-    const QString est = num::fixed(storage::convert_weight(ideal, KG, m_unit), 1);
+    const QString now = num::fixed(weight_units::convert(current, KG, m_unit), 1);
+    const QString est = num::fixed(weight_units::convert(ideal, KG, m_unit), 1);
     if (b.score == 4 || b.score == 5) {
         m_estimate->setText(QStringLiteral("At this score the current weight (") + now +
                             QLatin1Char(' ') + m_unit + QStringLiteral(") is about right."));
@@ -266,7 +217,7 @@ void WeightPage::reload() {
     const auto now_kg = num::parse(profile.value(profile_keys::weight_now));
     const double current = now_kg && *now_kg > 0 ? *now_kg : 0.0;
     if (current > 0) {
-        const double shown = storage::convert_weight(current, KG, m_unit);
+        const double shown = weight_units::convert(current, KG, m_unit);
         m_current->setText(QStringLiteral("Current weight: ") + num::fixed(shown, 1) +
                            QLatin1Char(' ') + m_unit);
         if (m_weight->value() == 0)
@@ -285,13 +236,13 @@ void WeightPage::reload() {
         const QDate d = QDate::fromString(w.date, Qt::ISODate);
         if (cutoff && d < *cutoff)
             continue;
-        shown.append({d, storage::convert_weight(w.weight_kg, KG, m_unit)});
+        shown.append({d, weight_units::convert(w.weight_kg, KG, m_unit)});
     }
     const WeightChart::Points points = WeightChart::dated_points(shown);
     const auto ideal_kg = num::parse(profile.value(profile_keys::weight_ideal));
     std::optional<double> ideal;
     if (ideal_kg && *ideal_kg > 0)
-        ideal = storage::convert_weight(*ideal_kg, KG, m_unit);
+        ideal = weight_units::convert(*ideal_kg, KG, m_unit);
     m_chart->set_data(points, ideal);
     m_chart->setAccessibleDescription(
         chart_text::weight_chart(m_chart->points(), m_chart->ideal(), m_unit));
@@ -301,7 +252,7 @@ void WeightPage::reload() {
     } else {
         const storage::WeighIn& last = all.last();
         m_latest->setText(QStringLiteral("Latest: ") +
-                          num::fixed(storage::convert_weight(last.weight_kg, KG, m_unit), 1) +
+                          num::fixed(weight_units::convert(last.weight_kg, KG, m_unit), 1) +
                           QLatin1Char(' ') + m_unit + QStringLiteral("  \u00b7  ") +
                           ENGLISH.toString(QDate::fromString(last.date, Qt::ISODate),
                                            QStringLiteral("d MMM yyyy")));
@@ -315,7 +266,7 @@ void WeightPage::_add_weighin() {
                          QStringLiteral("Please enter a weight above zero."));
         return;
     }
-    const double kg = storage::convert_weight(entered, m_unit, KG);
+    const double kg = weight_units::convert(entered, m_unit, KG);
     // The log and the profile are two writes; a disk that cannot confirm
     // either is told once.
     const dialogs::OnceScope once;
@@ -370,7 +321,7 @@ void WeightPage::_set_ideal() {
         return;
     dialogs::information(this, QStringLiteral("Ideal weight set"),
                          QStringLiteral("Ideal weight set to about ") +
-                             num::fixed(storage::convert_weight(ideal, KG, m_unit), 1) +
+                             num::fixed(weight_units::convert(ideal, KG, m_unit), 1) +
                              QLatin1Char(' ') + m_unit +
                              QStringLiteral(". Do check it with your vet."));
     dialogs::guarded(this, READ_TITLE, QString(), [this] { reload(); });

@@ -2,6 +2,7 @@
 // weight chart, all in the weight unit chosen on the profile form.
 #pragma once
 
+#include "care/body_condition.h"
 #include "store/storage.h"
 #include "ui/page.h"
 
@@ -20,21 +21,6 @@ class EasySpin;
 }
 
 namespace weight {
-
-struct Bcs {
-    int score;
-    QString name;
-    QString description;
-    QString level; // "good", "warn", "bad"
-};
-// Scores 1 to 9, in order.
-const QList<Bcs>& BCS();
-// The description colour of a level.
-QString _COLOUR(const QString& level);
-
-// A rough ideal weight (kg) from the current weight (kg) and the score:
-// each point away from 5 counts as 10 % of body weight; 4 and 5 are ideal.
-double estimate_ideal(double current_kg, int score);
 
 // The first day a range choice shows ("All" has none). Whole calendar
 // months back; a day the month lacks becomes its last day.

@@ -962,19 +962,6 @@ QString get_weight_unit() {
     return u == QStringLiteral("lbs") ? u : QStringLiteral("kg");
 }
 
-double convert_weight(double value, const QString& from_unit, const QString& to_unit) {
-    const QString kg = QStringLiteral("kg"), lbs = QStringLiteral("lbs");
-    if (from_unit == to_unit)
-        return value;
-    if (from_unit == kg && to_unit == lbs)
-        return value * KG_TO_LBS;
-    if (from_unit == lbs && to_unit == kg)
-        return value / KG_TO_LBS;
-    throw std::invalid_argument(QStringLiteral("Unknown weight unit conversion: %1 -> %2")
-                                    .arg(from_unit, to_unit)
-                                    .toStdString());
-}
-
 // ---------------------------------------------------------------- settings
 
 std::optional<QString> find_setting(const QString& key) {

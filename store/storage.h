@@ -76,6 +76,8 @@ const QStringList& EXERCISE_FIELDS();
 const QStringList& DIET_FIELDS();
 const QStringList& USER_FOODS_FIELDS();
 
+// Pounds per kilogram, for the Diet page only until it converts with
+// weight_units::convert; weight_units checks that the two agree.
 inline constexpr double KG_TO_LBS = 2.20462;
 
 // Folders.
@@ -164,10 +166,9 @@ void save_user_food(const QString& name, const QString& type, double cals_per_g,
                     std::optional<double> fibre = std::nullopt);
 void delete_user_food(const QString& name);
 
-// Weight units.
+// The weight unit setting: "lbs", or "kg" for anything else. Conversion is
+// weight_units::convert.
 QString get_weight_unit();
-// Throws std::invalid_argument for a pair other than kg/lbs.
-double convert_weight(double value, const QString& from_unit, const QString& to_unit);
 
 // Settings.
 QString get_setting(const QString& key, const QString& fallback = QString());

@@ -1,9 +1,9 @@
 // The dose-fraction rule and the amount for a part-eaten meal: the one piece
 // of arithmetic on an insulin dose, so every figure is checked exactly.
-#include "pages/dose_curve_chart.h"
+#include "care/dose_rule.h"
 #include "store/numbers.h"
-#include "test_support.h"
 
+#include <QTest>
 #include <cmath>
 #include <limits>
 
@@ -117,5 +117,5 @@ void TestDoseFrac::rough_percentage() {
     QCOMPARE(num::whole(dose_rule::dose_frac(meal) * 100.0), percent);
 }
 
-TAVIMOR_TEST_MAIN(TestDoseFrac)
+QTEST_GUILESS_MAIN(TestDoseFrac)
 #include "test_dose_frac.moc"

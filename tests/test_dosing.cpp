@@ -1,8 +1,8 @@
 // The next-dose rule and the chip's words.
 #include "care/dosing.h"
-#include "test_support.h"
 
 #include <QScopeGuard>
+#include <QTest>
 #include <ctime>
 
 using storage::Profile;
@@ -167,5 +167,5 @@ private Q_SLOTS:
     }
 };
 
-TAVIMOR_TEST_MAIN(TestDosing)
+QTEST_GUILESS_MAIN(TestDosing)
 #include "test_dosing.moc"

@@ -250,9 +250,7 @@ private Q_SLOTS:
         QCOMPARE(date.text(), QStringLiteral("15 Sep 2025"));
     }
 
-    void helpers_escapeAndAmpersand() {
-        QCOMPARE(widgets::esc(QStringLiteral("<b>Rex & Max</b>")),
-                 QStringLiteral("&lt;b&gt;Rex &amp; Max&lt;/b&gt;"));
+    void helpers_ampersand() {
         QCOMPARE(widgets::amp(QStringLiteral("Rex & Max")), QStringLiteral("Rex && Max"));
     }
 };

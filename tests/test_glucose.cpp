@@ -1,6 +1,5 @@
 // The glucose helpers every screen and the vet report share.
 #include "care/glucose.h"
-#include "test_support.h"
 
 #include <QTest>
 
@@ -197,5 +196,5 @@ void TestGlucose::stored_unit_and_targets() {
         QCOMPARE(glucose::target_from_setting(bad, 5.6), 5.6);
 }
 
-TAVIMOR_TEST_MAIN(TestGlucose)
+QTEST_GUILESS_MAIN(TestGlucose)
 #include "test_glucose.moc"

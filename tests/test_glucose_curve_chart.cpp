@@ -16,6 +16,22 @@ constexpr int W = 772, H = 356;
 const QColor RED(0xc0, 0x39, 0x2b), AMBER(0xb9, 0x77, 0x0f), BLUE(0x1f, 0x5f, 0xa6);
 const QColor BAND(0xfb, 0xee, 0xde);
 
+// A day as the chart is handed it; both callers take the targets as the range
+// the value axis must include.
+curve_day::CurveDay day_of(const QList<CurvePoint>& points, const QList<CurveBand>& bands,
+                           double low, double high, bool smooth, int decimals,
+                           const QList<glucose::Mark>& marks = {}) {
+    curve_day::CurveDay day;
+    day.points = points;
+    day.bands = bands;
+    day.low = low;
+    day.high = high;
+    day.smooth = smooth;
+    day.decimals = decimals;
+    day.marks = marks;
+    return day;
+}
+
 CurvePoint pt(int h, int m, double value) {
     return {double(h * 60 + m), value,
             QStringLiteral("%1:%2").arg(h, 2, 10, QChar('0')).arg(m, 2, 10, QChar('0'))};
@@ -128,7 +144,7 @@ void TestGlucoseCurveChart::init() {
 }
 
 void TestGlucoseCurveChart::worked_day_axes_and_colours() {
-    m_chart->set_data(seven(), {}, 5.6, 13.9, 5.6, 13.9, false, 1);
+    m_chart->set_data(day_of(seven(), {}, 5.6, 13.9, false, 1));
     const auto g = m_chart->geometry();
     QCOMPARE(g.plot, QRectF(54, 26, 700, 300));
     QCOMPARE(g.scale.lower, 0.0);
@@ -150,7 +166,7 @@ void TestGlucoseCurveChart::worked_day_axes_and_colours() {
 }
 
 void TestGlucoseCurveChart::worked_day_in_mg_dl() {
-    m_chart->set_data(seven(18), {}, 100.8, 250.2, 100.8, 250.2, false, 0);
+    m_chart->set_data(day_of(seven(18), {}, 100.8, 250.2, false, 0));
     const auto g = m_chart->geometry();
     QCOMPARE(g.scale.lower, 0.0);
     QCOMPARE(g.scale.upper, 300.0);
@@ -165,7 +181,7 @@ void TestGlucoseCurveChart::worked_day_in_mg_dl() {
 }
 
 void TestGlucoseCurveChart::single_reading_sits_near_the_left() {
-    m_chart->set_data({pt(7, 30, 6.0)}, {}, 5.6, 13.9, 5.6, 13.9, false, 1);
+    m_chart->set_data(day_of({pt(7, 30, 6.0)}, {}, 5.6, 13.9, false, 1));
     const auto g = m_chart->geometry();
     // 07:26.4 to 08:33.6.
     QCOMPARE(g.time_start, 446.4);
@@ -176,7 +192,7 @@ void TestGlucoseCurveChart::single_reading_sits_near_the_left() {
 
 void TestGlucoseCurveChart::walk_after_the_readings_widens_the_axis() {
     QList<CurvePoint> morning = {pt(7, 30, 9), pt(9, 30, 7)};
-    m_chart->set_data(morning, {{600, 645}}, 5.6, 13.9, 5.6, 13.9, false, 1);
+    m_chart->set_data(day_of(morning, {{600, 645}}, 5.6, 13.9, false, 1));
     const auto g = m_chart->geometry();
     // 450 to 645 is 195 minutes; 11.7 of margin at each side.
     QCOMPARE(g.time_start, 450 - 11.7);
@@ -184,8 +200,8 @@ void TestGlucoseCurveChart::walk_after_the_readings_widens_the_axis() {
 }
 
 void TestGlucoseCurveChart::nadir_is_first_lowest_and_its_duplicates() {
-    m_chart->set_data({pt(8, 0, 9), pt(10, 0, 4.5), pt(12, 0, 4.5), pt(10, 0, 4.5)}, {}, 5.6, 13.9,
-                      5.6, 13.9, false, 1);
+    m_chart->set_data(day_of({pt(8, 0, 9), pt(10, 0, 4.5), pt(12, 0, 4.5), pt(10, 0, 4.5)}, {}, 5.6,
+                             13.9, false, 1));
     // Sorted by minutes (stable): 08:00, 10:00, 10:00 (duplicate), 12:00.
     QCOMPARE(m_chart->nadir_index(), 1);
     QVERIFY(m_chart->is_nadir(1));
@@ -195,7 +211,7 @@ void TestGlucoseCurveChart::nadir_is_first_lowest_and_its_duplicates() {
 }
 
 void TestGlucoseCurveChart::value_on_a_target_is_in_range() {
-    m_chart->set_data(seven(), {}, 5.6, 13.9, 5.6, 13.9, false, 1);
+    m_chart->set_data(day_of(seven(), {}, 5.6, 13.9, false, 1));
     QCOMPARE(m_chart->colour_of(5.6), BLUE);
     QCOMPARE(m_chart->colour_of(13.9), BLUE);
     QCOMPARE(m_chart->colour_of(5.59), RED);
@@ -203,8 +219,8 @@ void TestGlucoseCurveChart::value_on_a_target_is_in_range() {
 }
 
 void TestGlucoseCurveChart::points_kept_in_time_order() {
-    m_chart->set_data({pt(12, 0, 1), pt(8, 0, 2), pt(10, 0, 3), pt(8, 0, 4)}, {}, 5.6, 13.9, 5.6,
-                      13.9, false, 1);
+    m_chart->set_data(
+        day_of({pt(12, 0, 1), pt(8, 0, 2), pt(10, 0, 3), pt(8, 0, 4)}, {}, 5.6, 13.9, false, 1));
     QList<double> values;
     for (const CurvePoint& p : m_chart->points())
         values.append(p.value);
@@ -212,8 +228,8 @@ void TestGlucoseCurveChart::points_kept_in_time_order() {
 }
 
 void TestGlucoseCurveChart::unplaceable_values_are_dropped() {
-    m_chart->set_data({pt(8, 0, 7), pt(9, 0, qInf()), pt(10, 0, qQNaN())}, {}, 5.6, 13.9, 5.6, 13.9,
-                      false, 1);
+    m_chart->set_data(
+        day_of({pt(8, 0, 7), pt(9, 0, qInf()), pt(10, 0, qQNaN())}, {}, 5.6, 13.9, false, 1));
     QCOMPARE(m_chart->points().size(), 1);
     QCOMPARE(m_chart->geometry().scale.upper, 20.0);
     render(*m_chart); // and painting finishes
@@ -222,8 +238,8 @@ void TestGlucoseCurveChart::unplaceable_values_are_dropped() {
 void TestGlucoseCurveChart::rendered_dots_bands_and_marks() {
     // Readings 07:30-15:30, a walk 10:00-10:45, feed marks at 07:30 and 19:30.
     QList<CurvePoint> day = seven().mid(0, 5);
-    m_chart->set_data(day, {{600, 645}}, 5.6, 13.9, 5.6, 13.9, false, 1,
-                      {{450, "fed 07:30"}, {1170, "fed 19:30"}});
+    m_chart->set_data(
+        day_of(day, {{600, 645}}, 5.6, 13.9, false, 1, {{450, "fed 07:30"}, {1170, "fed 19:30"}}));
     const auto g = m_chart->geometry();
     const QImage img = render(*m_chart);
 
@@ -236,7 +252,7 @@ void TestGlucoseCurveChart::rendered_dots_bands_and_marks() {
     // plus the margin and is not drawn at all.
     QVERIFY(column_hits(img, int(g.x(450)), greenish) > 100);
     QCOMPARE(column_hits(img, int(g.x(900)), greenish), 0);
-    m_chart->set_data(day, {{600, 645}}, 5.6, 13.9, 5.6, 13.9, false, 1, {{1170, "fed 19:30"}});
+    m_chart->set_data(day_of(day, {{600, 645}}, 5.6, 13.9, false, 1, {{1170, "fed 19:30"}}));
     const QImage evening_only = render(*m_chart);
     int green = 0;
     for (int y = 0; y < H; ++y)
@@ -262,7 +278,7 @@ void TestGlucoseCurveChart::rendered_dots_bands_and_marks() {
 
 void TestGlucoseCurveChart::thin_lines_are_crisp() {
     const QColor GRID(0xe2, 0xe9, 0xf1), MARK(0x3f, 0x8f, 0x5f);
-    m_chart->set_data(seven(), {}, 5.6, 13.9, 5.6, 13.9, false, 1, {{450, "fed 07:30"}});
+    m_chart->set_data(day_of(seven(), {}, 5.6, 13.9, false, 1, {{450, "fed 07:30"}}));
     const auto g = m_chart->geometry();
     const QImage img = render(*m_chart);
     // Left of the first reading the plot holds only the rules: a strip of
@@ -305,11 +321,10 @@ void TestGlucoseCurveChart::target_labels_as_the_unit_shows_them() {
     QFETCH(double, shown_high);
     QFETCH(int, decimals);
     QFETCH(double, factor);
-    m_chart->set_data(seven(factor), {}, low, high, low, high, false, decimals);
+    m_chart->set_data(day_of(seven(factor), {}, low, high, false, decimals));
     const auto g = m_chart->geometry();
     const QImage stored = render(*m_chart);
-    m_chart->set_data(seven(factor), {}, shown_low, shown_high, shown_low, shown_high, false,
-                      decimals);
+    m_chart->set_data(day_of(seven(factor), {}, shown_low, shown_high, false, decimals));
     const auto shown_g = m_chart->geometry();
     QCOMPARE(int(g.y(low)), int(shown_g.y(shown_low)));
     QCOMPARE(int(g.y(high)), int(shown_g.y(shown_high)));
@@ -317,7 +332,7 @@ void TestGlucoseCurveChart::target_labels_as_the_unit_shows_them() {
 }
 
 void TestGlucoseCurveChart::empty_day_draws_only_the_text() {
-    m_chart->set_data({}, {{600, 645}}, 5.6, 13.9, 5.6, 13.9, false, 1, {{450, "fed 07:30"}});
+    m_chart->set_data(day_of({}, {{600, 645}}, 5.6, 13.9, false, 1, {{450, "fed 07:30"}}));
     const QImage img = render(*m_chart);
     int band = 0, grey = 0;
     for (int y = 0; y < H; ++y)
@@ -350,15 +365,15 @@ void TestGlucoseCurveChart::smooth_path_passes_through_every_point() {
 
 void TestGlucoseCurveChart::smoothing_needs_three_points() {
     const QList<CurvePoint> two = {pt(8, 0, 12), pt(12, 0, 6)};
-    m_chart->set_data(two, {}, 5.6, 13.9, 5.6, 13.9, false, 1);
+    m_chart->set_data(day_of(two, {}, 5.6, 13.9, false, 1));
     const QImage straight = render(*m_chart);
-    m_chart->set_data(two, {}, 5.6, 13.9, 5.6, 13.9, true, 1);
+    m_chart->set_data(day_of(two, {}, 5.6, 13.9, true, 1));
     QCOMPARE(render(*m_chart), straight);
     // With three points smoothing does change the drawing.
     const QList<CurvePoint> three = {pt(8, 0, 12), pt(10, 0, 6), pt(12, 0, 10)};
-    m_chart->set_data(three, {}, 5.6, 13.9, 5.6, 13.9, false, 1);
+    m_chart->set_data(day_of(three, {}, 5.6, 13.9, false, 1));
     const QImage three_straight = render(*m_chart);
-    m_chart->set_data(three, {}, 5.6, 13.9, 5.6, 13.9, true, 1);
+    m_chart->set_data(day_of(three, {}, 5.6, 13.9, true, 1));
     QVERIFY(render(*m_chart) != three_straight);
 }
 

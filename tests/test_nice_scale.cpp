@@ -1,7 +1,7 @@
 // The tidy value axis shared by the charts, and its tick labels.
 #include "care/nice_scale.h"
-#include "test_support.h"
 
+#include <QTest>
 #include <cmath>
 #include <limits>
 
@@ -95,5 +95,5 @@ void TestNiceScale::tick_labels() {
     QCOMPARE(tick_label(tick, step), label);
 }
 
-TAVIMOR_TEST_MAIN(TestNiceScale)
+QTEST_GUILESS_MAIN(TestNiceScale)
 #include "test_nice_scale.moc"

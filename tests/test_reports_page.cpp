@@ -428,8 +428,8 @@ private Q_SLOTS:
             storage::set_setting(settings_keys::target_high, high);
         storage::add_reading("2025-03-01", "08:00", 9, "mmol/L", "Curve", "", "2025-03-01");
         const vet_report::CurveData data = vet_report::curve_data("2025-03-01");
-        QCOMPARE(data.low, expected_low);
-        QCOMPARE(data.high, expected_high);
+        QCOMPARE(data.day.low, expected_low);
+        QCOMPARE(data.day.high, expected_high);
     }
 
     void curve_points_and_nadir() {
@@ -449,19 +449,19 @@ private Q_SLOTS:
         storage::add_exercise(day, "later", "11:00");
 
         vet_report::CurveData data = vet_report::curve_data(day);
-        QCOMPARE(data.points.size(), 4);
-        QCOMPARE(data.points.at(3).minutes, 900.0);
-        QCOMPARE(data.points.at(3).value, 6.0);
-        QCOMPARE(data.bands.size(), 1);
-        QCOMPARE(data.bands.first().start, 600.0);
-        QCOMPARE(data.marks.size(), 2);
-        QCOMPARE(data.decimals, 1);
+        QCOMPARE(data.day.points.size(), 4);
+        QCOMPARE(data.day.points.at(3).minutes, 900.0);
+        QCOMPARE(data.day.points.at(3).value, 6.0);
+        QCOMPARE(data.day.bands.size(), 1);
+        QCOMPARE(data.day.bands.first().start, 600.0);
+        QCOMPARE(data.day.marks.size(), 2);
+        QCOMPARE(data.day.decimals, 1);
         // Two equal lows: the one stored first in the file, not the earlier time.
         QCOMPARE(data.nadir, QStringLiteral("Nadir (lowest): 4.2 mmol/L at 13:00."));
 
         storage::set_setting(settings_keys::glucose_unit, "mg/dL");
         data = vet_report::curve_data(day);
-        QCOMPARE(data.decimals, 0);
+        QCOMPARE(data.day.decimals, 0);
         QCOMPARE(data.nadir, QStringLiteral("Nadir (lowest): 76 mg/dL at 13:00."));
         const vet_report::CurveImage image = vet_report::_curve_image(day);
         QCOMPARE(image.image.size(), QSize(2100, 900));
@@ -476,6 +476,12 @@ private Q_SLOTS:
         QVERIFY(vet_report::_curve_image("2025-03-02").image.isNull());
         QVERIFY(vet_report::_curve_image("2025-03-02").nadir.isEmpty());
         QVERIFY(vet_report::_curve_image(QString()).image.isNull());
+
+        // A value too large to show in mg/dL is as unreadable as text: it is
+        // not named as the nadir of a chart that cannot draw it.
+        storage::add_reading("2025-03-03", "08:00", 1e308, "mmol/L", "Curve", "", "2025-03-03");
+        QVERIFY(vet_report::_curve_image("2025-03-03").image.isNull());
+        QVERIFY(vet_report::_curve_image("2025-03-03").nadir.isEmpty());
     }
 
     void curve_choice() {

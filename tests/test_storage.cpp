@@ -152,21 +152,6 @@ private Q_SLOTS:
         QCOMPARE(get_weight_unit(), unit);
     }
 
-    void convertWeight() {
-        QCOMPARE(num::fixed(convert_weight(66.0, QStringLiteral("lbs"), QStringLiteral("kg")), 1),
-                 QStringLiteral("29.9"));
-        QCOMPARE(num::fixed(convert_weight(29.9, QStringLiteral("kg"), QStringLiteral("lbs")), 1),
-                 QStringLiteral("65.9"));
-        QCOMPARE(convert_weight(12.34, QStringLiteral("kg"), QStringLiteral("kg")), 12.34);
-        try {
-            convert_weight(1, QStringLiteral("kg"), QStringLiteral("stone"));
-            QFAIL("no failure");
-        } catch (const std::invalid_argument& e) {
-            QCOMPARE(QString::fromUtf8(e.what()),
-                     QStringLiteral("Unknown weight unit conversion: kg -> stone"));
-        }
-    }
-
     void weights_orderAndFormat() {
         add_weight(QStringLiteral("2025-03-05"), 66.0 / KG_TO_LBS);
         add_weight(QStringLiteral("2025-01-01"), QStringLiteral("20"));

@@ -70,8 +70,6 @@ private Q_SLOTS:
         appclock::set_now_for_tests(QDateTime());
         m_dir.reset();
     }
-    void estimate_ideal_data();
-    void estimate_ideal();
     void estimate_line_data();
     void estimate_line();
     void lbs_round_trip();
@@ -93,27 +91,6 @@ private Q_SLOTS:
 private:
     std::unique_ptr<TempDataDir> m_dir;
 };
-
-void TestWeightPage::estimate_ideal_data() {
-    QTest::addColumn<double>("current");
-    QTest::addColumn<int>("score");
-    QTest::addColumn<double>("ideal");
-    QTest::newRow("no weight") << 0.0 << 7 << 0.0;
-    QTest::newRow("negative weight") << -4.0 << 7 << 0.0;
-    QTest::newRow("score 4 is ideal") << 20.0 << 4 << 20.0;
-    QTest::newRow("score 5 is ideal") << 20.0 << 5 << 20.0;
-    QTest::newRow("score 7 divides by 1.2") << 24.0 << 7 << 20.0;
-    QTest::newRow("score 9 divides by 1.4") << 28.0 << 9 << 20.0;
-    QTest::newRow("score 3 divides by 0.8") << 16.0 << 3 << 20.0;
-    QTest::newRow("score 1 divides by 0.6") << 12.0 << 1 << 20.0;
-}
-
-void TestWeightPage::estimate_ideal() {
-    QFETCH(double, current);
-    QFETCH(int, score);
-    QFETCH(double, ideal);
-    QVERIFY(std::fabs(weight::estimate_ideal(current, score) - ideal) < 1e-9);
-}
 
 void TestWeightPage::estimate_line_data() {
     QTest::addColumn<QString>("weight_now");

@@ -1,15 +1,14 @@
 #include "ui/faq_dialog.h"
 
+#include "care/text.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 QString FaqDialog::_esc(const QString& text) {
-    QString s = text;
-    s.replace(QLatin1String("&"), QLatin1String("&amp;"));
-    s.replace(QLatin1String("<"), QLatin1String("&lt;"));
-    s.replace(QLatin1String(">"), QLatin1String("&gt;"));
+    QString s = text::esc(text);
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     s.replace(QLatin1String("\n"), QLatin1String("<br>"));
     return s;

@@ -18,28 +18,10 @@
 
 namespace widgets {
 
-QString esc(const QString& text) {
-    QString s = text;
-    s.replace(QLatin1String("&"), QLatin1String("&amp;"));
-    s.replace(QLatin1String("<"), QLatin1String("&lt;"));
-    s.replace(QLatin1String(">"), QLatin1String("&gt;"));
-    return s;
-}
-
 QString amp(const QString& text) {
     QString s = text;
     s.replace(QLatin1String("&"), QLatin1String("&&"));
     return s;
-}
-
-QString file_name_safe(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const bool bad = c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c);
-        out.append(bad ? QLatin1Char('_') : c);
-    }
-    return out;
 }
 
 // ---------------------------------------------------------------- EasySpin

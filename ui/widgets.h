@@ -2,6 +2,8 @@
 // collapsible and dismissible help cards, and the two easy input boxes.
 #pragma once
 
+#include "care/text.h"
+
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -18,18 +20,13 @@ class QVBoxLayout;
 
 namespace widgets {
 
-// Plain text made safe for rich text: "&", then "<", then ">".
-QString esc(const QString& text);
+// The Diet page's files still call these by their old names.
+using text::esc;
+using text::file_name_safe;
 
 // Makes "&" show as typed on buttons, tabs and chips (Qt takes a single "&"
 // for a shortcut marker).
 QString amp(const QString& text);
-
-// Text made fit to stand in a suggested file name: characters that cannot
-// stand in a file name on one system or another ("/", "\\", ":", "*", "?",
-// quotes, "<", ">", "|" and control characters) become "_", so the
-// suggestion stays a single file in the chosen folder.
-QString file_name_safe(const QString& text);
 
 // A number box with plus / minus buttons that selects its whole text on
 // entry (21.6 can be overtyped with 21.5) and lets wheel events pass on.

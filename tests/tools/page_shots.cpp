@@ -13,6 +13,7 @@
 #include "pages/vet_report.h"
 #include "store/storage.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -48,6 +49,26 @@ int main(int argc, char** argv) {
             window.myDogTabs()->setCurrentIndex(0);
         }
     }
+    QString newest;
+    for (const storage::Row& r : storage::load_readings())
+        newest = std::max(newest, r.value(QStringLiteral("curve")));
+    // The Glucose curve tab on the newest curve day.
+    if (!newest.isEmpty()) {
+        window.nav()->setCurrentRow(MONITORING);
+        if (auto* date = window.findChild<QDateEdit*>(QStringLiteral("curveDate"))) {
+            date->setDate(QDate::fromString(newest, Qt::ISODate));
+            for (QWidget* w = date; w; w = w->parentWidget())
+                if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+                    tabs->setCurrentIndex(1);
+                    break;
+                }
+        }
+        // Tall enough to show the chart and both lists below it.
+        window.resize(w, 2000);
+        QCoreApplication::processEvents();
+        window.grab().save(QDir(out).filePath(QStringLiteral("2_monitoring_curve.png")));
+        window.resize(w, h);
+    }
     // The Emergency card, tall enough to show all of it.
     {
         EmergencyDialog card(&window);
@@ -56,9 +77,6 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         card.grab().save(QDir(out).filePath(QStringLiteral("emergency.png")));
     }
-    QString newest;
-    for (const storage::Row& r : storage::load_readings())
-        newest = std::max(newest, r.value(QStringLiteral("curve")));
     vet_report::_write_pdf(QDir(out).filePath(QStringLiteral("report.pdf")), newest);
     return 0;
 }

@@ -1,6 +1,6 @@
-#include "pages/chart_descriptions.h"
+#include "care/chart_descriptions.h"
 
-#include "pages/glucose_curve_chart.h"
+#include "care/curve_day.h"
 #include "store/numbers.h"
 
 #include <cmath>
@@ -34,18 +34,23 @@ QString weight_chart(const QList<QPair<QString, double>>& points, std::optional<
 }
 
 QString glucose_curve(const QList<CurveReading>& readings, const QString& unit, int decimals) {
-    QList<CurveReading> shown;
-    for (const CurveReading& r : readings) {
-        if (std::isfinite(r.value))
-            shown.append(r);
+    QList<CurvePoint> points;
+    points.reserve(readings.size());
+    for (const CurveReading& r : readings)
+        points.append({0, r.value, r.time});
+    return glucose_curve(points, unit, decimals);
+}
+
+QString glucose_curve(const QList<CurvePoint>& points, const QString& unit, int decimals) {
+    QList<CurvePoint> shown;
+    for (const CurvePoint& p : points) {
+        if (std::isfinite(p.value))
+            shown.append(p);
     }
     if (shown.isEmpty())
         return QStringLiteral("Glucose curve, no readings yet");
-    qsizetype low = 0;
-    for (qsizetype i = 1; i < shown.size(); ++i) {
-        if (shown[i].value < shown[low].value)
-            low = i;
-    }
+    // The points come in time order, so this is the dot the chart flags.
+    const CurvePoint& low = shown.at(curve_day::first_lowest(shown));
     QString text = QStringLiteral("Glucose curve, ") +
                    count(shown.size(), QStringLiteral("reading"), QStringLiteral("readings"));
     if (shown.size() == 1)
@@ -53,17 +58,9 @@ QString glucose_curve(const QList<CurveReading>& readings, const QString& unit, 
     else
         text += QStringLiteral(" from ") + shown.first().time + QStringLiteral(" to ") +
                 shown.last().time;
-    text += QStringLiteral(", nadir ") + num::fixed(shown[low].value, decimals) + QLatin1Char(' ') +
-            unit + QStringLiteral(" at ") + shown[low].time;
+    text += QStringLiteral(", nadir ") + num::fixed(low.value, decimals) + QLatin1Char(' ') + unit +
+            QStringLiteral(" at ") + low.time;
     return text;
-}
-
-QString glucose_curve(const QList<CurvePoint>& points, const QString& unit, int decimals) {
-    QList<CurveReading> readings;
-    readings.reserve(points.size());
-    for (const CurvePoint& p : points)
-        readings.append({p.time, p.value});
-    return glucose_curve(readings, unit, decimals);
 }
 
 QString dose_curve(double meal_percent, double dose_percent) {

@@ -1,0 +1,109 @@
+#include "care/curve_day.h"
+
+#include "store/numbers.h"
+#include "store/settings_keys.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace curve_day {
+
+namespace {
+
+QString field(const storage::Row& row, const char* column) {
+    return row.value(QLatin1String(column));
+}
+
+double target(const QString& key, double fallback, const QString& unit) {
+    return glucose::_convert(glucose::target_from_setting(storage::get_setting(key), fallback),
+                             glucose::MMOL, unit);
+}
+
+} // namespace
+
+CurveDay load(const QString& date, const QString& unit) {
+    CurveDay day;
+    day.date = date;
+    day.unit = unit;
+    day.decimals = unit == glucose::MGDL ? 0 : 1;
+    if (date.isEmpty())
+        return day;
+
+    for (const storage::Row& r : storage::curve_readings(date)) {
+        const std::optional<double> value = num::parse(field(r, "value"));
+        if (!value)
+            continue;
+        const double shown = glucose::_convert(*value, field(r, "unit"), unit);
+        if (!std::isfinite(shown))
+            continue; // too large to convert: as unreadable as text
+        const std::optional<int> minutes = glucose::_to_min(field(r, "time"));
+        day.readings.append({r, shown, minutes});
+        if (minutes)
+            day.points.append({double(*minutes), shown, field(r, "time")});
+    }
+
+    day.walks = storage::load_exercise(date);
+    for (const storage::Row& w : day.walks) {
+        const std::optional<int> start = glucose::_to_min(field(w, "start"));
+        const std::optional<int> end = glucose::_to_min(field(w, "end"));
+        if (start && end)
+            day.bands.append({double(*start), double(*end)});
+    }
+
+    day.low = target(settings_keys::target_low, settings_keys::default_target_low, unit);
+    day.high = target(settings_keys::target_high, settings_keys::default_target_high, unit);
+    day.marks = glucose::feed_marks(storage::load_profile());
+    return day;
+}
+
+CurveDay listed(CurveDay day) {
+    std::stable_sort(day.readings.begin(), day.readings.end(),
+                     [](const Reading& a, const Reading& b) {
+                         return field(a.row, "time") < field(b.row, "time");
+                     });
+    day.points.clear();
+    for (const Reading& r : day.readings)
+        if (r.minutes)
+            day.points.append({double(*r.minutes), r.value, field(r.row, "time")});
+    return day;
+}
+
+qsizetype first_lowest(const QList<CurvePoint>& points) {
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < points.size(); ++i)
+        if (best < 0 || points.at(i).value < points.at(best).value)
+            best = i;
+    return best;
+}
+
+namespace {
+std::optional<CurvePoint> lowest_of(const QList<CurvePoint>& points) {
+    const qsizetype i = first_lowest(points);
+    if (i < 0)
+        return std::nullopt;
+    return points.at(i);
+}
+} // namespace
+
+std::optional<CurvePoint> chart_nadir(const QList<CurvePoint>& points) {
+    QList<CurvePoint> in_time = points;
+    std::stable_sort(in_time.begin(), in_time.end(), [](const CurvePoint& a, const CurvePoint& b) {
+        return a.minutes < b.minutes;
+    });
+    return lowest_of(in_time);
+}
+
+std::optional<CurvePoint> screen_nadir(const CurveDay& day) {
+    return lowest_of(listed(day).points);
+}
+
+std::optional<CurvePoint> report_nadir(const CurveDay& day) {
+    return lowest_of(day.points);
+}
+
+QString nadir_text(const CurvePoint& nadir, const CurveDay& day) {
+    return QStringLiteral("Nadir (lowest): ") + num::fixed(nadir.value, day.decimals) +
+           QLatin1Char(' ') + day.unit + QStringLiteral(" at ") + nadir.time;
+}
+
+} // namespace curve_day

@@ -1,0 +1,80 @@
+// One glucose curve day as the screen and the vet report show it: the day's
+// readings converted to the shown unit, its walks, the target range and the
+// feed marks, read from the store in one place.
+#pragma once
+
+#include "care/glucose.h"
+#include "store/storage.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+struct CurvePoint {
+    double minutes = 0; // after midnight
+    double value = 0;   // already in the unit shown
+    QString time;       // drawn as the point's label
+    friend bool operator==(const CurvePoint&, const CurvePoint&) = default;
+};
+
+struct CurveBand {
+    double start = 0; // minutes after midnight
+    double end = 0;
+};
+
+namespace curve_day {
+
+// One stored reading of the day whose value could be read and shown.
+struct Reading {
+    storage::Row row;           // as stored, for listing and removing it
+    double value = 0;           // in the shown unit
+    std::optional<int> minutes; // nothing when its time is unreadable
+};
+
+struct CurveDay {
+    QString date; // ISO
+    QString unit = glucose::MMOL;
+    int decimals = 1; // of the shown values: 0 for mg/dL, 1 otherwise
+    // Readings in file order; a value that is not a number, or too large to
+    // convert, is left out.
+    QList<Reading> readings;
+    QList<CurvePoint> points;  // the readings with a readable time, same order
+    QList<storage::Row> walks; // as entered
+    QList<CurveBand> bands;    // the walks with readable times
+    // The target lines, in the shown unit; the value axis always takes both in.
+    double low = 5.6, high = 13.9;
+    QList<glucose::Mark> marks; // feed or injection times of the profile
+    bool smooth = false;        // the screen's choice; the report never smooths
+};
+
+// The curve day `date` read afresh from the store, in `unit`. An empty date
+// reads nothing.
+CurveDay load(const QString& date, const QString& unit);
+
+// The day with its readings and points stably sorted by their stored time
+// text: the order the screen lists and shares them in.
+CurveDay listed(CurveDay day);
+
+// The index of the first point with the lowest value in the order given, or
+// -1 with none.
+qsizetype first_lowest(const QList<CurvePoint>& points);
+
+// Three nadirs, one rule (the first of the lowest) over three orders. They
+// differ only when two readings share the lowest value, and on purpose:
+// - the chart (and its description) takes the earliest in time, since it
+//   flags the dot a person sees first along the curve;
+// - the screen's nadir line takes the earliest in the listed order (stored
+//   time text), the line beside that list;
+// - the report takes the one stored first: it reads the rows as they are
+//   kept and never reorders them, so its sentence does not depend on how the
+//   times were typed.
+// For times stored as "HH:mm" the first two agree. screen_nadir and
+// report_nadir take the day as load() returns it.
+std::optional<CurvePoint> chart_nadir(const QList<CurvePoint>& points);
+std::optional<CurvePoint> screen_nadir(const CurveDay& day);
+std::optional<CurvePoint> report_nadir(const CurveDay& day);
+
+// "Nadir (lowest): 5.2 mmol/L at 11:30", with the day's decimals and unit.
+QString nadir_text(const CurvePoint& nadir, const CurveDay& day);
+
+} // namespace curve_day
