@@ -1,6 +1,7 @@
 #include "care/meal_plan.h"
 
 #include "food/food_types.h"
+#include "store/columns.h"
 #include "store/numbers.h"
 
 #include <algorithm>
@@ -176,13 +177,13 @@ QList<storage::Row> MealPlan::diet_rows() const {
     QList<storage::Row> rows;
     for (const MealComponent& c : m_components) {
         storage::Row r;
-        r.insert(QStringLiteral("name"), c.name);
-        r.insert(QStringLiteral("grams"), num::shortest(c.grams));
-        r.insert(QStringLiteral("kcal"), num::shortest(c.kcal));
-        r.insert(QStringLiteral("fat"), num::shortest(c.fat));
-        r.insert(QStringLiteral("moist"), num::shortest(c.moist));
-        r.insert(QStringLiteral("protein"), c.protein ? num::shortest(*c.protein) : QString());
-        r.insert(QStringLiteral("fibre"), c.fibre ? num::shortest(*c.fibre) : QString());
+        r.insert(columns::diet::name, c.name);
+        r.insert(columns::diet::grams, num::shortest(c.grams));
+        r.insert(columns::diet::kcal, num::shortest(c.kcal));
+        r.insert(columns::diet::fat, num::shortest(c.fat));
+        r.insert(columns::diet::moist, num::shortest(c.moist));
+        r.insert(columns::diet::protein, c.protein ? num::shortest(*c.protein) : QString());
+        r.insert(columns::diet::fibre, c.fibre ? num::shortest(*c.fibre) : QString());
         rows.append(r);
     }
     return rows;

@@ -6,10 +6,6 @@
 
 namespace weight_units {
 
-// The store keeps its own copy of the factor for the Diet page, which has
-// not moved over yet; the two must never drift apart.
-static_assert(LBS_PER_KG == storage::KG_TO_LBS);
-
 double convert(double value, const QString& from_unit, const QString& to_unit) {
     const QString kg = QStringLiteral("kg"), lbs = QStringLiteral("lbs");
     if (from_unit == to_unit)

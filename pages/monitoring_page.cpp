@@ -64,10 +64,6 @@ const QString TARGET_HINT = QStringLiteral(
     "seems fine. Below 3.3 mmol/L is a hypoglycaemia emergency \u2014 treat it straight away.");
 const QString SAVE_FAILED = QStringLiteral("Could not save");
 
-QString v(const Row& row, const char* column) {
-    return row.value(QLatin1String(column));
-}
-
 QString hhmm(const widgets::EasyTime* box) {
     return box->time().toString(QStringLiteral("HH:mm"));
 }
@@ -540,18 +536,20 @@ void MonitoringPage::_refresh_curve() {
     for (const curve_day::Reading& reading : day.readings) {
         const Row& r = reading.row;
         m_reading_rows.append(r);
-        QString line = v(r, "time") + QStringLiteral(" \u2014 ") +
-                       glucose::_disp(v(r, "value"), v(r, "unit")) + QLatin1Char(' ') +
-                       v(r, "unit");
-        if (!v(r, "note").trimmed().isEmpty())
-            line += QStringLiteral("   ") + v(r, "note");
+        QString line =
+            r.value(columns::reading::time) + QStringLiteral(" \u2014 ") +
+            glucose::_disp(r.value(columns::reading::value), r.value(columns::reading::unit)) +
+            QLatin1Char(' ') + r.value(columns::reading::unit);
+        if (!r.value(columns::reading::note).trimmed().isEmpty())
+            line += QStringLiteral("   ") + r.value(columns::reading::note);
         m_reading_list->addItem(line);
     }
 
     m_walk_rows = day.walks;
     m_walk_list->clear();
     for (const Row& w : m_walk_rows)
-        m_walk_list->addItem(v(w, "start") + QStringLiteral(" \u2013 ") + v(w, "end"));
+        m_walk_list->addItem(w.value(columns::walk::start) + QStringLiteral(" \u2013 ") +
+                             w.value(columns::walk::end));
 
     m_chart->set_data(day);
     m_chart->setAccessibleDescription(
@@ -690,17 +688,17 @@ QString MonitoringPage::_share_text() const {
     // A reading with no value is left out like unreadable text: an empty
     // value sent as "0.0" would read as a severe hypo.
     const curve_day::CurveDay day = curve_day::listed(curve_day::load(date, m_unit));
-    const QString name = storage::load_profile().value(QStringLiteral("name")).trimmed();
+    const QString name = storage::load_profile().value(profile_keys::name).trimmed();
     QStringList lines;
     lines << (name.isEmpty() ? QString() : name + QStringLiteral(" \u2014 ")) +
                  QStringLiteral("Glucose readings: ") + date;
     lines << QString();
     for (const curve_day::Reading& reading : day.readings) {
         const Row& r = reading.row;
-        QString line = v(r, "time") + QStringLiteral("   ") +
+        QString line = r.value(columns::reading::time) + QStringLiteral("   ") +
                        glucose::_disp(reading.value, m_unit) + QLatin1Char(' ') + m_unit;
-        if (!v(r, "note").trimmed().isEmpty())
-            line += QStringLiteral("  (") + v(r, "note") + QLatin1Char(')');
+        if (!r.value(columns::reading::note).trimmed().isEmpty())
+            line += QStringLiteral("  (") + r.value(columns::reading::note) + QLatin1Char(')');
         lines << line;
     }
     lines << QString() << m_nadir->text();

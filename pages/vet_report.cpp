@@ -47,10 +47,6 @@ const QString CELL = QStringLiteral("padding:2px 14px 2px 0;");
 // on one line.
 const QString VALUE_CELL = QStringLiteral("padding:2px 0;");
 
-QString field(const Row& row, const char* column) {
-    return row.value(QString::fromLatin1(column));
-}
-
 QString h2(const QString& text) {
     return QStringLiteral("<h2 style=\"color:%1;\">%2</h2>\n").arg(HEADING, text);
 }

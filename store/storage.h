@@ -76,10 +76,6 @@ const QStringList& EXERCISE_FIELDS();
 const QStringList& DIET_FIELDS();
 const QStringList& USER_FOODS_FIELDS();
 
-// Pounds per kilogram, for the Diet page only until it converts with
-// weight_units::convert; weight_units checks that the two agree.
-inline constexpr double KG_TO_LBS = 2.20462;
-
 // Folders.
 QString app_dir();
 QString data_dir(); // created when missing

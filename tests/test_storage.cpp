@@ -1,4 +1,5 @@
 // The data store: file formats, matching rules, round trips and the safe write.
+#include "care/weight_units.h"
 #include "store/clock.h"
 #include "store/csv.h"
 #include "store/numbers.h"
@@ -153,7 +154,7 @@ private Q_SLOTS:
     }
 
     void weights_orderAndFormat() {
-        add_weight(QStringLiteral("2025-03-05"), 66.0 / KG_TO_LBS);
+        add_weight(QStringLiteral("2025-03-05"), 66.0 / weight_units::LBS_PER_KG);
         add_weight(QStringLiteral("2025-01-01"), QStringLiteral("20"));
         QCOMPARE(dir->read(WEIGHT_FILE),
                  QByteArray("date,weight_kg\r\n2025-03-05,29.9\r\n2025-01-01,20.0\r\n"));

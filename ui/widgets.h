@@ -20,10 +20,6 @@ class QVBoxLayout;
 
 namespace widgets {
 
-// The Diet page's files still call these by their old names.
-using text::esc;
-using text::file_name_safe;
-
 // Makes "&" show as typed on buttons, tabs and chips (Qt takes a single "&"
 // for a shortcut marker).
 QString amp(const QString& text);

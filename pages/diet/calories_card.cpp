@@ -2,7 +2,9 @@
 
 #include "care/diet_tables.h"
 #include "care/meal_plan.h"
+#include "care/weight_units.h"
 #include "store/numbers.h"
+#include "store/profile_keys.h"
 #include "store/storage.h"
 #include "ui/widgets.h"
 
@@ -32,7 +34,7 @@ CaloriesCard::CaloriesCard(MealPlan* plan, const QString& weight_unit, QWidget* 
     connect(m_ideal, &QDoubleSpinBox::valueChanged, this, [this](double shown) {
         // The one conversion on the way to the calories, and only for a
         // weight the owner typed in pounds.
-        m_ideal_kg = m_lbs ? shown / storage::KG_TO_LBS : shown;
+        m_ideal_kg = m_lbs ? shown / weight_units::LBS_PER_KG : shown;
         recalc();
     });
     connect(m_activity, &QComboBox::currentIndexChanged, this, &CaloriesCard::recalc);
@@ -92,16 +94,16 @@ void CaloriesCard::reload() {
     double ideal_kg = 0;
     try {
         ideal_kg =
-            num::parse(storage::load_profile().value(QStringLiteral("weight_ideal"))).value_or(0);
+            num::parse(storage::load_profile().value(profile_keys::weight_ideal)).value_or(0);
     } catch (const storage::StoreError&) {
     }
     if (ideal_kg > 0 && m_ideal->value() == 0) {
         const QSignalBlocker block(m_ideal);
-        m_ideal->setValue(m_lbs ? ideal_kg * storage::KG_TO_LBS : ideal_kg);
+        m_ideal->setValue(m_lbs ? ideal_kg * weight_units::LBS_PER_KG : ideal_kg);
         // The profile's kg as it stands, unless the box had to stop short.
         const bool clipped = m_ideal->value() >= m_ideal->maximum();
         m_ideal_kg = m_lbs && !clipped ? ideal_kg
-                     : m_lbs           ? m_ideal->value() / storage::KG_TO_LBS
+                     : m_lbs           ? m_ideal->value() / weight_units::LBS_PER_KG
                                        : m_ideal->value();
     }
     recalc();

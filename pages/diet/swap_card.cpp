@@ -1,6 +1,7 @@
 #include "pages/diet/swap_card.h"
 
 #include "care/meal_plan.h"
+#include "care/text.h"
 #include "food/nutrition.h"
 #include "store/numbers.h"
 #include "ui/widgets.h"
@@ -112,9 +113,9 @@ void SwapCard::calc() {
     const double new_grams = kcal / *next->cals_per_g;
     QStringList lines = {
         QStringLiteral("<b>%1 g of %2</b> = %3 kcal")
-            .arg(num::fixed(grams, 0), widgets::esc(current->name), num::fixed(kcal, 0)),
+            .arg(num::fixed(grams, 0), text::esc(current->name), num::fixed(kcal, 0)),
         QStringLiteral("Feed <b>%1 g of %2</b> to give the same calories.")
-            .arg(num::fixed(new_grams, 0), widgets::esc(next->name)),
+            .arg(num::fixed(new_grams, 0), text::esc(next->name)),
     };
     QStringList fats;
     const QList<QPair<QString, const FoodRecord*>> sides = {

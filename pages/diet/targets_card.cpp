@@ -1,6 +1,7 @@
 #include "pages/diet/targets_card.h"
 
 #include "care/diet_tables.h"
+#include "care/text.h"
 #include "ui/chip_row.h"
 #include "ui/widgets.h"
 
@@ -55,17 +56,16 @@ void TargetsCard::show_profile(const QString& key) {
             continue;
         auto cell_row = [](const QString& a, const QString& b) {
             return QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
-                .arg(widgets::esc(a), widgets::esc(b));
+                .arg(text::esc(a), text::esc(b));
         };
         QString html = QStringLiteral("<table cellspacing='6'><tr><th align='left'>Target (dry "
                                       "matter basis)</th><th align='left'>%1</th></tr>")
-                           .arg(widgets::esc(p.label));
+                           .arg(text::esc(p.label));
         html += cell_row(QStringLiteral("Protein"), p.protein);
         html += cell_row(QStringLiteral("Fibre"), p.fibre);
         html += cell_row(QStringLiteral("Fat"), p.fat);
         html += cell_row(QStringLiteral("Carbohydrate (Est., NFE)"), p.carb);
-        html +=
-            QStringLiteral("</table><p style='margin-top:8px;'>%1</p>").arg(widgets::esc(p.note));
+        html += QStringLiteral("</table><p style='margin-top:8px;'>%1</p>").arg(text::esc(p.note));
         m_guidance->setText(html);
         m_guidance->show();
         return;
