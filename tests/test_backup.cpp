@@ -3,7 +3,7 @@
 #include "store/backup.h"
 #include "store/clock.h"
 #include "store/storage.h"
-#include "test_support.h"
+#include "test_support_core.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -696,5 +696,5 @@ private Q_SLOTS:
     }
 };
 
-TAVIMOR_TEST_MAIN(TestBackup)
+TAVIMOR_GUILESS_TEST_MAIN(TestBackup)
 #include "test_backup.moc"

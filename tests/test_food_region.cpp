@@ -3,7 +3,7 @@
 #include "food/foods.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
-#include "test_support.h"
+#include "test_support_core.h"
 
 #include <QObject>
 #include <QTest>
@@ -92,5 +92,5 @@ void TestFoodRegion::unknown_key_is_refused() {
     QCOMPARE(storage::get_setting(settings_keys::food_region), QStringLiteral("es"));
 }
 
-TAVIMOR_TEST_MAIN(TestFoodRegion)
+TAVIMOR_GUILESS_TEST_MAIN(TestFoodRegion)
 #include "test_food_region.moc"

@@ -4,7 +4,7 @@
 #include "store/numbers.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
-#include "test_support.h"
+#include "test_support_core.h"
 
 #include <QDir>
 #include <QFile>
@@ -454,5 +454,5 @@ private Q_SLOTS:
     }
 };
 
-TAVIMOR_TEST_MAIN(TestStorage)
+TAVIMOR_GUILESS_TEST_MAIN(TestStorage)
 #include "test_storage.moc"

@@ -1,54 +1,10 @@
-#include "app/application.h"
-#include "store/storage.h"
 #include "test_support.h"
+
+#include "app/application.h"
 #include "ui/dialogs.h"
 #include "ui/widgets.h"
 
-#include <QDir>
-#include <QFile>
-
 namespace testing_support {
-
-TempDataDir::TempDataDir() {
-    storage::set_app_dir_for_tests(m_dir.path());
-    dialogs::clear();
-}
-
-TempDataDir::~TempDataDir() {
-    storage::set_app_dir_for_tests(QString());
-}
-
-QString TempDataDir::data_dir() const {
-    return QDir(m_dir.path()).filePath(QStringLiteral("data"));
-}
-
-QString TempDataDir::path(const QString& file_name) const {
-    return QDir(data_dir()).filePath(file_name);
-}
-
-QByteArray TempDataDir::read(const QString& file_name) const {
-    QFile f(path(file_name));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void TempDataDir::write(const QString& file_name, const QByteArray& bytes) const {
-    QDir().mkpath(data_dir());
-    QFile f(path(file_name));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write fixture");
-    f.write(bytes);
-}
-
-bool TempDataDir::exists(const QString& file_name) const {
-    return QFile::exists(path(file_name));
-}
-
-QStringList TempDataDir::files() const {
-    QStringList names = QDir(data_dir()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    return names;
-}
 
 QAbstractButton* find_button(QWidget* root, const QString& text) {
     const auto buttons = root->findChildren<QAbstractButton*>();
@@ -78,6 +34,14 @@ QLabel* by_role(QWidget* root, const char* role) {
     return nullptr;
 }
 
+QList<QLabel*> all_by_role(QWidget* root, const char* role) {
+    QList<QLabel*> out;
+    for (QLabel* l : root->findChildren<QLabel*>())
+        if (l->property("role").toString() == QLatin1String(role))
+            out.append(l);
+    return out;
+}
+
 widgets::EasySpin* spin(QWidget* page, const char* name) {
     auto* s = page->findChild<widgets::EasySpin*>(QString::fromLatin1(name));
     if (!s)
@@ -85,9 +49,38 @@ widgets::EasySpin* spin(QWidget* page, const char* name) {
     return s;
 }
 
+void click(QWidget* root, const QString& text) {
+    QAbstractButton* b = find_button(root, text);
+    if (!b)
+        qFatal("no button %s", qPrintable(text));
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QComboBox* picker(QWidget* root, const char* which) {
+    for (QComboBox* c : root->findChildren<QComboBox*>())
+        if (c->property("picker").toString() == QLatin1String(which))
+            return c;
+    return nullptr;
+}
+
+int line_of(QComboBox* box, const QString& start) {
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).startsWith(start))
+            return i;
+    return -1;
+}
+
+int line_exactly(QComboBox* box, const QString& text) {
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i) == text)
+            return i;
+    return -1;
+}
+
 void prepare_gui_test() {
     setup_application(*qApp);
     dialogs::set_test_mode(true);
+    on_fresh_folder(&dialogs::clear);
 }
 
 } // namespace testing_support
