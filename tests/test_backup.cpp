@@ -138,7 +138,7 @@ void make_zip_same_name_twice(const QString& path, const QString& name, const QB
 
 class TestBackup : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempDataDir> dir;
+    testing_support::DataFixture dir;
     std::unique_ptr<QTemporaryDir> out;
 
     QString archive(const QString& name = QStringLiteral("b.zip")) { return out->filePath(name); }
@@ -156,13 +156,13 @@ class TestBackup : public QObject {
 
 private Q_SLOTS:
     void init() {
-        dir = std::make_unique<TempDataDir>();
+        dir.start();
         out = std::make_unique<QTemporaryDir>();
         storage::detail::set_restore_fault_for_tests(-1);
     }
     void cleanup() {
         storage::detail::set_restore_fault_for_tests(-1);
-        dir.reset();
+        dir.stop();
         out.reset();
     }
 

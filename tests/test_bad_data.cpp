@@ -26,7 +26,6 @@
 #include <functional>
 #include <memory>
 
-using testing_support::TempDataDir;
 using Files = QMap<QString, QByteArray>;
 
 namespace {
@@ -285,8 +284,8 @@ class TestBadData final : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_dir = std::make_unique<TempDataDir>(); }
-    void cleanup() { m_dir.reset(); }
+    void init() { m_dir.start(); }
+    void cleanup() { m_dir.stop(); }
 
     void everyPageOpens_data() {
         QTest::addColumn<int>("index");
@@ -474,7 +473,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
 };
 
 TAVIMOR_TEST_MAIN(TestBadData)

@@ -28,8 +28,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-using testing_support::TempDataDir;
-
 using WeightPoints = QList<QPair<QString, double>>;
 
 namespace {
@@ -65,11 +63,11 @@ QString where(QWidget* w) {
 
 class TestDesktop : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempDataDir> dir;
+    testing_support::DataFixture dir;
 
 private Q_SLOTS:
-    void init() { dir = std::make_unique<TempDataDir>(); }
-    void cleanup() { dir.reset(); }
+    void init() { dir.start(); }
+    void cleanup() { dir.stop(); }
 
     // ------------------------------------------------------------ summaries
 

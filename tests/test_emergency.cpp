@@ -8,20 +8,18 @@
 #include <QScrollBar>
 #include <memory>
 
-using testing_support::TempDataDir;
-
 class TestEmergency : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { m_dir = std::make_unique<TempDataDir>(); }
-    void cleanup() { m_dir.reset(); }
+    void init() { m_dir.start(); }
+    void cleanup() { m_dir.stop(); }
     void fixed_texts_in_order();
     void vet_card_data();
     void vet_card();
     void small_window_scrolls_and_keeps_close();
 
 private:
-    std::unique_ptr<TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
 };
 
 namespace {

@@ -30,6 +30,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+using testing_support::click;
+using testing_support::line_of;
+using testing_support::named;
+using testing_support::picker;
 using testing_support::TempDataDir;
 
 namespace {
@@ -127,25 +131,11 @@ QString today() {
 
 // ---------------------------------------------------------------- finders
 
-template <typename T> T* named(QWidget* root, const char* name) {
-    T* w = root->findChild<T*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no widget named %s", name);
-    return w;
-}
-
 widgets::EasyTime* time_field(QWidget* root, const char* field) {
     for (auto* box : root->findChildren<widgets::EasyTime*>())
         if (box->property("field").toString() == QLatin1String(field))
             return box;
     qFatal("no time box %s", field);
-}
-
-void click(QWidget* root, const QString& text) {
-    QAbstractButton* b = testing_support::find_button(root, text);
-    if (!b)
-        qFatal("no button %s", qPrintable(text));
-    b->click();
 }
 
 void select_row(QWidget* root, const char* list, int row) {
@@ -164,20 +154,6 @@ void choose(QWidget* root, const char* combo, const QString& text) {
 
 QString setting(const QString& key) {
     return storage::get_setting(key);
-}
-
-QComboBox* food_picker(QWidget* root, const char* which) {
-    for (auto* c : root->findChildren<QComboBox*>())
-        if (c->property("picker").toString() == QLatin1String(which))
-            return c;
-    qFatal("no picker %s", which);
-}
-
-int line_starting(QComboBox* c, const QString& start) {
-    for (int i = 0; i < c->count(); ++i)
-        if (c->itemText(i).startsWith(start))
-            return i;
-    return -1;
 }
 
 // A meal of one food, added without a name so that nothing is written yet.
@@ -571,21 +547,21 @@ const QList<WritePath>& write_paths() {
          },
          pages().diet,
          [](Page* p) {
-             QComboBox* dry = food_picker(p, "dry");
-             dry->setCurrentIndex(line_starting(dry, QStringLiteral("Home kibble")));
+             QComboBox* dry = picker(p, "dry");
+             dry->setCurrentIndex(line_of(dry, QStringLiteral("Home kibble")));
          },
          [](Page* p, const QString&) {
              dialogs::queue_answer(true);
              click(p, QStringLiteral("Remove \u201cHome kibble\u201d from your foods"));
          },
          [](Page* p) {
-             QVERIFY(line_starting(food_picker(p, "dry"), QStringLiteral("Home kibble")) > 0);
+             QVERIFY(line_of(picker(p, "dry"), QStringLiteral("Home kibble")) > 0);
              QVERIFY(testing_support::find_button(
                  p, QStringLiteral("Remove \u201cHome kibble\u201d from your foods")));
          },
          [](const TempDataDir&, Page* p, const QString&) {
              QCOMPARE(storage::load_user_foods().size(), 0);
-             QCOMPARE(line_starting(food_picker(p, "dry"), QStringLiteral("Home kibble")), -1);
+             QCOMPARE(line_of(picker(p, "dry"), QStringLiteral("Home kibble")), -1);
          }},
 
         {"diet: hide help card", [](const TempDataDir& d, const QString&) { base_fixture(d); },
@@ -675,7 +651,7 @@ class TestFailurePaths final : public QObject {
 
 private slots:
     void init() {
-        m_dir = std::make_unique<TempDataDir>();
+        m_dir.start();
         m_out = QDir(m_dir->app_dir()).filePath(QStringLiteral("chosen"));
         QDir().mkpath(m_out);
         QDir().mkpath(m_dir->data_dir());
@@ -684,7 +660,7 @@ private slots:
                                                     QFile::ExeOwner | QFile::ExeGroup |
                                                     QFile::ExeOther);
     }
-    void cleanup() { m_dir.reset(); }
+    void cleanup() { m_dir.stop(); }
 
     void failedWrite_keepsFilesTellsOwnerKeepsScreen_data() {
         QTest::addColumn<int>("path");
@@ -827,7 +803,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
     QString m_out;
 };
 

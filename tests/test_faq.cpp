@@ -12,8 +12,6 @@
 #include <QTimer>
 #include <memory>
 
-using testing_support::TempDataDir;
-
 namespace {
 const QStringList MONITORING_Q = {
     "What are safe glucose levels?",
@@ -94,7 +92,7 @@ QString plain_of(const QString& html) {
 class TestFaq final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { m_dir = std::make_unique<TempDataDir>(); }
+    void init() { m_dir.start(); }
 
     void sections_data();
     void sections();
@@ -115,7 +113,7 @@ private Q_SLOTS:
     void empty_set_line();
 
 private:
-    std::unique_ptr<TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
 };
 
 void TestFaq::sections_data() {

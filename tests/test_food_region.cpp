@@ -14,8 +14,8 @@ class TestFoodRegion final : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_dir = std::make_unique<testing_support::TempDataDir>(); }
-    void cleanup() { m_dir.reset(); }
+    void init() { m_dir.start(); }
+    void cleanup() { m_dir.stop(); }
 
     void table();
     void stored_key_data();
@@ -24,7 +24,7 @@ private slots:
     void unknown_key_is_refused();
 
 private:
-    std::unique_ptr<testing_support::TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
 };
 
 void TestFoodRegion::table() {

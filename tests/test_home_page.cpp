@@ -12,8 +12,6 @@
 #include <QLineEdit>
 #include <memory>
 
-using testing_support::TempDataDir;
-
 namespace {
 // The value and the line below it of the metric card with this caption.
 QPair<QString, QString> metric(QWidget* page, const QString& caption) {
@@ -47,14 +45,8 @@ const QString GREEN_MESSAGE =
 class TestHomePage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
-        m_dir = std::make_unique<TempDataDir>();
-        appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(17, 25)));
-    }
-    void cleanup() {
-        appclock::set_now_for_tests(QDateTime());
-        m_dir.reset();
-    }
+    void init() { m_dir.start(QDateTime(QDate(2025, 3, 5), QTime(17, 25))); }
+    void cleanup() { m_dir.stop(); }
     void first_start();
     void status_rule_data();
     void status_rule();
@@ -68,7 +60,7 @@ private Q_SLOTS:
     void saved_today_line();
 
 private:
-    std::unique_ptr<TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
 };
 
 void TestHomePage::first_start() {

@@ -6,7 +6,6 @@
 #include "app/main_window.h"
 #include "pages/emergency.h"
 #include "pages/vet_report.h"
-#include "store/clock.h"
 #include "store/storage.h"
 #include "test_support.h"
 #include "ui/text_fit.h"
@@ -19,8 +18,6 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <memory>
-
-using testing_support::TempDataDir;
 
 namespace {
 // 60 characters with spaces, and 300 without one.
@@ -74,17 +71,11 @@ widgets::ElidedLabel* value_of(QWidget* home, const QString& caption) {
 
 class TestLongText : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempDataDir> dir;
+    testing_support::DataFixture dir;
 
 private Q_SLOTS:
-    void init() {
-        dir = std::make_unique<TempDataDir>();
-        appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(18, 0)));
-    }
-    void cleanup() {
-        appclock::set_now_for_tests(QDateTime());
-        dir.reset();
-    }
+    void init() { dir.start(QDateTime(QDate(2025, 3, 5), QTime(18, 0))); }
+    void cleanup() { dir.stop(); }
 
     void breakable_data() {
         QTest::addColumn<QString>("text");

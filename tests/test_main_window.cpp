@@ -21,8 +21,6 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
-using testing_support::TempDataDir;
-
 namespace {
 // A page that counts its reloads and can be told it is out of date.
 class CountingPage final : public Page {
@@ -78,14 +76,11 @@ void wheel(QWidget* w) {
 
 class TestMainWindow : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempDataDir> dir;
+    testing_support::DataFixture dir;
 
 private Q_SLOTS:
-    void init() { dir = std::make_unique<TempDataDir>(); }
-    void cleanup() {
-        dir.reset();
-        appclock::set_now_for_tests(QDateTime());
-    }
+    void init() { dir.start(); }
+    void cleanup() { dir.stop(); }
 
     void startsOnHome_withTenSectionsAndChip() {
         MainWindow w;

@@ -87,19 +87,17 @@ private:
     void add_curve_reading(const QString& time, double value, const QString& note = QString());
     QList<dialogs::Shown> shown_of(const QString& kind) const;
 
-    std::unique_ptr<testing_support::TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
     std::unique_ptr<MonitoringPage> m_page;
 };
 
 void TestMonitoringPage::init() {
-    m_dir = std::make_unique<testing_support::TempDataDir>();
-    appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(7, 30)));
+    m_dir.start(QDateTime(QDate(2025, 3, 5), QTime(7, 30)));
 }
 
 void TestMonitoringPage::cleanup() {
     m_page.reset();
-    appclock::set_now_for_tests(QDateTime());
-    m_dir.reset();
+    m_dir.stop();
 }
 
 MonitoringPage* TestMonitoringPage::page() {

@@ -4,7 +4,6 @@
 #include "pages/vet_report.h"
 #include "pages/weight_chart.h"
 #include "store/backup.h"
-#include "store/clock.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"
@@ -84,7 +83,7 @@ QString run(const QString& program, const QStringList& args) {
 
 class TestReportsPage : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempDataDir> dir;
+    testing_support::DataFixture dir;
 
     QString html(const QString& curve_date = QString(), bool has_curve = false) {
         const storage::Profile p = storage::load_profile();
@@ -93,14 +92,8 @@ class TestReportsPage : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        dir = std::make_unique<TempDataDir>();
-        appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
-    }
-    void cleanup() {
-        appclock::set_now_for_tests(QDateTime());
-        dir.reset();
-    }
+    void init() { dir.start(QDateTime(QDate(2025, 3, 5), QTime(9, 0))); }
+    void cleanup() { dir.stop(); }
 
     void dates() {
         QCOMPARE(vet_report::_nice_date("2025-03-05"), QStringLiteral("5 Mar 2025"));

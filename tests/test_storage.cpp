@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 using namespace storage;
-using testing_support::TempDataDir;
 
 namespace {
 Row row(std::initializer_list<std::pair<const char*, QString>> items) {
@@ -29,11 +28,11 @@ Row row(std::initializer_list<std::pair<const char*, QString>> items) {
 
 class TestStorage : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempDataDir> dir;
+    testing_support::DataFixture dir;
 
 private Q_SLOTS:
-    void init() { dir = std::make_unique<TempDataDir>(); }
-    void cleanup() { dir.reset(); }
+    void init() { dir.start(); }
+    void cleanup() { dir.stop(); }
 
     void firstStart_createsEmptyFolder() {
         QVERIFY(!QFileInfo::exists(dir->data_dir()));

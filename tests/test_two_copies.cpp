@@ -16,8 +16,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using testing_support::TempDataDir;
-
 namespace {
 // Runs `work` in a child process; returns its pid.
 pid_t spawn(const QString& app, const std::function<void()>& work) {
@@ -86,11 +84,11 @@ private:
 
 class TestTwoCopies : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempDataDir> dir;
+    testing_support::DataFixture dir;
 
 private Q_SLOTS:
-    void init() { dir = std::make_unique<TempDataDir>(); }
-    void cleanup() { dir.reset(); }
+    void init() { dir.start(); }
+    void cleanup() { dir.stop(); }
 
     void differentFiles_everyChangeKept() {
         storage::data_dir();

@@ -60,6 +60,9 @@ QStringList TempDataDir::files() const {
 }
 
 void DataFixture::start(const QDateTime& now) {
+    // The old folder goes first: its destructor hands the store back to the
+    // program's own folder, which would undo the new one made before it.
+    m_dir.reset();
     m_dir = std::make_unique<TempDataDir>();
     appclock::set_now_for_tests(now);
 }
@@ -121,6 +124,10 @@ void set_profile_value(const QString& key, const QString& value) {
     storage::Profile p = storage::load_profile();
     p.set(key, value);
     storage::save_profile(p);
+}
+
+void set_ideal_weight(const QString& kg) {
+    set_profile_value(QStringLiteral("weight_ideal"), kg);
 }
 
 void prepare_core_test() {

@@ -88,6 +88,8 @@ private:
 // One key of the stored profile read, or changed with the rest kept.
 QString profile_value(const QString& key);
 void set_profile_value(const QString& key, const QString& value);
+// The dog's ideal weight in kg, the figure the calorie target starts from.
+void set_ideal_weight(const QString& kg);
 
 // The program's own set-up that needs no widgets: the C locale (so dates
 // and decimals read the same on every machine) and the program's name.
