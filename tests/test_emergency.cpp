@@ -127,11 +127,7 @@ void TestEmergency::vet_card() {
     QFETCH(QString, line);
     QFETCH(QString, shown_phone);
     QFETCH(bool, hint);
-    storage::Profile p;
-    p.set(QStringLiteral("vet_name"), name);
-    p.set(QStringLiteral("vet_practice"), practice);
-    p.set(QStringLiteral("vet_phone"), phone);
-    storage::save_profile(p);
+    testing_support::ProfileBuilder().vet(name, practice, phone).save();
 
     EmergencyDialog dialog;
     auto* line_label = dialog.findChild<QLabel*>(QStringLiteral("vetLine"));

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <memory>
 
+using testing_support::ProfileBuilder;
 namespace {
 // The value and the line below it of the metric card with this caption.
 QPair<QString, QString> metric(QWidget* page, const QString& caption) {
@@ -206,10 +207,10 @@ void TestHomePage::latest_weight() {
 }
 
 void TestHomePage::name_trimmed_everywhere() {
-    storage::Profile p;
-    p.set(QStringLiteral("name"), QStringLiteral("  Rex & <Max>  "));
-    p.set(QStringLiteral("breed"), QStringLiteral(" Border Collie "));
-    storage::save_profile(p);
+    ProfileBuilder()
+        .name(QStringLiteral("  Rex & <Max>  "))
+        .breed(QStringLiteral(" Border Collie "))
+        .save();
     HomePage page;
     QVERIFY(testing_support::find_label_containing(
         &page, QStringLiteral("Rex & <Max> at a glance \u2014 and today's record for the vet.")));
@@ -224,11 +225,7 @@ void TestHomePage::name_trimmed_everywhere() {
 
 void TestHomePage::next_dose_card() {
     HomePage page;
-    storage::Profile p;
-    p.set(QStringLiteral("frequency"), QStringLiteral("Twice daily"));
-    p.set(QStringLiteral("time_am"), QStringLiteral("07:30"));
-    p.set(QStringLiteral("time_pm"), QStringLiteral("19:30"));
-    storage::save_profile(p);
+    ProfileBuilder().schedule(QStringLiteral("Twice daily")).save();
     page.refresh_time();
     QCOMPARE(metric(&page, QStringLiteral("Next dose due")),
              qMakePair(QStringLiteral("19:30"), QStringLiteral("in 2h 5m")));

@@ -24,6 +24,7 @@
 
 using testing_support::named;
 
+using testing_support::ProfileBuilder;
 namespace {
 
 const QString TWICE = QStringLiteral("Twice a day, with meals (Caninsulin, Vetsulin, and similar)");
@@ -37,17 +38,13 @@ void save_profile(const QString& dose, const QString& type = TWICE,
                   const QString& name = QString()) {
     const bool twice = type.startsWith(QStringLiteral("Twice"));
     const bool basal = type.contains(QStringLiteral("not tied"));
-    storage::Profile p;
-    p.set(QStringLiteral("name"), name);
-    p.set(QStringLiteral("breed"), QString());
-    p.set(QStringLiteral("insulin_type"), type);
-    p.set(QStringLiteral("dose"), dose);
-    p.set(QStringLiteral("syringe"), basal ? QString() : QStringLiteral("U-40 (recommended)"));
-    p.set(QStringLiteral("frequency"),
-          twice ? QStringLiteral("Twice daily") : QStringLiteral("Once daily"));
-    p.set(QStringLiteral("time_am"), QStringLiteral("07:30"));
-    p.set(QStringLiteral("time_pm"), QStringLiteral("19:30"));
-    storage::save_profile(p);
+    ProfileBuilder()
+        .name(name)
+        .breed(QString())
+        .insulin(type)
+        .dose(dose, basal ? QString() : QStringLiteral("U-40 (recommended)"))
+        .schedule(twice ? QStringLiteral("Twice daily") : QStringLiteral("Once daily"))
+        .save();
 }
 
 template <typename T> T* by_accessible(QWidget* root, const QString& name) {

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+using testing_support::ProfileBuilder;
 namespace {
 // 60 characters with spaces, and 300 without one.
 const QString LONG_NAME =
@@ -26,18 +27,13 @@ const QString LONG_NAME =
 const QString UNBROKEN = QString(300, QLatin1Char('W'));
 
 void save_profile(const QString& name, const QString& breed, const QString& vet) {
-    storage::Profile p;
-    p.set(QStringLiteral("name"), name);
-    p.set(QStringLiteral("breed"), breed);
-    p.set(QStringLiteral("dose"), QStringLiteral("4.5"));
-    p.set(QStringLiteral("syringe"), QStringLiteral("U-40 (recommended)"));
-    p.set(QStringLiteral("frequency"), QStringLiteral("Twice daily"));
-    p.set(QStringLiteral("time_am"), QStringLiteral("07:30"));
-    p.set(QStringLiteral("time_pm"), QStringLiteral("19:30"));
-    p.set(QStringLiteral("vet_name"), vet);
-    p.set(QStringLiteral("vet_practice"), QStringLiteral("Riverside Vets"));
-    p.set(QStringLiteral("vet_phone"), QStringLiteral("01632 960 123"));
-    storage::save_profile(p);
+    ProfileBuilder()
+        .name(name)
+        .breed(breed)
+        .dose(QStringLiteral("4.5"))
+        .schedule(QStringLiteral("Twice daily"))
+        .vet(vet, QStringLiteral("Riverside Vets"), QStringLiteral("01632 960 123"))
+        .save();
 }
 
 // Shown widgets under `root` whose right edge lies past the right edge of

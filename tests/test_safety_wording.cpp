@@ -30,6 +30,7 @@
 
 using testing_support::TempDataDir;
 
+using testing_support::ProfileBuilder;
 namespace {
 
 QString plain_of_html(const QString& html) {
@@ -86,18 +87,14 @@ QStringList texts_of_popup(QAbstractButton* button) {
 }
 
 void save_dog() {
-    storage::Profile p;
-    p.set(QStringLiteral("name"), QStringLiteral("Bea"));
-    p.set(QStringLiteral("insulin_type"),
-          QStringLiteral("Twice a day, with meals (Caninsulin, Vetsulin, and similar)"));
-    p.set(QStringLiteral("dose"), QStringLiteral("6.0"));
-    p.set(QStringLiteral("syringe"), QStringLiteral("U-40 (recommended)"));
-    p.set(QStringLiteral("frequency"), QStringLiteral("Twice daily"));
-    p.set(QStringLiteral("time_am"), QStringLiteral("07:30"));
-    p.set(QStringLiteral("time_pm"), QStringLiteral("19:30"));
-    p.set(QStringLiteral("vet_name"), QStringLiteral("Dr Ana Ruiz"));
-    p.set(QStringLiteral("vet_phone"), QStringLiteral("555 1234"));
-    storage::save_profile(p);
+    ProfileBuilder()
+        .name(QStringLiteral("Bea"))
+        .insulin(QStringLiteral("Twice a day, with meals (Caninsulin, Vetsulin, and similar)"))
+        .dose(QStringLiteral("6.0"))
+        .schedule(QStringLiteral("Twice daily"))
+        .set(QStringLiteral("vet_name"), QStringLiteral("Dr Ana Ruiz"))
+        .set(QStringLiteral("vet_phone"), QStringLiteral("555 1234"))
+        .save();
 }
 
 // Texts by where they are shown.
