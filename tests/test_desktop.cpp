@@ -71,7 +71,7 @@ private Q_SLOTS:
 
     // ------------------------------------------------------------ summaries
 
-    void weightSummary_data() {
+    void weight_summary_data() {
         QTest::addColumn<WeightPoints>("points");
         QTest::addColumn<double>("ideal");
         QTest::addColumn<QString>("unit");
@@ -94,7 +94,7 @@ private Q_SLOTS:
             << P{{"1 Jan", 9.0}, {"8 Jan", 9.5}} << 0.0 << "kg"
             << "Weight over time, 2 weigh-ins from 1 Jan to 8 Jan, latest 9.5 kg";
     }
-    void weightSummary() {
+    void weight_summary() {
         QFETCH(WeightPoints, points);
         QFETCH(double, ideal);
         QFETCH(QString, unit);
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(chart_text::weight_chart(points, ideal, unit), expected);
     }
 
-    void glucoseSummary_data() {
+    void glucose_summary_data() {
         using R = QList<chart_text::CurveReading>;
         QTest::addColumn<R>("readings");
         QTest::addColumn<QString>("unit");
@@ -123,7 +123,7 @@ private Q_SLOTS:
             << R{{"07:00", std::nan("")}, {"09:00", 8.0}} << "mmol/L" << 1
             << "Glucose curve, 1 reading at 09:00, nadir 8.0 mmol/L at 09:00";
     }
-    void glucoseSummary() {
+    void glucose_summary() {
         QFETCH(QList<chart_text::CurveReading>, readings);
         QFETCH(QString, unit);
         QFETCH(int, decimals);
@@ -132,7 +132,7 @@ private Q_SLOTS:
     }
 
     // The chart keeps its points in time order; the summary reads them so.
-    void glucoseSummaryOfTheChartsOwnPoints() {
+    void glucose_summary_of_the_charts_own_points() {
         GlucoseCurveChart chart;
         chart.set_data({{690, 5.2, "11:30"}, {420, 18.2, "07:00"}, {1140, 19.0, "19:00"}}, {}, 5.6,
                        13.9, 5.6, 13.9, false, 1);
@@ -142,7 +142,7 @@ private Q_SLOTS:
                            "11:30"));
     }
 
-    void doseChart_namedAndDescribesItsPoint_data() {
+    void dose_chart_named_and_describes_its_point_data() {
         QTest::addColumn<double>("meal");
         QTest::addColumn<QString>("point");
         QTest::newRow("nothing eaten") << 0.0 << "Marked: 0 % eaten, 33 % of the dose";
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QTest::newRow("all") << 100.0 << "Marked: 100 % eaten, 100 % of the dose";
         QTest::newRow("past the end") << 140.0 << "Marked: 100 % eaten, 100 % of the dose";
     }
-    void doseChart_namedAndDescribesItsPoint() {
+    void dose_chart_named_and_describes_its_point() {
         QFETCH(double, meal);
         QFETCH(QString, point);
         DoseCurveChart chart;
@@ -164,7 +164,7 @@ private Q_SLOTS:
 
     // ------------------------------------------------------------- names
 
-    void inputsNamedByTheirLabels() {
+    void inputs_named_by_their_labels() {
         QWidget page;
         auto* column = new QVBoxLayout(&page);
         auto* form = new QFormLayout;
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(words->accessibleName().isEmpty()); // its text says it
     }
 
-    void spokenText_data() {
+    void spoken_text_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("mnemonic");
         QTest::addColumn<QString>("expected");
@@ -247,7 +247,7 @@ private Q_SLOTS:
             << "<b>Morning</b> feed &amp; injection" << true << "Morning feed & injection";
         QTest::newRow("collapsible arrow") << "\u25B6  Food finder" << true << "Food finder";
     }
-    void spokenText() {
+    void spoken_text() {
         QFETCH(QString, label);
         QFETCH(bool, mnemonic);
         QFETCH(QString, expected);
@@ -255,7 +255,7 @@ private Q_SLOTS:
     }
 
     // Every input, button and chart the owner meets has something to say.
-    void everyControlOfTheWindowIsNamed() {
+    void every_control_of_the_window_is_named() {
         MainWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -302,7 +302,7 @@ private Q_SLOTS:
 
     // A label is read by what it says: a name set on it would be read in
     // place of its text ("Dose line" instead of the dose).
-    void labelsAreReadByTheirText() {
+    void labels_are_read_by_their_text() {
         MainWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -323,7 +323,7 @@ private Q_SLOTS:
 
     // Widgets created in another order than they are seen are still reached
     // top to bottom, left to right, one card at a time.
-    void tabOrderFollowsWhatIsSeen() {
+    void tab_order_follows_what_is_seen() {
         QWidget page;
         page.resize(700, 400);
         auto* row = new QHBoxLayout(&page);
@@ -361,7 +361,7 @@ private Q_SLOTS:
         QCOMPARE(keyboard::visual_order(&page), expected);
     }
 
-    void tabWalksTheWindowInReadingOrder() {
+    void tab_walks_the_window_in_reading_order() {
         MainWindow w;
         w.show();
         w.activateWindow();
@@ -395,7 +395,7 @@ private Q_SLOTS:
         QCOMPARE(w.stack()->currentIndex(), int(MY_DOG));
     }
 
-    void returnPressesTheFocusedButton() {
+    void return_presses_the_focused_button() {
         MainWindow w;
         auto* button = new QPushButton(QStringLiteral("Save"), w.stack()->widget(HOME));
         QSignalSpy clicks(button, &QPushButton::clicked);
@@ -407,7 +407,7 @@ private Q_SLOTS:
         QCOMPARE(clicks.count(), 2);
     }
 
-    void ctrlQClosesTheWindow() {
+    void ctrl_q_closes_the_window() {
         MainWindow w;
         w.show();
         w.activateWindow();
@@ -419,7 +419,7 @@ private Q_SLOTS:
 
     // ------------------------------------------------------------ density
 
-    void logoPaintsAtTheDensityItIsDrawnAt() {
+    void logo_paints_at_the_density_it_is_drawn_at() {
         MainWindow w;
         auto* logo = w.findChild<QLabel*>(QStringLiteral("logo"));
         QVERIFY(logo);
@@ -453,7 +453,7 @@ private Q_SLOTS:
         QVERIFY(distance(got, expected) * 4 < distance(blurred, expected));
     }
 
-    void savedImagesKeepTheWidgetsPixelSize() {
+    void saved_images_keep_the_widgets_pixel_size() {
         DoseCurveChart chart;
         chart.resize(400, 120);
         const QPixmap one = snapshot::render(&chart, 1.0);

@@ -662,7 +662,7 @@ private slots:
     }
     void cleanup() { m_dir.stop(); }
 
-    void failedWrite_keepsFilesTellsOwnerKeepsScreen_data() {
+    void failed_write_keeps_files_tells_owner_keeps_screen_data() {
         QTest::addColumn<int>("path");
         QTest::addColumn<int>("fault");
         for (int i = 0; i < write_paths().size(); ++i) {
@@ -673,7 +673,7 @@ private slots:
         }
     }
 
-    void failedWrite_keepsFilesTellsOwnerKeepsScreen() {
+    void failed_write_keeps_files_tells_owner_keeps_screen() {
         QFETCH(int, path);
         QFETCH(int, fault);
         const WritePath& c = write_paths().at(path);
@@ -734,7 +734,7 @@ private slots:
     // A weigh-in is two writes: the log, then the profile's current weight.
     // When only the second fails the owner is told exactly that, and the
     // page shows the weigh-in that was kept.
-    void weighIn_secondWriteFails_saysWhatWasKept() {
+    void weigh_in_second_write_fails_says_what_was_kept() {
         base_fixture(*m_dir);
         std::unique_ptr<Page> page(pages().weight(nullptr));
         named<QDoubleSpinBox>(page.get(), "weighValue")->setValue(31.4);
@@ -770,7 +770,7 @@ private slots:
     // The diet is two files: when the settings cannot take the target and
     // date, the foods go back to the diet saved before, so the two never
     // disagree.
-    void dietSave_settingsFail_keepsOldDiet() {
+    void diet_save_settings_fail_keeps_old_diet() {
         base_fixture(*m_dir);
         m_dir->write(storage::DIET_FILE, csv_file({"name,grams,kcal,fat,moist,protein,fibre",
                                                    "Old kibble,100,350,10,10,,"}));

@@ -82,7 +82,7 @@ private Q_SLOTS:
     void init() { dir.start(); }
     void cleanup() { dir.stop(); }
 
-    void startsOnHome_withTenSectionsAndChip() {
+    void starts_on_home_with_ten_sections_and_chip() {
         MainWindow w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Tavimor"));
         QCOMPARE(w.size(), QSize(1180, 760));
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(testing_support::find_button(&w, QStringLiteral("Emergency")));
     }
 
-    void chipFollowsProfileOnNavigation() {
+    void chip_follows_profile_on_navigation() {
         appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(18, 0)));
         MainWindow w;
         storage::Profile p;
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(w.chip()->text(), QStringLiteral("Next dose 19:30  \u00B7  in 1h 30m"));
     }
 
-    void chipAndHomeCardFollowProfileSave() {
+    void chip_and_home_card_follow_profile_save() {
         appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(18, 0)));
         MainWindow w;
         w.nav()->setCurrentRow(MY_DOG);
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(home_value->text(), QStringLiteral("18:45"));
     }
 
-    void navigationReloadsArrivedPage_myDogReloadsNeither() {
+    void navigation_reloads_arrived_page_my_dog_reloads_neither() {
         Built built;
         MainWindow w(counting_factory(&built));
         CountingPage* home = built.home.first();
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(home->reload_count, 2);
     }
 
-    void staleDietPage_replacedInPlace() {
+    void stale_diet_page_replaced_in_place() {
         Built built;
         MainWindow w(counting_factory(&built));
         built.diet.first()->is_stale = true;
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(built.diet.size(), 2); // fresh page is not stale
     }
 
-    void staleWeightTab_replacedOnTabChange() {
+    void stale_weight_tab_replaced_on_tab_change() {
         Built built;
         MainWindow w(counting_factory(&built));
         w.nav()->setCurrentRow(MY_DOG);
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(built.weight.last()->reload_count, 1);
     }
 
-    void restoreRebuildsEveryPage() {
+    void restore_rebuilds_every_page() {
         Built built;
         MainWindow w(counting_factory(&built));
         w.nav()->setCurrentRow(REPORTS);
@@ -189,7 +189,7 @@ private Q_SLOTS:
 
     // After a restore, a page still showing the old profile must not be able
     // to write it back over the restored one.
-    void restore_thenSaveOnProfile_keepsRestoredData() {
+    void restore_then_save_on_profile_keeps_what_was_restored() {
         QTemporaryDir backup_home;
         storage::set_app_dir_for_tests(backup_home.path());
         storage::Profile restored;
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(storage::load_profile().value(QStringLiteral("name")), QStringLiteral("Restored"));
     }
 
-    void wheelGuard_swallowsOverBoxesNotLists() {
+    void wheel_guard_swallows_over_boxes_not_lists() {
         QWidget holder;
         auto* combo = new QComboBox(&holder);
         combo->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});

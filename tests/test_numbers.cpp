@@ -84,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(num::general(value), general);
     }
 
-    void threeDecimals() { QCOMPARE(num::fixed(3.65, 3), QStringLiteral("3.650")); }
+    void three_decimals() { QCOMPARE(num::fixed(3.65, 3), QStringLiteral("3.650")); }
 };
 
 TAVIMOR_GUILESS_TEST_MAIN(TestNumbers)

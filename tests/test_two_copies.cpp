@@ -90,7 +90,7 @@ private Q_SLOTS:
     void init() { dir.start(); }
     void cleanup() { dir.stop(); }
 
-    void differentFiles_everyChangeKept() {
+    void different_files_every_change_kept() {
         storage::data_dir();
         constexpr int N = 60;
         const pid_t a = spawn(dir->app_dir(), [] {
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(storage::load_observations().size(), N);
     }
 
-    void secondCopy_toldAndTouchesNothing() {
+    void second_copy_told_and_touches_nothing() {
         // What a restore in flight in the first copy looks like, plus a
         // stray left by a save long ago: a second copy that ran its
         // start-up clean-up would delete them.
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(dir->read(storage::PROFILE_FILE), QByteArray("name,Pelko\r\n"));
     }
 
-    void lock_heldUntilItsCopyEnds() {
+    void lock_held_until_its_copy_ends() {
         {
             storage::FolderLock mine;
             QCOMPARE(mine.take(), storage::FolderLock::Taken);
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QVERIFY(later.ready());
     }
 
-    void sameFile_neverTorn() {
+    void same_file_never_torn() {
         storage::data_dir();
         constexpr int N = 60;
         const pid_t a = spawn(dir->app_dir(), [] {
