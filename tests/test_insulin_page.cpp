@@ -25,6 +25,7 @@
 using testing_support::named;
 
 using testing_support::ProfileBuilder;
+using testing_support::shown_text;
 namespace {
 
 const QString TWICE = QStringLiteral("Twice a day, with meals (Caninsulin, Vetsulin, and similar)");
@@ -53,13 +54,6 @@ template <typename T> T* by_accessible(QWidget* root, const QString& name) {
             return w;
     qFatal("no widget %s", qPrintable(name));
     return nullptr;
-}
-
-// What a rich-text label reads as on screen.
-QString shown_text(QLabel* label) {
-    QTextDocument doc;
-    doc.setHtml(label->text());
-    return doc.toPlainText();
 }
 
 struct View {

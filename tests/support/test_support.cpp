@@ -4,6 +4,8 @@
 #include "ui/dialogs.h"
 #include "ui/widgets.h"
 
+#include <QTextDocument>
+
 namespace testing_support {
 
 QAbstractButton* find_button(QWidget* root, const QString& text) {
@@ -75,6 +77,19 @@ int line_exactly(QComboBox* box, const QString& text) {
         if (box->itemText(i) == text)
             return i;
     return -1;
+}
+
+QString plain_text_of(const QString& html) {
+    QTextDocument doc;
+    doc.setHtml(html);
+    return doc.toPlainText();
+}
+
+QString shown_text(const QLabel* label) {
+    const QString text = label->text();
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    return rich ? plain_text_of(text) : text;
 }
 
 void prepare_gui_test() {

@@ -50,6 +50,11 @@ QComboBox* picker(QWidget* root, const char* which);
 int line_of(QComboBox* box, const QString& start);
 int line_exactly(QComboBox* box, const QString& text);
 
+// Rich text as a person reads it, without the markup; and a label's text
+// so, whichever format it shows.
+QString plain_text_of(const QString& html);
+QString shown_text(const QLabel* label);
+
 // The program's application set-up, for tests that build pages.
 void prepare_gui_test();
 
