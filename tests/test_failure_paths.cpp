@@ -35,6 +35,7 @@ using testing_support::line_of;
 using testing_support::named;
 using testing_support::picker;
 using testing_support::TempDataDir;
+using testing_support::time_box;
 
 namespace {
 
@@ -130,13 +131,6 @@ QString today() {
 }
 
 // ---------------------------------------------------------------- finders
-
-widgets::EasyTime* time_field(QWidget* root, const char* field) {
-    for (auto* box : root->findChildren<widgets::EasyTime*>())
-        if (box->property("field").toString() == QLatin1String(field))
-            return box;
-    qFatal("no time box %s", field);
-}
 
 void select_row(QWidget* root, const char* list, int row) {
     auto* l = named<QListWidget>(root, list);
@@ -374,13 +368,13 @@ const QList<WritePath>& write_paths() {
         {"monitoring: add curve reading",
          [](const TempDataDir& d, const QString&) { glucose_fixture(d); }, pages().monitoring,
          [](Page* p) {
-             time_field(p, "curveTime")->setTime(QTime(11, 0));
+             time_box(p, QStringLiteral("curveTime"))->setTime(QTime(11, 0));
              named<QDoubleSpinBox>(p, "curveReading")->setValue(7.8);
              QTest::keyClicks(named<QLineEdit>(p, "curveNote"), QStringLiteral("after walk"));
          },
          [](Page* p, const QString&) { click(p, QStringLiteral("Add reading")); },
          [](Page* p) {
-             QCOMPARE(time_field(p, "curveTime")->time(), QTime(11, 0));
+             QCOMPARE(time_box(p, QStringLiteral("curveTime"))->time(), QTime(11, 0));
              QCOMPARE(named<QDoubleSpinBox>(p, "curveReading")->value(), 7.8);
              QCOMPARE(named<QLineEdit>(p, "curveNote")->text(), QStringLiteral("after walk"));
          },
@@ -393,13 +387,13 @@ const QList<WritePath>& write_paths() {
         {"monitoring: add walk", [](const TempDataDir& d, const QString&) { glucose_fixture(d); },
          pages().monitoring,
          [](Page* p) {
-             time_field(p, "walkStart")->setTime(QTime(15, 0));
-             time_field(p, "walkEnd")->setTime(QTime(15, 40));
+             time_box(p, QStringLiteral("walkStart"))->setTime(QTime(15, 0));
+             time_box(p, QStringLiteral("walkEnd"))->setTime(QTime(15, 40));
          },
          [](Page* p, const QString&) { click(p, QStringLiteral("Add walk")); },
          [](Page* p) {
-             QCOMPARE(time_field(p, "walkStart")->time(), QTime(15, 0));
-             QCOMPARE(time_field(p, "walkEnd")->time(), QTime(15, 40));
+             QCOMPARE(time_box(p, QStringLiteral("walkStart"))->time(), QTime(15, 0));
+             QCOMPARE(time_box(p, QStringLiteral("walkEnd"))->time(), QTime(15, 40));
          },
          [](const TempDataDir&, Page*, const QString&) {
              const auto walks = storage::load_exercise(today());

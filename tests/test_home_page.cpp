@@ -35,8 +35,7 @@ QLabel* status(QWidget* page) {
 }
 
 void save_record(QWidget* page) {
-    QTest::mouseClick(testing_support::find_button(page, QStringLiteral("Save today's record")),
-                      Qt::LeftButton);
+    testing_support::click(page, QStringLiteral("Save today's record"));
 }
 
 const QString GREEN_MESSAGE =

@@ -116,8 +116,7 @@ private Q_SLOTS:
         auto times = w.profilePage()->findChildren<widgets::EasyTime*>();
         QCOMPARE(times.size(), 2);
         times.at(1)->setText(QStringLiteral("1845"));
-        QTest::mouseClick(testing_support::find_button(w.profilePage(), QStringLiteral("Save")),
-                          Qt::LeftButton);
+        testing_support::click(w.profilePage(), QStringLiteral("Save"));
         // No navigation and no tick: the save itself moves the chip on.
         QCOMPARE(w.chip()->text(), QStringLiteral("Next dose 18:45  \u00B7  in 45m"));
         auto* home_value = w.homePage()->findChildren<QLabel*>(QStringLiteral("cardVal")).at(1);

@@ -112,23 +112,15 @@ void TestMonitoringPage::write_readings(const QByteArray& rows) const {
 }
 
 void TestMonitoringPage::set_name(const QString& name) const {
-    storage::Profile p;
-    p.set("name", name);
-    storage::save_profile(p);
+    testing_support::ProfileBuilder().name(name).save();
 }
 
 void TestMonitoringPage::click(const QString& text) const {
-    QAbstractButton* b = find_button(m_page.get(), text);
-    if (!b)
-        qFatal("no button %s", qPrintable(text));
-    QTest::mouseClick(b, Qt::LeftButton);
+    testing_support::click(m_page.get(), text);
 }
 
 EasyTime* TestMonitoringPage::time_box(const QString& field) const {
-    for (EasyTime* t : m_page->findChildren<EasyTime*>())
-        if (t->property("field").toString() == field)
-            return t;
-    qFatal("no time box %s", qPrintable(field));
+    return testing_support::time_box(m_page.get(), field);
 }
 
 QStringList TestMonitoringPage::lines(const QString& list) const {

@@ -45,10 +45,7 @@ struct Form {
         QVERIFY2(i >= 0, qPrintable(text));
         c->setCurrentIndex(i);
     }
-    void save() const {
-        QTest::mouseClick(testing_support::find_button(page, QStringLiteral("Save")),
-                          Qt::LeftButton);
-    }
+    void save() const { testing_support::click(page, QStringLiteral("Save")); }
 };
 
 QStringList saved_keys() {

@@ -119,8 +119,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         storage::save_profile(profile_of({{"name", stored}}));
         ReportsPage page;
-        QTest::mouseClick(testing_support::find_button(&page, "Create vet report (PDF)\u2026"),
-                          Qt::LeftButton);
+        testing_support::click(&page, "Create vet report (PDF)\u2026");
         const auto shown = dialogs::shown();
         QCOMPARE(shown.size(), 1); // cancelled: nothing else happens
         QCOMPARE(shown.at(0).kind, QStringLiteral("save"));
@@ -524,8 +523,7 @@ private Q_SLOTS:
         const QString path = out.filePath("Pelko vet report 2025-03-05.pdf");
         dialogs::queue_file_name(path);
         ReportsPage page;
-        QTest::mouseClick(testing_support::find_button(&page, "Create vet report (PDF)\u2026"),
-                          Qt::LeftButton);
+        testing_support::click(&page, "Create vet report (PDF)\u2026");
 
         const auto shown = dialogs::shown();
         QCOMPARE(shown.size(), 3);
@@ -578,8 +576,7 @@ private Q_SLOTS:
         const QString path = out.filePath("no such folder/report.pdf");
         dialogs::queue_file_name(path);
         ReportsPage page;
-        QTest::mouseClick(testing_support::find_button(&page, "Create vet report (PDF)\u2026"),
-                          Qt::LeftButton);
+        testing_support::click(&page, "Create vet report (PDF)\u2026");
         const auto shown = dialogs::shown();
         QCOMPARE(shown.size(), 2); // the save dialog, then the warning: nothing opened
         QCOMPARE(shown.at(1).kind, QStringLiteral("warning"));
@@ -683,7 +680,7 @@ private Q_SLOTS:
             dialogs::queue_answer(answer == 1);
         QSignalSpy rebuilt(AppEvents::instance(), &AppEvents::data_replaced);
         ReportsPage page;
-        QTest::mouseClick(testing_support::find_button(&page, button), Qt::LeftButton);
+        testing_support::click(&page, button);
 
         const auto shown = dialogs::shown();
         QCOMPARE(shown.first().kind,
@@ -754,8 +751,7 @@ private Q_SLOTS:
         dialogs::queue_file_name(zip);
         dialogs::queue_answer(false);
         ReportsPage page;
-        QTest::mouseClick(testing_support::find_button(&page, "Restore from a backup\u2026"),
-                          Qt::LeftButton);
+        testing_support::click(&page, "Restore from a backup\u2026");
         const auto shown = dialogs::shown();
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown.last().kind, QStringLiteral("question"));

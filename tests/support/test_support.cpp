@@ -51,6 +51,13 @@ widgets::EasySpin* spin(QWidget* page, const char* name) {
     return s;
 }
 
+widgets::EasyTime* time_box(QWidget* root, const QString& field) {
+    for (auto* box : root->findChildren<widgets::EasyTime*>())
+        if (box->property("field").toString() == field)
+            return box;
+    qFatal("no time box %s", qPrintable(field));
+}
+
 void click(QWidget* root, const QString& text) {
     QAbstractButton* b = find_button(root, text);
     if (!b)

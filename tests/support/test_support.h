@@ -14,7 +14,8 @@
 
 namespace widgets {
 class EasySpin;
-}
+class EasyTime;
+} // namespace widgets
 
 namespace testing_support {
 
@@ -37,6 +38,9 @@ template <typename T> T* named(QWidget* root, const char* name) {
         qFatal("no widget named %s", name);
     return w;
 }
+
+// The time box whose "field" property is `field`; a missing one ends the run.
+widgets::EasyTime* time_box(QWidget* root, const QString& field);
 
 // Clicks the button of that text with the mouse, as a person does; a
 // missing one ends the test run.
