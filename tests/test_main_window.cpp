@@ -98,11 +98,7 @@ private Q_SLOTS:
     void chip_follows_profile_on_navigation() {
         appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(18, 0)));
         MainWindow w;
-        storage::Profile p;
-        p.set(QStringLiteral("frequency"), QStringLiteral("Twice daily"));
-        p.set(QStringLiteral("time_am"), QStringLiteral("07:30"));
-        p.set(QStringLiteral("time_pm"), QStringLiteral("19:30"));
-        storage::save_profile(p);
+        testing_support::ProfileBuilder().schedule(QStringLiteral("Twice daily")).save();
         w.nav()->setCurrentRow(MONITORING);
         QCOMPARE(w.chip()->text(), QStringLiteral("Next dose 19:30  \u00B7  in 1h 30m"));
     }
@@ -191,16 +187,12 @@ private Q_SLOTS:
     void restore_then_save_on_profile_keeps_what_was_restored() {
         QTemporaryDir backup_home;
         storage::set_app_dir_for_tests(backup_home.path());
-        storage::Profile restored;
-        restored.set(QStringLiteral("name"), QStringLiteral("Restored"));
-        storage::save_profile(restored);
+        testing_support::ProfileBuilder().name(QStringLiteral("Restored")).save();
         const QString zip = backup_home.filePath(QStringLiteral("b.zip"));
         storage::export_backup(zip);
         storage::set_app_dir_for_tests(dir->app_dir());
 
-        storage::Profile old;
-        old.set(QStringLiteral("name"), QStringLiteral("Old"));
-        storage::save_profile(old);
+        testing_support::ProfileBuilder().name(QStringLiteral("Old")).save();
         MainWindow w;
         w.nav()->setCurrentRow(REPORTS);
         dialogs::queue_file_name(zip);
