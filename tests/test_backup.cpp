@@ -3,7 +3,7 @@
 #include "store/backup.h"
 #include "store/clock.h"
 #include "store/storage.h"
-#include "test_support.h"
+#include "test_support_core.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -138,7 +138,7 @@ void make_zip_same_name_twice(const QString& path, const QString& name, const QB
 
 class TestBackup : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempDataDir> dir;
+    testing_support::DataFixture dir;
     std::unique_ptr<QTemporaryDir> out;
 
     QString archive(const QString& name = QStringLiteral("b.zip")) { return out->filePath(name); }
@@ -156,23 +156,23 @@ class TestBackup : public QObject {
 
 private Q_SLOTS:
     void init() {
-        dir = std::make_unique<TempDataDir>();
+        dir.start();
         out = std::make_unique<QTemporaryDir>();
         storage::detail::set_restore_fault_for_tests(-1);
     }
     void cleanup() {
         storage::detail::set_restore_fault_for_tests(-1);
-        dir.reset();
+        dir.stop();
         out.reset();
     }
 
-    void defaultName() {
+    void default_name() {
         appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
         QCOMPARE(storage::backup_default_name(), QStringLiteral("Tavimor backup 2025-03-05.zip"));
         appclock::set_now_for_tests(QDateTime());
     }
 
-    void export_takesEveryCsvInNameOrder_noTemps() {
+    void export_takes_every_csv_in_name_order_no_temps() {
         fill_all_eight(*dir);
         dir->write(QStringLiteral("extra.CSV"), "x\r\n");
         dir->write(QStringLiteral("dog_profile.csv.Ab12.tmp"), "half");
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(out->path()).entryList(QDir::Files), QStringList{QStringLiteral("b.zip")});
     }
 
-    void roundTrip_allEightByteIdentical() {
+    void round_trip_all_eight_byte_identical() {
         fill_all_eight(*dir);
         dir->write(QStringLiteral("extra.CSV"), "keep me\r\n");
         const auto before = snapshot(dir->data_dir());
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(QDir(dir->app_dir()).filePath(QStringLiteral("evil.csv"))));
     }
 
-    void restore_thousandsOfEntries_onlyKnownOnesWritten() {
+    void restore_thousands_of_entries_only_known_ones_written() {
         fill_all_eight(*dir);
         Entries entries;
         for (int i = 0; i < 5000; ++i)
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QCOMPARE(dir->read(storage::WEIGHT_FILE), QByteArray("w\r\n"));
     }
 
-    void restore_lastDuplicateWins() {
+    void restore_last_duplicate_wins() {
         make_zip(archive(),
                  {{"dog_profile.csv", "name,First\r\n"}, {"old/dog_profile.csv", "name,Last\r\n"}});
         QCOMPARE(storage::restore_backup(archive()), 1);
@@ -287,14 +287,14 @@ private Q_SLOTS:
         expectRestoreFails(archive(), message);
     }
 
-    void emptyFolder_backupThenRestoreFails() {
+    void empty_folder_backup_then_restore_fails() {
         storage::export_backup(archive());
         QCOMPARE(entry_names(archive()), QStringList());
         expectRestoreFails(archive(),
                            QStringLiteral("This file doesn't look like a Tavimor backup."));
     }
 
-    void damagedOrTruncatedArchive_changesNothing() {
+    void damaged_or_truncated_archive_changes_nothing() {
         fill_all_eight(*dir);
         QByteArray big;
         for (int i = 0; i < 20000; ++i)
@@ -322,7 +322,7 @@ private Q_SLOTS:
     }
 
     // Zeros compress to almost nothing, so these archives are small on disk.
-    void oversizedBackup_refusedBeforeAnythingChanges_data() {
+    void oversized_backup_refused_before_anything_changes_data() {
         QTest::addColumn<Entries>("entries");
         QTest::addColumn<QString>("message"); // empty: restored
         constexpr qsizetype MiB = 1024 * 1024;
@@ -343,7 +343,7 @@ private Q_SLOTS:
         QTest::newRow("a file of exactly 64 MiB is restored")
             << Entries{{"glucose_readings.csv", QByteArray(64 * MiB, '\0')}} << QString();
     }
-    void oversizedBackup_refusedBeforeAnythingChanges() {
+    void oversized_backup_refused_before_anything_changes() {
         QFETCH(Entries, entries);
         QFETCH(QString, message);
         fill_all_eight(*dir);
@@ -365,7 +365,7 @@ private Q_SLOTS:
 
     // An entry whose header claims a few bytes but which inflates to far
     // more: the cap holds while reading, not only on the declared size.
-    void zipBomb_withFalseSize_refused() {
+    void zip_bomb_with_false_size_refused() {
         fill_all_eight(*dir);
         const QByteArray huge(70 * 1024 * 1024, 'a');
         make_zip(archive(), {{"glucose_readings.csv", huge}});
@@ -390,7 +390,7 @@ private Q_SLOTS:
     // process; then the next start's recovery. Whatever the owner was told
     // must be what the folder holds: "restored" and the archive's one file,
     // or a failure and the whole old set.
-    void faultInjected_toldMatchesFolder_data() {
+    void fault_injected_told_matches_folder_data() {
         QTest::addColumn<QStringList>("strace");
         auto fsync_on_folder = [](const QString& when) {
             return QStringList{
@@ -419,7 +419,7 @@ private Q_SLOTS:
                 << every(QStringLiteral("rename"), QString::fromLatin1(when));
         QTest::newRow("unlink 1") << every(QStringLiteral("unlink"), QStringLiteral("1"));
     }
-    void faultInjected_toldMatchesFolder() {
+    void fault_injected_told_matches_folder() {
         QFETCH(QStringList, strace);
         fill_all_eight(*dir);
         const auto old_set = known_set(*dir);
@@ -449,7 +449,7 @@ private Q_SLOTS:
 
     // A journal found at start-up is followed only as far as the folder
     // proves it; otherwise the old set stays.
-    void journalAtStartUp_settled_data() {
+    void journal_at_start_up_settled_data() {
         QTest::addColumn<QByteArray>("journal"); // @HASH@: the new weights' SHA-256
         QTest::addColumn<bool>("staged");        // the new weights still in the staging
         QTest::addColumn<bool>("begun");         // ".restore-old" there
@@ -474,7 +474,7 @@ private Q_SLOTS:
             << QByteArray("tavimor restore journal 2\nweight_log.csv\tjunk\n") << true << false
             << false << false;
     }
-    void journalAtStartUp_settled() {
+    void journal_at_start_up_settled() {
         QFETCH(QByteArray, journal);
         QFETCH(bool, staged);
         QFETCH(bool, begun);
@@ -514,7 +514,7 @@ private Q_SLOTS:
 
     // What a restore cut short leaves is cleared at start-up, and a link in
     // its place is removed as a link: nothing outside the data folder goes.
-    void startUp_clearsRestoreLeftovers_neverThroughLinks_data() {
+    void start_up_clears_restore_leftovers_never_through_links_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("link_to_folder"); // false: a plain leftover (or link to a file)
         QTest::addColumn<bool>("with_journal");
@@ -526,7 +526,7 @@ private Q_SLOTS:
         QTest::newRow("journal temporary file as a link")
             << ".restore-journal.Zz99Yy.tmp" << true << false;
     }
-    void startUp_clearsRestoreLeftovers_neverThroughLinks() {
+    void start_up_clears_restore_leftovers_never_through_links() {
         QFETCH(QString, name);
         QFETCH(bool, link_to_folder);
         QFETCH(bool, with_journal);
@@ -559,7 +559,7 @@ private Q_SLOTS:
 
     // Listing the folder or reading a file made to fail for real: the
     // backup fails with the system's reason and nothing is written.
-    void exportFault_failsAndWritesNothing_data() {
+    void export_fault_fails_and_writes_nothing_data() {
         QTest::addColumn<QStringList>("strace");
         QTest::addColumn<int>("error");
         // From the first call on: the start-up clean-up lists the folder too.
@@ -584,7 +584,7 @@ private Q_SLOTS:
             << inject(QStringLiteral("@DATA@/weight_log.csv"), QStringLiteral("newfstatat"), "EIO")
             << EIO;
     }
-    void exportFault_failsAndWritesNothing() {
+    void export_fault_fails_and_writes_nothing() {
         QFETCH(QStringList, strace);
         QFETCH(int, error);
         fill_all_eight(*dir);
@@ -602,12 +602,12 @@ private Q_SLOTS:
         QCOMPARE(entry_names(archive()).size(), 8);
     }
 
-    void failureAtEveryStep_leavesFolderAsBefore_data() {
+    void failure_at_every_step_leaves_folder_as_before_data() {
         QTest::addColumn<int>("step");
         for (int s = 1; s <= 4; ++s)
             QTest::newRow(qPrintable(QString::number(s))) << s;
     }
-    void failureAtEveryStep_leavesFolderAsBefore() {
+    void failure_at_every_step_leaves_folder_as_before() {
         QFETCH(int, step);
         fill_all_eight(*dir);
         make_zip(archive(), {{"dog_profile.csv", "name,New\r\n"}, {"weight_log.csv", "new\r\n"}});
@@ -618,7 +618,7 @@ private Q_SLOTS:
     }
 
     // A kill after the journal was written: the next start finishes the swap.
-    void interruptedSwap_finishedOnNextStart() {
+    void interrupted_swap_finished_on_next_start() {
         QTemporaryDir app;
         const QString data = QDir(app.path()).filePath(QStringLiteral("data"));
         QDir().mkpath(data + QStringLiteral("/.restore-staging"));
@@ -647,7 +647,7 @@ private Q_SLOTS:
     }
 
     // A kill before the journal: the staging is thrown away, old files stay.
-    void interruptedStaging_discardedOnNextStart() {
+    void interrupted_staging_discarded_on_next_start() {
         QTemporaryDir app;
         const QString data = QDir(app.path()).filePath(QStringLiteral("data"));
         QDir().mkpath(data + QStringLiteral("/.restore-staging"));
@@ -664,7 +664,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(data + QStringLiteral("/.restore-staging")));
     }
 
-    void exportToUnwritablePlace_fails() {
+    void export_to_unwritable_place_fails() {
         fill_all_eight(*dir);
         QVERIFY_THROWS_EXCEPTION(storage::StoreError, storage::export_backup(QStringLiteral(
                                                           "/nonexistent/folder/b.zip")));
@@ -672,7 +672,7 @@ private Q_SLOTS:
 
     // The look before a restore names what the archive holds, by base name
     // and in the store's order, and changes nothing anywhere.
-    void contents_knownNamesOnly_readOnly() {
+    void contents_known_names_only_read_only() {
         fill_all_eight(*dir);
         make_zip(archive(), {{"settings/app_settings.csv", "s"},
                              {"Dog_Profile.csv", "p"},
@@ -696,5 +696,5 @@ private Q_SLOTS:
     }
 };
 
-TAVIMOR_TEST_MAIN(TestBackup)
+TAVIMOR_GUILESS_TEST_MAIN(TestBackup)
 #include "test_backup.moc"

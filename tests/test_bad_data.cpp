@@ -26,7 +26,6 @@
 #include <functional>
 #include <memory>
 
-using testing_support::TempDataDir;
 using Files = QMap<QString, QByteArray>;
 
 namespace {
@@ -285,16 +284,16 @@ class TestBadData final : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_dir = std::make_unique<TempDataDir>(); }
-    void cleanup() { m_dir.reset(); }
+    void init() { m_dir.start(); }
+    void cleanup() { m_dir.stop(); }
 
-    void everyPageOpens_data() {
+    void every_page_opens_data() {
         QTest::addColumn<int>("index");
         for (int i = 0; i < cases().size(); ++i)
             QTest::addRow("%s", cases().at(i).name) << i;
     }
 
-    void everyPageOpens() {
+    void every_page_opens() {
         QFETCH(int, index);
         const BadData& c = cases().at(index);
         {
@@ -409,7 +408,7 @@ private slots:
 
     // A file that cannot be read at all (here a folder in its place) is a
     // fault to tell, but once at start-up, not once for every page built.
-    void unreadableFile_isToldOnceAtStart_data() {
+    void unreadable_file_is_told_once_at_start_data() {
         QTest::addColumn<QString>("file");
         for (const QString& f : storage::known_files())
             QTest::newRow(qPrintable(f)) << f;
@@ -417,7 +416,7 @@ private slots:
         QTest::newRow("the data folder") << QString();
     }
 
-    void unreadableFile_isToldOnceAtStart() {
+    void unreadable_file_is_told_once_at_start() {
         QFETCH(QString, file);
         if (file.isEmpty()) {
             QFile blocker(m_dir->data_dir());
@@ -448,7 +447,7 @@ private slots:
         }
     }
 
-    void overlongField_isCutWhereALineEditStops() {
+    void overlong_field_is_cut_where_a_line_edit_stops() {
         const QByteArray fits(csv::MAX_FIELD_CHARS, 'a');
         const QByteArray over(csv::MAX_FIELD_CHARS + 10, 'b');
         const QList<QStringList> rows =
@@ -474,7 +473,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
 };
 
 TAVIMOR_TEST_MAIN(TestBadData)

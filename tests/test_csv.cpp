@@ -4,7 +4,7 @@
 // here as the reference, and the two are compared on awkward files and on
 // many generated ones (quotes in odd places, bare CRs, broken UTF-8).
 #include "store/csv.h"
-#include "test_support.h"
+#include "test_support_core.h"
 
 #include <QRandomGenerator>
 
@@ -201,5 +201,5 @@ private slots:
     }
 };
 
-TAVIMOR_TEST_MAIN(TestCsv)
+TAVIMOR_GUILESS_TEST_MAIN(TestCsv)
 #include "test_csv.moc"

@@ -28,8 +28,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-using testing_support::TempDataDir;
-
 namespace {
 
 QString said(QWidget* w, QAccessible::Text kind = QAccessible::Name) {
@@ -63,16 +61,16 @@ QString where(QWidget* w) {
 
 class TestDesktop : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempDataDir> dir;
+    testing_support::DataFixture dir;
 
 private Q_SLOTS:
-    void init() { dir = std::make_unique<TempDataDir>(); }
-    void cleanup() { dir.reset(); }
+    void init() { dir.start(); }
+    void cleanup() { dir.stop(); }
 
     // ------------------------------------------------------------ summaries
 
     // The chart keeps its points in time order; the summary reads them so.
-    void glucoseSummaryOfTheChartsOwnPoints() {
+    void glucose_summary_of_the_charts_own_points() {
         GlucoseCurveChart chart;
         curve_day::CurveDay day;
         day.points = {{690, 5.2, "11:30"}, {420, 18.2, "07:00"}, {1140, 19.0, "19:00"}};
@@ -83,7 +81,7 @@ private Q_SLOTS:
                            "11:30"));
     }
 
-    void doseChart_namedAndDescribesItsPoint_data() {
+    void dose_chart_named_and_describes_its_point_data() {
         QTest::addColumn<double>("meal");
         QTest::addColumn<QString>("point");
         QTest::newRow("nothing eaten") << 0.0 << "Marked: 0 % eaten, 33 % of the dose";
@@ -92,7 +90,7 @@ private Q_SLOTS:
         QTest::newRow("all") << 100.0 << "Marked: 100 % eaten, 100 % of the dose";
         QTest::newRow("past the end") << 140.0 << "Marked: 100 % eaten, 100 % of the dose";
     }
-    void doseChart_namedAndDescribesItsPoint() {
+    void dose_chart_named_and_describes_its_point() {
         QFETCH(double, meal);
         QFETCH(QString, point);
         DoseCurveChart chart;
@@ -105,7 +103,7 @@ private Q_SLOTS:
 
     // ------------------------------------------------------------- names
 
-    void inputsNamedByTheirLabels() {
+    void inputs_named_by_their_labels() {
         QWidget page;
         auto* column = new QVBoxLayout(&page);
         auto* form = new QFormLayout;
@@ -174,7 +172,7 @@ private Q_SLOTS:
         QVERIFY(words->accessibleName().isEmpty()); // its text says it
     }
 
-    void spokenText_data() {
+    void spoken_text_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("mnemonic");
         QTest::addColumn<QString>("expected");
@@ -188,7 +186,7 @@ private Q_SLOTS:
             << "<b>Morning</b> feed &amp; injection" << true << "Morning feed & injection";
         QTest::newRow("collapsible arrow") << "\u25B6  Food finder" << true << "Food finder";
     }
-    void spokenText() {
+    void spoken_text() {
         QFETCH(QString, label);
         QFETCH(bool, mnemonic);
         QFETCH(QString, expected);
@@ -196,7 +194,7 @@ private Q_SLOTS:
     }
 
     // Every input, button and chart the owner meets has something to say.
-    void everyControlOfTheWindowIsNamed() {
+    void every_control_of_the_window_is_named() {
         MainWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -243,7 +241,7 @@ private Q_SLOTS:
 
     // A label is read by what it says: a name set on it would be read in
     // place of its text ("Dose line" instead of the dose).
-    void labelsAreReadByTheirText() {
+    void labels_are_read_by_their_text() {
         MainWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -264,7 +262,7 @@ private Q_SLOTS:
 
     // Widgets created in another order than they are seen are still reached
     // top to bottom, left to right, one card at a time.
-    void tabOrderFollowsWhatIsSeen() {
+    void tab_order_follows_what_is_seen() {
         QWidget page;
         page.resize(700, 400);
         auto* row = new QHBoxLayout(&page);
@@ -302,7 +300,7 @@ private Q_SLOTS:
         QCOMPARE(keyboard::visual_order(&page), expected);
     }
 
-    void tabWalksTheWindowInReadingOrder() {
+    void tab_walks_the_window_in_reading_order() {
         MainWindow w;
         w.show();
         w.activateWindow();
@@ -336,7 +334,7 @@ private Q_SLOTS:
         QCOMPARE(w.stack()->currentIndex(), int(MY_DOG));
     }
 
-    void returnPressesTheFocusedButton() {
+    void return_presses_the_focused_button() {
         MainWindow w;
         auto* button = new QPushButton(QStringLiteral("Save"), w.stack()->widget(HOME));
         QSignalSpy clicks(button, &QPushButton::clicked);
@@ -348,7 +346,7 @@ private Q_SLOTS:
         QCOMPARE(clicks.count(), 2);
     }
 
-    void ctrlQClosesTheWindow() {
+    void ctrl_q_closes_the_window() {
         MainWindow w;
         w.show();
         w.activateWindow();
@@ -360,7 +358,7 @@ private Q_SLOTS:
 
     // ------------------------------------------------------------ density
 
-    void logoPaintsAtTheDensityItIsDrawnAt() {
+    void logo_paints_at_the_density_it_is_drawn_at() {
         MainWindow w;
         auto* logo = w.findChild<QLabel*>(QStringLiteral("logo"));
         QVERIFY(logo);
@@ -394,7 +392,7 @@ private Q_SLOTS:
         QVERIFY(distance(got, expected) * 4 < distance(blurred, expected));
     }
 
-    void savedImagesKeepTheWidgetsPixelSize() {
+    void saved_images_keep_the_widgets_pixel_size() {
         DoseCurveChart chart;
         chart.resize(400, 120);
         const QPixmap one = snapshot::render(&chart, 1.0);

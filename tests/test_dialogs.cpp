@@ -8,7 +8,7 @@
 class TestDialogs : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void realBoxes_showTextAsTyped() {
+    void real_boxes_show_text_as_typed() {
         dialogs::set_test_mode(false);
         QString seen_text;
         Qt::TextFormat seen_format = Qt::AutoText;
@@ -26,7 +26,7 @@ private Q_SLOTS:
         QCOMPARE(seen_format, Qt::PlainText);
     }
 
-    void realQuestion_defaultsToNo() {
+    void real_question_defaults_to_no() {
         dialogs::set_test_mode(false);
         QTimer::singleShot(0, [] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -40,7 +40,7 @@ private Q_SLOTS:
         QVERIFY(!yes);
     }
 
-    void testMode_recordsAndAnswers() {
+    void test_mode_records_and_answers() {
         dialogs::clear();
         dialogs::queue_answer(true);
         QVERIFY(dialogs::question(nullptr, QStringLiteral("T"), QStringLiteral("Q")));

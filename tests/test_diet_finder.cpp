@@ -19,8 +19,11 @@
 #include <memory>
 
 using testing_support::by_role;
+using testing_support::click;
+using testing_support::line_of;
+using testing_support::picker;
+using testing_support::set_ideal_weight;
 using testing_support::spin;
-using testing_support::TempDataDir;
 
 namespace {
 
@@ -54,13 +57,6 @@ const FoodRow* row_named(QWidget* page, const QString& start) {
     return nullptr;
 }
 
-QComboBox* picker(QWidget* page, const char* which) {
-    for (QComboBox* c : page->findChildren<QComboBox*>())
-        if (c->property("picker").toString() == QLatin1String(which))
-            return c;
-    return nullptr;
-}
-
 QComboBox* by_role_combo(QWidget* page, const char* role) {
     for (QComboBox* c : page->findChildren<QComboBox*>())
         if (c->property("role").toString() == QLatin1String(role))
@@ -75,13 +71,6 @@ QStringList lines(QComboBox* c) {
     return out;
 }
 
-int line_of(QComboBox* c, const QString& start) {
-    for (int i = 0; i < c->count(); ++i)
-        if (c->itemText(i).startsWith(start))
-            return i;
-    return -1;
-}
-
 // What a screen reader does to a chip: its accessibility action, not a click.
 void toggle_by_reader(QWidget* within, const QString& text) {
     QAbstractButton* b = testing_support::find_button(within, text);
@@ -92,13 +81,6 @@ void toggle_by_reader(QWidget* within, const QString& text) {
     QVERIFY(iface->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::toggleAction()));
     iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-}
-
-void click(QWidget* root, const QString& text, QWidget* within = nullptr) {
-    QAbstractButton* b = testing_support::find_button(within ? within : root, text);
-    if (!b)
-        qFatal("no button %s", qPrintable(text));
-    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 QWidget* chips(QWidget* page, const char* name) {
@@ -113,20 +95,14 @@ QStringList saved_chips(QWidget* page) {
     return out;
 }
 
-void set_ideal(const QString& kg) {
-    storage::Profile p = storage::load_profile();
-    p.set(QStringLiteral("weight_ideal"), kg);
-    storage::save_profile(p);
-}
-
 } // namespace
 
 class TestDietFinder final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { m_dir = std::make_unique<TempDataDir>(); }
-    void cleanup() { m_dir.reset(); }
+    void init() { m_dir.start(); }
+    void cleanup() { m_dir.stop(); }
 
     void finder_starts_closed_and_counts_the_region_list();
     void filters_data();
@@ -150,7 +126,7 @@ private Q_SLOTS:
     void swap_refusals_and_lists();
 
 private:
-    std::unique_ptr<TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
 };
 
 void TestDietFinder::finder_starts_closed_and_counts_the_region_list() {
@@ -226,8 +202,8 @@ void TestDietFinder::filters() {
     DietPage page;
     // (keyClicks types ASCII only.)
     page.findChild<QLineEdit*>(QStringLiteral("foodSearch"))->setText(query);
-    click(&page, type, chips(&page, "finderTypeChips"));
-    click(&page, fat, chips(&page, "finderFatChips"));
+    click(chips(&page, "finderTypeChips"), type);
+    click(chips(&page, "finderFatChips"), fat);
     QStringList names = shown_names(&page);
     // Only the own foods: the region's list is checked where it is filled.
     names.removeIf([](const QString& n) { return !n.endsWith(QStringLiteral("· your food")); });
@@ -260,7 +236,7 @@ void TestDietFinder::sorts() {
     QFETCH(QStringList, expected);
     m_dir->write(storage::USER_FOODS_FILE, FIXTURE);
     DietPage page;
-    click(&page, sort, chips(&page, "finderSortChips"));
+    click(chips(&page, "finderSortChips"), sort);
     QStringList names = shown_names(&page);
     names.removeIf([](const QString& n) { return !n.endsWith(QStringLiteral("· your food")); });
     for (QString& n : names)
@@ -286,7 +262,7 @@ void TestDietFinder::nothing_matches_shows_one_inert_item() {
 
 void TestDietFinder::row_content_and_grams_line() {
     m_dir->write(storage::USER_FOODS_FILE, FIXTURE);
-    set_ideal(QStringLiteral("20")); // 851 kcal a day
+    set_ideal_weight(QStringLiteral("20")); // 851 kcal a day
     DietPage page;
     const FoodRow* acana = row_named(&page, QStringLiteral("My Light"));
     QVERIFY(acana);
@@ -327,7 +303,7 @@ void TestDietFinder::small_amount_types_have_no_meal_grams() {
                                                     "My tinned chicken,Wet,1.000,4,78,,\n"
                                                     "My white fish,Fish,0.800,0.7,80,18,0\n"
                                                     "My turkey mince,Fresh,1.500,7,65,20,0\n");
-    set_ideal(QStringLiteral("20")); // 851 kcal a day
+    set_ideal_weight(QStringLiteral("20")); // 851 kcal a day
     DietPage page;
     const QString small = QStringLiteral("small amounts only — not a meal");
     QCOMPARE(row_named(&page, QStringLiteral("My bone broth"))->grams, small);
@@ -349,7 +325,7 @@ void TestDietFinder::small_amount_types_have_no_meal_grams() {
 void TestDietFinder::unreadable_figures_count_as_missing() {
     // Hand-edited figures that Qt would read as numbers but no food has.
     m_dir->write(storage::USER_FOODS_FILE, HEADER + "Odd food,Dry,inf,nan,1e400,-inf,\n");
-    set_ideal(QStringLiteral("20"));
+    set_ideal_weight(QStringLiteral("20"));
     DietPage page;
     const FoodRow* odd = row_named(&page, QStringLiteral("Odd food"));
     QVERIFY(odd);
@@ -372,7 +348,7 @@ void TestDietFinder::unreadable_figures_count_as_missing() {
 
 void TestDietFinder::pick_flow_fills_the_form() {
     m_dir->write(storage::USER_FOODS_FILE, FIXTURE);
-    set_ideal(QStringLiteral("20"));
+    set_ideal_weight(QStringLiteral("20"));
     DietPage page;
     QComboBox* dry = picker(&page, "dry");
     QComboBox* wet = picker(&page, "wet");
@@ -538,8 +514,8 @@ void TestDietFinder::pickers_open_with_full_names() {
 void TestDietFinder::chips_ignore_the_pickers_fat_filter() {
     m_dir->write(storage::USER_FOODS_FILE, FIXTURE);
     DietPage page;
-    click(&page, QStringLiteral("≤10% (conservative, pancreatitis history)"),
-          chips(&page, "pickerFatChips"));
+    click(chips(&page, "pickerFatChips"),
+          QStringLiteral("≤10% (conservative, pancreatitis history)"));
     QCOMPARE(line_of(picker(&page, "dry"), QStringLiteral("My Light")), -1);
     QVERIFY(line_of(picker(&page, "dry"), QStringLiteral("My GF")) > 0);
     QCOMPARE(line_of(picker(&page, "dry"), QStringLiteral("My Grange Light")), -1);

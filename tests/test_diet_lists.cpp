@@ -16,8 +16,10 @@
 #include <memory>
 
 using testing_support::by_role;
+using testing_support::click;
+using testing_support::line_exactly;
+using testing_support::picker;
 using testing_support::spin;
-using testing_support::TempDataDir;
 
 namespace {
 
@@ -48,27 +50,6 @@ QWidget* chips(QWidget* page, const char* name) {
     return page->findChild<QWidget*>(QString::fromLatin1(name));
 }
 
-void click(QWidget* within, const QString& text) {
-    QAbstractButton* b = testing_support::find_button(within, text);
-    if (!b)
-        qFatal("no button %s", qPrintable(text));
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-QComboBox* picker(QWidget* page, const char* which) {
-    for (QComboBox* c : page->findChildren<QComboBox*>())
-        if (c->property("picker").toString() == QLatin1String(which))
-            return c;
-    return nullptr;
-}
-
-int line_of(QComboBox* c, const QString& text) {
-    for (int i = 0; i < c->count(); ++i)
-        if (c->itemText(i) == text)
-            return i;
-    return -1;
-}
-
 // Every case starts by checking that its list holds the rows it expects.
 #define NEED_LIST(key, rows) QCOMPARE(food_region::region_for(key).foods->size(), (rows))
 
@@ -80,8 +61,8 @@ class TestDietLists final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { m_dir = std::make_unique<TempDataDir>(); }
-    void cleanup() { m_dir.reset(); }
+    void init() { m_dir.start(); }
+    void cleanup() { m_dir.stop(); }
 
     void filter_counts_data();
     void filter_counts();
@@ -95,7 +76,7 @@ private Q_SLOTS:
     void new_owner_end_to_end();
 
 private:
-    std::unique_ptr<TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
 };
 
 void TestDietLists::filter_counts_data() {
@@ -227,7 +208,7 @@ void TestDietLists::uk_food_without_calories() {
     QVERIFY(row->kcal.isEmpty());
     QVERIFY(row->grams.isEmpty());
     QComboBox* dry = picker(&page, "dry");
-    const int line = line_of(dry, name + QStringLiteral("  (no calories listed — add them)"));
+    const int line = line_exactly(dry, name + QStringLiteral("  (no calories listed — add them)"));
     QVERIFY(line > 0);
     spin(&page, "gramsFed")->setValue(55);
     spin(&page, "kcalPer100")->setValue(300);
@@ -240,7 +221,7 @@ void TestDietLists::uk_pick_acana_and_arden_grange_light() {
     NEED_LIST(QStringLiteral("uk"), 175);
     DietPage page;
     QComboBox* dry = picker(&page, "dry");
-    dry->setCurrentIndex(line_of(dry, ACANA));
+    dry->setCurrentIndex(line_exactly(dry, ACANA));
     QCOMPARE(by_role(&page, "nutrition")->text(),
              QStringLiteral("protein 38% · fibre 8.7% (dry matter) — high protein, high fibre. "
                             "Higher fibre and protein are linked with steadier glucose."));
@@ -250,7 +231,7 @@ void TestDietLists::uk_pick_acana_and_arden_grange_light() {
             testing_support::find_button(&page,
                                          QStringLiteral("Remove “%1” from your foods").arg(ACANA))
                 ->isHidden());
-    dry->setCurrentIndex(line_of(dry, QStringLiteral("Arden Grange Light")));
+    dry->setCurrentIndex(line_exactly(dry, QStringLiteral("Arden Grange Light")));
     QCOMPARE(spin(&page, "foodMoisture")->value(), 8.0);
     QCOMPARE(spin(&page, "foodFat")->value(), 0.0);
     QVERIFY(by_role(&page, "nutrition")->text().isEmpty());
@@ -267,9 +248,9 @@ void TestDietLists::uk_swap_acana_for_a_wet_food() {
         if (c->property("role") == QStringLiteral("swapNew"))
             next = c;
     }
-    QCOMPARE(line_of(current, QStringLiteral("Hill's Prescription Diet Metabolic Mini")), -1);
-    current->setCurrentIndex(line_of(current, ACANA));
-    next->setCurrentIndex(line_of(next, QStringLiteral("Arden Grange Sensitive (wet)")));
+    QCOMPARE(line_exactly(current, QStringLiteral("Hill's Prescription Diet Metabolic Mini")), -1);
+    current->setCurrentIndex(line_exactly(current, ACANA));
+    next->setCurrentIndex(line_exactly(next, QStringLiteral("Arden Grange Sensitive (wet)")));
     spin(&page, "swapGrams")->setValue(146);
     click(&page, QStringLiteral("Work out the swap →"));
     QCOMPARE(by_role(&page, "swapResult")->text(),
@@ -312,9 +293,9 @@ void TestDietLists::new_owner_end_to_end() {
 
     QComboBox* dry = picker(&page, "dry");
     QComboBox* wet = picker(&page, "wet");
-    dry->setCurrentIndex(line_of(dry, dry_food));
+    dry->setCurrentIndex(line_exactly(dry, dry_food));
     click(&page, QStringLiteral("Add to meal"));
-    wet->setCurrentIndex(line_of(wet, QStringLiteral("Arden Grange Sensitive (wet)")));
+    wet->setCurrentIndex(line_exactly(wet, QStringLiteral("Arden Grange Sensitive (wet)")));
     spin(&page, "gramsFed")->setValue(100);
     click(&page, QStringLiteral("Add to meal"));
     QCOMPARE(page.components().size(), 2);
@@ -346,12 +327,12 @@ void TestDietLists::new_owner_end_to_end() {
     // Remove it from the saved foods: the meal and the saved diet keep it.
     // Typed after the wet food, it took the type still chosen: "Wet".
     QCOMPARE(page.all_foods().last().type, QStringLiteral("Wet"));
-    wet->setCurrentIndex(line_of(wet, QStringLiteral("Chicken & rice (home)  (your food)")));
+    wet->setCurrentIndex(line_exactly(wet, QStringLiteral("Chicken & rice (home)  (your food)")));
     dialogs::queue_answer(true);
     click(&page, QStringLiteral("Remove “Chicken & rice (home)” from your foods"));
     QVERIFY(!testing_support::find_button(chips(&page, "savedFoodChips"),
                                           QStringLiteral("Chicken & rice (home)")));
-    QCOMPARE(line_of(wet, QStringLiteral("Chicken & rice (home)  (your food)")), -1);
+    QCOMPARE(line_exactly(wet, QStringLiteral("Chicken & rice (home)  (your food)")), -1);
     QCOMPARE(page.components().size(), 3);
     QCOMPARE(storage::load_diet().components.at(2).value(QStringLiteral("name")),
              QStringLiteral("Chicken & rice (home)"));
@@ -371,8 +352,8 @@ void TestDietLists::new_owner_end_to_end() {
         if (c->property("role") == QStringLiteral("swapNew"))
             next = c;
     }
-    current->setCurrentIndex(line_of(current, dry_food));
-    next->setCurrentIndex(line_of(next, ACANA));
+    current->setCurrentIndex(line_exactly(current, dry_food));
+    next->setCurrentIndex(line_exactly(next, ACANA));
     spin(&page, "swapGrams")->setValue(100);
     click(&page, QStringLiteral("Work out the swap →"));
     QVERIFY(by_role(&page, "swapResult")

@@ -4,7 +4,6 @@
 #include "app/main_window.h"
 #include "food/foods.h"
 #include "pages/diet_page.h"
-#include "store/clock.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"
@@ -21,9 +20,13 @@
 #include <QStackedWidget>
 #include <memory>
 
+using testing_support::all_by_role;
 using testing_support::by_role;
+using testing_support::click;
+using testing_support::line_of;
+using testing_support::picker;
+using testing_support::set_ideal_weight;
 using testing_support::spin;
-using testing_support::TempDataDir;
 
 namespace {
 
@@ -31,41 +34,6 @@ namespace {
 // builder can be driven through its picker without a built-in list.
 const QByteArray ACANA_FIXTURE = "name,type,cals_per_g,fat,moist,protein,fibre\n"
                                  "Acana Light & Fit Recipe,Dry,3.070,11.5,8.0,35.0,8.0\n";
-
-void set_ideal(const QString& kg) {
-    storage::Profile p = storage::load_profile();
-    p.set(QStringLiteral("weight_ideal"), kg);
-    storage::save_profile(p);
-}
-
-QList<QLabel*> all_by_role(QWidget* root, const char* role) {
-    QList<QLabel*> out;
-    for (QLabel* l : root->findChildren<QLabel*>())
-        if (l->property("role").toString() == QLatin1String(role))
-            out.append(l);
-    return out;
-}
-
-QComboBox* picker(QWidget* page, const char* which) {
-    for (QComboBox* c : page->findChildren<QComboBox*>())
-        if (c->property("picker").toString() == QLatin1String(which))
-            return c;
-    return nullptr;
-}
-
-int line_of(QComboBox* c, const QString& start) {
-    for (int i = 0; i < c->count(); ++i)
-        if (c->itemText(i).startsWith(start))
-            return i;
-    return -1;
-}
-
-void click(QWidget* root, const QString& text) {
-    QAbstractButton* b = testing_support::find_button(root, text);
-    if (!b)
-        qFatal("no button %s", qPrintable(text));
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 // Types into a number box as a person would: select all, type, one
 // change per keystroke.
@@ -81,14 +49,8 @@ class TestDietPage final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() {
-        m_dir = std::make_unique<TempDataDir>();
-        appclock::set_now_for_tests(QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
-    }
-    void cleanup() {
-        appclock::set_now_for_tests(QDateTime());
-        m_dir.reset();
-    }
+    void init() { m_dir.start(QDateTime(QDate(2024, 5, 1), QTime(9, 0))); }
+    void cleanup() { m_dir.stop(); }
 
     void daily_calories_data();
     void daily_calories();
@@ -115,7 +77,7 @@ private Q_SLOTS:
     void failed_writes_warn_and_keep_the_form();
 
 private:
-    std::unique_ptr<TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
 };
 
 void TestDietPage::daily_calories_data() {
@@ -152,7 +114,7 @@ void TestDietPage::daily_calories() {
     QFETCH(QString, suggested);
     QFETCH(double, target);
     storage::set_setting(settings_keys::weight_unit, unit);
-    set_ideal(ideal_kg);
+    set_ideal_weight(ideal_kg);
     DietPage page;
     page.findChild<QComboBox*>(QStringLiteral("activity"))->setCurrentIndex(activity);
     QCOMPARE(spin(&page, "idealWeight")->value(), box);
@@ -165,7 +127,7 @@ void TestDietPage::daily_calories() {
 
 void TestDietPage::no_ideal_weight_asks_for_it() {
     // An unreadable stored weight counts as none.
-    set_ideal(QStringLiteral("inf"));
+    set_ideal_weight(QStringLiteral("inf"));
     DietPage page;
     QCOMPARE(spin(&page, "idealWeight")->value(), 0.0);
     QVERIFY(testing_support::find_label_containing(
@@ -177,7 +139,7 @@ void TestDietPage::no_ideal_weight_asks_for_it() {
 }
 
 void TestDietPage::target_reverts_to_suggestion_on_return() {
-    set_ideal(QStringLiteral("20"));
+    set_ideal_weight(QStringLiteral("20"));
     DietPage page;
     type_into(spin(&page, "dailyTarget"), QStringLiteral("700"));
     QCOMPARE(page.daily_target(), 700.0);
@@ -191,17 +153,17 @@ void TestDietPage::target_reverts_to_suggestion_on_return() {
 void TestDietPage::ideal_box_filled_only_while_zero() {
     DietPage page;
     QCOMPARE(spin(&page, "idealWeight")->value(), 0.0);
-    set_ideal(QStringLiteral("20"));
+    set_ideal_weight(QStringLiteral("20"));
     page.reload(); // the box still showed 0: filled
     QCOMPARE(spin(&page, "idealWeight")->value(), 20.0);
-    set_ideal(QStringLiteral("30"));
+    set_ideal_weight(QStringLiteral("30"));
     page.reload(); // now it shows a weight: kept
     QCOMPARE(spin(&page, "idealWeight")->value(), 20.0);
     QCOMPARE(page.daily_target(), 851.0);
 }
 
 void TestDietPage::unit_or_region_change_makes_page_stale() {
-    set_ideal(QStringLiteral("20"));
+    set_ideal_weight(QStringLiteral("20"));
     DietPage kg_page;
     QVERIFY(!kg_page.stale());
     storage::set_setting(settings_keys::weight_unit, QStringLiteral("lbs"));
@@ -223,7 +185,7 @@ void TestDietPage::unit_or_region_change_makes_page_stale() {
 }
 
 void TestDietPage::main_window_rebuilds_in_the_new_unit() {
-    set_ideal(QStringLiteral("20"));
+    set_ideal_weight(QStringLiteral("20"));
     MainWindow window;
     window.nav()->setCurrentRow(DIET);
     auto* first = qobject_cast<DietPage*>(window.dietPage());

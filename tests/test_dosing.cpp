@@ -9,11 +9,7 @@ using storage::Profile;
 
 namespace {
 Profile profile(const QString& freq, const QString& am, const QString& pm) {
-    Profile p;
-    p.set(QStringLiteral("frequency"), freq);
-    p.set(QStringLiteral("time_am"), am);
-    p.set(QStringLiteral("time_pm"), pm);
-    return p;
+    return testing_support::ProfileBuilder().schedule(freq, am, pm).build();
 }
 QDateTime at(const QString& hms, int day = 5) {
     return QDateTime(QDate(2025, 3, day), QTime::fromString(hms, QStringLiteral("HH:mm:ss.zzz")));

@@ -17,7 +17,7 @@ using testing_support::TempDataDir;
 class TestEasyInputs : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void timeReading_data() {
+    void time_reading_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("time");
         const QList<std::pair<const char*, const char*>> cases = {
@@ -31,13 +31,13 @@ private Q_SLOTS:
         for (const auto& [typed, time] : cases)
             QTest::newRow(typed) << QString::fromUtf8(typed) << QString::fromLatin1(time);
     }
-    void timeReading() {
+    void time_reading() {
         QFETCH(QString, typed);
         QFETCH(QString, time);
         QCOMPARE(widgets::EasyTime::read(typed).toString(QStringLiteral("HH:mm")), time);
     }
 
-    void timeBox_tidiesWhenEditingEnds() {
+    void time_box_tidies_when_editing_ends() {
         widgets::EasyTime box;
         QCOMPARE(box.placeholderText(), QStringLiteral("HH:mm"));
         QCOMPARE(box.time(), QTime(0, 0));
@@ -52,12 +52,12 @@ private Q_SLOTS:
 
     // Text that reads as no time goes back to the last good time, marked,
     // instead of quietly becoming 00:00; a readable time clears the mark.
-    void timeBox_unreadableKeepsLastGood_data() {
+    void time_box_unreadable_keeps_last_good_data() {
         QTest::addColumn<QString>("typed");
         for (const char* t : {"7.3", "75", "24:00", "7:60", "noon", ":30", ""})
             QTest::newRow(*t ? t : "cleared") << QString::fromLatin1(t);
     }
-    void timeBox_unreadableKeepsLastGood() {
+    void time_box_unreadable_keeps_last_good() {
         QFETCH(QString, typed);
         widgets::EasyTime box;
         box.setTime(QTime(7, 30));
@@ -78,7 +78,7 @@ private Q_SLOTS:
         QVERIFY(box.toolTip().isEmpty());
     }
 
-    void timeBox_markShowsInTheStyle() {
+    void time_box_mark_shows_in_the_style() {
         // The mark is drawn by the application style sheet, in the danger red.
         QWidget holder;
         holder.setStyleSheet(qApp->styleSheet());
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(after.pixelColor(1, after.height() / 2), QColor(QStringLiteral("#c0392b")));
     }
 
-    void spinBox_overtypesWholeValue() {
+    void spin_box_overtypes_whole_value() {
         QWidget holder;
         auto* spin = new widgets::EasySpin(&holder);
         spin->setDecimals(1);
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(spin->value(), 21.5);
     }
 
-    void helpCard_remembersHidden() {
+    void help_card_remembers_hidden() {
         TempDataDir dir;
         const QString key = QStringLiteral("insulin_help_hidden");
         {
@@ -135,7 +135,7 @@ private Q_SLOTS:
 
     // A reader hears a card heading as expandable and whether it is open,
     // whichever way it was opened or closed; its name is the title alone.
-    void collapsibleHeading_saysOpenOrClosed() {
+    void collapsible_heading_says_open_or_closed() {
         TempDataDir dir;
         widgets::HelpCard card(QStringLiteral("How this page works"),
                                QStringLiteral("insulin_help_hidden"), QStringLiteral("Intro"),
@@ -164,7 +164,7 @@ private Q_SLOTS:
     }
 
     // The plus and minus buttons are big enough to hit and show their sign.
-    void spinButtons_roomyWithVisibleSigns() {
+    void spin_buttons_roomy_with_visible_signs() {
         widgets::EasySpin spin;
         spin.setRange(0, 100);
         spin.setValue(50);
@@ -205,7 +205,7 @@ private Q_SLOTS:
 
     // A drop-down's arrow sits inside its rounded border with no frame of
     // its own drawn over it.
-    void dropDownArrow_insideTheBorder() {
+    void drop_down_arrow_inside_the_border() {
         QComboBox combo;
         combo.addItems({QStringLiteral("kg"), QStringLiteral("lbs")});
         combo.resize(300, combo.sizeHint().height());
@@ -236,7 +236,7 @@ private Q_SLOTS:
 
     // The suite also runs under a Spanish locale: boxes must still read the
     // English way.
-    void datesAndDecimals_englishWhateverTheSystem() {
+    void dates_and_decimals_english_whatever_the_system() {
         QDateEdit date;
         date.setDisplayFormat(QStringLiteral("d MMM yyyy"));
         date.setDate(QDate(2025, 3, 5));

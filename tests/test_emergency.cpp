@@ -8,20 +8,18 @@
 #include <QScrollBar>
 #include <memory>
 
-using testing_support::TempDataDir;
-
 class TestEmergency : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { m_dir = std::make_unique<TempDataDir>(); }
-    void cleanup() { m_dir.reset(); }
+    void init() { m_dir.start(); }
+    void cleanup() { m_dir.stop(); }
     void fixed_texts_in_order();
     void vet_card_data();
     void vet_card();
     void small_window_scrolls_and_keeps_close();
 
 private:
-    std::unique_ptr<TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
 };
 
 namespace {
@@ -129,11 +127,7 @@ void TestEmergency::vet_card() {
     QFETCH(QString, line);
     QFETCH(QString, shown_phone);
     QFETCH(bool, hint);
-    storage::Profile p;
-    p.set(QStringLiteral("vet_name"), name);
-    p.set(QStringLiteral("vet_practice"), practice);
-    p.set(QStringLiteral("vet_phone"), phone);
-    storage::save_profile(p);
+    testing_support::ProfileBuilder().vet(name, practice, phone).save();
 
     EmergencyDialog dialog;
     auto* line_label = dialog.findChild<QLabel*>(QStringLiteral("vetLine"));

@@ -30,7 +30,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+using testing_support::click;
+using testing_support::line_of;
+using testing_support::named;
+using testing_support::picker;
 using testing_support::TempDataDir;
+using testing_support::time_box;
 
 namespace {
 
@@ -127,27 +132,6 @@ QString today() {
 
 // ---------------------------------------------------------------- finders
 
-template <typename T> T* named(QWidget* root, const char* name) {
-    T* w = root->findChild<T*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no widget named %s", name);
-    return w;
-}
-
-widgets::EasyTime* time_field(QWidget* root, const char* field) {
-    for (auto* box : root->findChildren<widgets::EasyTime*>())
-        if (box->property("field").toString() == QLatin1String(field))
-            return box;
-    qFatal("no time box %s", field);
-}
-
-void click(QWidget* root, const QString& text) {
-    QAbstractButton* b = testing_support::find_button(root, text);
-    if (!b)
-        qFatal("no button %s", qPrintable(text));
-    b->click();
-}
-
 void select_row(QWidget* root, const char* list, int row) {
     auto* l = named<QListWidget>(root, list);
     l->setCurrentRow(row);
@@ -164,20 +148,6 @@ void choose(QWidget* root, const char* combo, const QString& text) {
 
 QString setting(const QString& key) {
     return storage::get_setting(key);
-}
-
-QComboBox* food_picker(QWidget* root, const char* which) {
-    for (auto* c : root->findChildren<QComboBox*>())
-        if (c->property("picker").toString() == QLatin1String(which))
-            return c;
-    qFatal("no picker %s", which);
-}
-
-int line_starting(QComboBox* c, const QString& start) {
-    for (int i = 0; i < c->count(); ++i)
-        if (c->itemText(i).startsWith(start))
-            return i;
-    return -1;
 }
 
 // A meal of one food, added without a name so that nothing is written yet.
@@ -398,13 +368,13 @@ const QList<WritePath>& write_paths() {
         {"monitoring: add curve reading",
          [](const TempDataDir& d, const QString&) { glucose_fixture(d); }, pages().monitoring,
          [](Page* p) {
-             time_field(p, "curveTime")->setTime(QTime(11, 0));
+             time_box(p, QStringLiteral("curveTime"))->setTime(QTime(11, 0));
              named<QDoubleSpinBox>(p, "curveReading")->setValue(7.8);
              QTest::keyClicks(named<QLineEdit>(p, "curveNote"), QStringLiteral("after walk"));
          },
          [](Page* p, const QString&) { click(p, QStringLiteral("Add reading")); },
          [](Page* p) {
-             QCOMPARE(time_field(p, "curveTime")->time(), QTime(11, 0));
+             QCOMPARE(time_box(p, QStringLiteral("curveTime"))->time(), QTime(11, 0));
              QCOMPARE(named<QDoubleSpinBox>(p, "curveReading")->value(), 7.8);
              QCOMPARE(named<QLineEdit>(p, "curveNote")->text(), QStringLiteral("after walk"));
          },
@@ -417,13 +387,13 @@ const QList<WritePath>& write_paths() {
         {"monitoring: add walk", [](const TempDataDir& d, const QString&) { glucose_fixture(d); },
          pages().monitoring,
          [](Page* p) {
-             time_field(p, "walkStart")->setTime(QTime(15, 0));
-             time_field(p, "walkEnd")->setTime(QTime(15, 40));
+             time_box(p, QStringLiteral("walkStart"))->setTime(QTime(15, 0));
+             time_box(p, QStringLiteral("walkEnd"))->setTime(QTime(15, 40));
          },
          [](Page* p, const QString&) { click(p, QStringLiteral("Add walk")); },
          [](Page* p) {
-             QCOMPARE(time_field(p, "walkStart")->time(), QTime(15, 0));
-             QCOMPARE(time_field(p, "walkEnd")->time(), QTime(15, 40));
+             QCOMPARE(time_box(p, QStringLiteral("walkStart"))->time(), QTime(15, 0));
+             QCOMPARE(time_box(p, QStringLiteral("walkEnd"))->time(), QTime(15, 40));
          },
          [](const TempDataDir&, Page*, const QString&) {
              const auto walks = storage::load_exercise(today());
@@ -571,21 +541,21 @@ const QList<WritePath>& write_paths() {
          },
          pages().diet,
          [](Page* p) {
-             QComboBox* dry = food_picker(p, "dry");
-             dry->setCurrentIndex(line_starting(dry, QStringLiteral("Home kibble")));
+             QComboBox* dry = picker(p, "dry");
+             dry->setCurrentIndex(line_of(dry, QStringLiteral("Home kibble")));
          },
          [](Page* p, const QString&) {
              dialogs::queue_answer(true);
              click(p, QStringLiteral("Remove \u201cHome kibble\u201d from your foods"));
          },
          [](Page* p) {
-             QVERIFY(line_starting(food_picker(p, "dry"), QStringLiteral("Home kibble")) > 0);
+             QVERIFY(line_of(picker(p, "dry"), QStringLiteral("Home kibble")) > 0);
              QVERIFY(testing_support::find_button(
                  p, QStringLiteral("Remove \u201cHome kibble\u201d from your foods")));
          },
          [](const TempDataDir&, Page* p, const QString&) {
              QCOMPARE(storage::load_user_foods().size(), 0);
-             QCOMPARE(line_starting(food_picker(p, "dry"), QStringLiteral("Home kibble")), -1);
+             QCOMPARE(line_of(picker(p, "dry"), QStringLiteral("Home kibble")), -1);
          }},
 
         {"diet: hide help card", [](const TempDataDir& d, const QString&) { base_fixture(d); },
@@ -675,7 +645,7 @@ class TestFailurePaths final : public QObject {
 
 private slots:
     void init() {
-        m_dir = std::make_unique<TempDataDir>();
+        m_dir.start();
         m_out = QDir(m_dir->app_dir()).filePath(QStringLiteral("chosen"));
         QDir().mkpath(m_out);
         QDir().mkpath(m_dir->data_dir());
@@ -684,9 +654,9 @@ private slots:
                                                     QFile::ExeOwner | QFile::ExeGroup |
                                                     QFile::ExeOther);
     }
-    void cleanup() { m_dir.reset(); }
+    void cleanup() { m_dir.stop(); }
 
-    void failedWrite_keepsFilesTellsOwnerKeepsScreen_data() {
+    void failed_write_keeps_files_tells_owner_keeps_screen_data() {
         QTest::addColumn<int>("path");
         QTest::addColumn<int>("fault");
         for (int i = 0; i < write_paths().size(); ++i) {
@@ -697,7 +667,7 @@ private slots:
         }
     }
 
-    void failedWrite_keepsFilesTellsOwnerKeepsScreen() {
+    void failed_write_keeps_files_tells_owner_keeps_screen() {
         QFETCH(int, path);
         QFETCH(int, fault);
         const WritePath& c = write_paths().at(path);
@@ -758,7 +728,7 @@ private slots:
     // A weigh-in is two writes: the log, then the profile's current weight.
     // When only the second fails the owner is told exactly that, and the
     // page shows the weigh-in that was kept.
-    void weighIn_secondWriteFails_saysWhatWasKept() {
+    void weigh_in_second_write_fails_says_what_was_kept() {
         base_fixture(*m_dir);
         std::unique_ptr<Page> page(pages().weight(nullptr));
         named<QDoubleSpinBox>(page.get(), "weighValue")->setValue(31.4);
@@ -794,7 +764,7 @@ private slots:
     // The diet is two files: when the settings cannot take the target and
     // date, the foods go back to the diet saved before, so the two never
     // disagree.
-    void dietSave_settingsFail_keepsOldDiet() {
+    void diet_save_settings_fail_keeps_old_diet() {
         base_fixture(*m_dir);
         m_dir->write(storage::DIET_FILE, csv_file({"name,grams,kcal,fat,moist,protein,fibre",
                                                    "Old kibble,100,350,10,10,,"}));
@@ -827,7 +797,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
     QString m_out;
 };
 

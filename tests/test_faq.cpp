@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <memory>
 
-using testing_support::TempDataDir;
+using testing_support::plain_text_of;
 
 namespace {
 const QStringList MONITORING_Q = {
@@ -84,17 +84,12 @@ const QStringList SUPPORT_Q = {
 };
 const QStringList ABOUT_Q = {"What sources were researched to build this app?"};
 
-QString plain_of(const QString& html) {
-    QTextDocument doc;
-    doc.setHtml(html);
-    return doc.toPlainText();
-}
 } // namespace
 
 class TestFaq final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { m_dir = std::make_unique<TempDataDir>(); }
+    void init() { m_dir.start(); }
 
     void sections_data();
     void sections();
@@ -115,7 +110,7 @@ private Q_SLOTS:
     void empty_set_line();
 
 private:
-    std::unique_ptr<TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
 };
 
 void TestFaq::sections_data() {
@@ -169,8 +164,8 @@ void TestFaq::the_one_three_paragraph_answer() {
     // Its paragraphs stay apart in both views: an empty line between them.
     const FaqEntry& entry = INSULIN_FAQS.at(2);
     const QString first_end = entry.answer.section(QStringLiteral("\n\n"), 0, 0).right(20);
-    const QString popup = plain_of(FaqDialog::_build_html("Insulin & doses", INSULIN_FAQS));
-    const QString page = plain_of(FaqsPage::_topic_html("Insulin & doses", INSULIN_FAQS));
+    const QString popup = plain_text_of(FaqDialog::_build_html("Insulin & doses", INSULIN_FAQS));
+    const QString page = plain_text_of(FaqsPage::_topic_html("Insulin & doses", INSULIN_FAQS));
     for (const QString& text : {popup, page}) {
         const int at = text.indexOf(first_end);
         QVERIFY(at > 0);
@@ -217,13 +212,13 @@ void TestFaq::escaping() {
 
 void TestFaq::popup_shows_text_as_typed() {
     const FaqSet set = {{"Rex & <Max>?", "Give 1 < 2 & 3 > 2\nnext line"}};
-    const QString plain = plain_of(FaqDialog::_build_html("A & <B>", set, "Foot & <note>"));
+    const QString plain = plain_text_of(FaqDialog::_build_html("A & <B>", set, "Foot & <note>"));
     QVERIFY(plain.contains("Frequently asked questions \u2014 A & <B>"));
     QVERIFY(plain.contains("Rex & <Max>?"));
     QVERIFY(plain.contains("Give 1 < 2 & 3 > 2\nnext line"));
     QVERIFY(plain.contains("Foot & <note>"));
     // The FAQs page escapes the same way.
-    const QString page = plain_of(FaqsPage::_topic_html("T & <U>", set));
+    const QString page = plain_text_of(FaqsPage::_topic_html("T & <U>", set));
     QVERIFY(page.contains("T & <U>"));
     QVERIFY(page.contains("Rex & <Max>?"));
     QVERIFY(page.contains("Give 1 < 2 & 3 > 2\nnext line"));
@@ -333,7 +328,7 @@ void TestFaq::faqs_page_new_topic_starts_at_top() {
 }
 
 void TestFaq::empty_set_line() {
-    const QString text = plain_of(FaqsPage::_topic_html("Nothing & more", {}));
+    const QString text = plain_text_of(FaqsPage::_topic_html("Nothing & more", {}));
     QCOMPARE(text, QStringLiteral("Nothing & more\nNo questions here yet."));
     QVERIFY(FaqsPage::_topic_html("x", {}).contains("<p><i>No questions here yet.</i></p>"));
 }

@@ -152,7 +152,7 @@ private slots:
 
     // The file is there but cannot be looked at, opened or read: the save
     // fails with the reason and writes nothing.
-    void readFailure_isAnError_andNothingIsWritten_data() {
+    void read_failure_is_an_error_and_nothing_is_written_data() {
         QTest::addColumn<QString>("op");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("calls");
@@ -175,7 +175,7 @@ private slots:
         QTest::newRow("diet, its settings unreadable")
             << "save_diet" << storage::SETTINGS_FILE << STATS << EIO;
     }
-    void readFailure_isAnError_andNothingIsWritten() {
+    void read_failure_is_an_error_and_nothing_is_written() {
         QFETCH(QString, op);
         QFETCH(QString, file);
         QFETCH(QString, calls);
@@ -197,7 +197,7 @@ private slots:
     // The rename is the commit point: a folder sync that fails afterwards
     // is tried again, and when it keeps failing the save is still told as
     // made, with the reason noted.
-    void folderSyncFails_afterRename_saveIsMade_data() {
+    void folder_sync_fails_after_rename_save_is_made_data() {
         QTest::addColumn<QString>("op");
         QTest::addColumn<QString>("when");
         QTest::addColumn<bool>("unconfirmed");
@@ -214,7 +214,7 @@ private slots:
         QTest::newRow("diet, always") << "save_diet"
                                       << "1+" << true;
     }
-    void folderSyncFails_afterRename_saveIsMade() {
+    void folder_sync_fails_after_rename_save_is_made() {
         QFETCH(QString, op);
         QFETCH(QString, when);
         QFETCH(bool, unconfirmed);
@@ -233,7 +233,7 @@ private slots:
 
     // The owner is told the weigh-in is saved, with the warning, so that no
     // second identical weigh-in is added by trying again.
-    void folderSyncFails_weighIn_toldSavedWithWarning() {
+    void folder_sync_fails_weigh_in_told_saved_with_warning() {
         QTemporaryDir work;
         const QString app = work.filePath(QStringLiteral("app"));
         store_ops::seed(app, work.filePath(QStringLiteral("aside")));
@@ -259,7 +259,7 @@ private slots:
     // A pipe, a folder or an oversized file with a data file's name: the
     // window opens, the file is told once while it is built, and nothing
     // replaces it while the owner looks through every section.
-    void startup_unreadableFile_toldOnce_leftAlone_data() {
+    void startup_unreadable_file_told_once_left_alone_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("kind");
         for (const QString& f : storage::known_files())
@@ -269,7 +269,7 @@ private slots:
                                  storage::SETTINGS_FILE, storage::WEIGHT_FILE})
             QTest::addRow("%s, above 64 MiB", qPrintable(f)) << f << "large";
     }
-    void startup_unreadableFile_toldOnce_leftAlone() {
+    void startup_unreadable_file_told_once_left_alone() {
         QFETCH(QString, file);
         QFETCH(QString, kind);
         QTemporaryDir work;
@@ -328,7 +328,7 @@ private slots:
 
     // Every look at one file, or every read of it, fails with EIO from the
     // first start on.
-    void startup_readError_toldOnce_leftAlone_data() {
+    void startup_read_error_told_once_left_alone_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("calls");
         QTest::newRow("observations, stat") << storage::OBS_FILE << STATS;
@@ -336,7 +336,7 @@ private slots:
         QTest::newRow("weights, stat") << storage::WEIGHT_FILE << STATS;
         QTest::newRow("diet, read") << storage::DIET_FILE << "read";
     }
-    void startup_readError_toldOnce_leftAlone() {
+    void startup_read_error_told_once_left_alone() {
         QFETCH(QString, file);
         QFETCH(QString, calls);
         QTemporaryDir work;

@@ -1,7 +1,7 @@
 // The finder's search, filters and sorts on a small list that shows ties,
 // missing figures and accents.
 #include "food/food_finder.h"
-#include "test_support.h"
+#include "test_support_core.h"
 
 #include <QObject>
 #include <QTest>
@@ -86,5 +86,5 @@ void TestFoodFinder::find() {
     QTEST(run(type, query, fat_max, sort), "expected");
 }
 
-TAVIMOR_TEST_MAIN(TestFoodFinder)
+TAVIMOR_GUILESS_TEST_MAIN(TestFoodFinder)
 #include "test_food_finder.moc"

@@ -8,7 +8,7 @@
 #include "food/foods.h"
 #include "food/nutrition.h"
 #include "food/standard_foods.h"
-#include "test_support.h"
+#include "test_support_core.h"
 
 #include <QHash>
 #include <QObject>
@@ -685,5 +685,5 @@ void TestFoodLists::es_search() {
     QTEST(types, "types");
 }
 
-TAVIMOR_TEST_MAIN(TestFoodLists)
+TAVIMOR_GUILESS_TEST_MAIN(TestFoodLists)
 #include "test_food_lists.moc"

@@ -3,7 +3,7 @@
 #include "food/foods.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
-#include "test_support.h"
+#include "test_support_core.h"
 
 #include <QObject>
 #include <QTest>
@@ -14,8 +14,8 @@ class TestFoodRegion final : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_dir = std::make_unique<testing_support::TempDataDir>(); }
-    void cleanup() { m_dir.reset(); }
+    void init() { m_dir.start(); }
+    void cleanup() { m_dir.stop(); }
 
     void table();
     void stored_key_data();
@@ -24,7 +24,7 @@ private slots:
     void unknown_key_is_refused();
 
 private:
-    std::unique_ptr<testing_support::TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
 };
 
 void TestFoodRegion::table() {
@@ -92,5 +92,5 @@ void TestFoodRegion::unknown_key_is_refused() {
     QCOMPARE(storage::get_setting(settings_keys::food_region), QStringLiteral("es"));
 }
 
-TAVIMOR_TEST_MAIN(TestFoodRegion)
+TAVIMOR_GUILESS_TEST_MAIN(TestFoodRegion)
 #include "test_food_region.moc"

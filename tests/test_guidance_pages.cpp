@@ -23,8 +23,6 @@
 #include <QUrl>
 #include <memory>
 
-using testing_support::TempDataDir;
-
 namespace {
 // Every link target of a rich-text document, in order.
 QStringList anchors(const QTextDocument* doc) {
@@ -51,10 +49,7 @@ void show_page(QWidget& page) {
 class TestGuidancePages final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
-        m_dir = std::make_unique<TempDataDir>();
-        dialogs::clear();
-    }
+    void init() { m_dir.start(); }
 
     void article_titles_data();
     void article_titles();
@@ -74,7 +69,7 @@ private Q_SLOTS:
     void support_faq_button();
 
 private:
-    std::unique_ptr<TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
 };
 
 void TestGuidancePages::article_titles_data() {

@@ -12,8 +12,7 @@
 #include <QLineEdit>
 #include <memory>
 
-using testing_support::TempDataDir;
-
+using testing_support::ProfileBuilder;
 namespace {
 // The value and the line below it of the metric card with this caption.
 QPair<QString, QString> metric(QWidget* page, const QString& caption) {
@@ -36,8 +35,7 @@ QLabel* status(QWidget* page) {
 }
 
 void save_record(QWidget* page) {
-    QTest::mouseClick(testing_support::find_button(page, QStringLiteral("Save today's record")),
-                      Qt::LeftButton);
+    testing_support::click(page, QStringLiteral("Save today's record"));
 }
 
 const QString GREEN_MESSAGE =
@@ -47,14 +45,8 @@ const QString GREEN_MESSAGE =
 class TestHomePage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
-        m_dir = std::make_unique<TempDataDir>();
-        appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(17, 25)));
-    }
-    void cleanup() {
-        appclock::set_now_for_tests(QDateTime());
-        m_dir.reset();
-    }
+    void init() { m_dir.start(QDateTime(QDate(2025, 3, 5), QTime(17, 25))); }
+    void cleanup() { m_dir.stop(); }
     void first_start();
     void status_rule_data();
     void status_rule();
@@ -68,7 +60,7 @@ private Q_SLOTS:
     void saved_today_line();
 
 private:
-    std::unique_ptr<TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
 };
 
 void TestHomePage::first_start() {
@@ -214,10 +206,10 @@ void TestHomePage::latest_weight() {
 }
 
 void TestHomePage::name_trimmed_everywhere() {
-    storage::Profile p;
-    p.set(QStringLiteral("name"), QStringLiteral("  Rex & <Max>  "));
-    p.set(QStringLiteral("breed"), QStringLiteral(" Border Collie "));
-    storage::save_profile(p);
+    ProfileBuilder()
+        .name(QStringLiteral("  Rex & <Max>  "))
+        .breed(QStringLiteral(" Border Collie "))
+        .save();
     HomePage page;
     QVERIFY(testing_support::find_label_containing(
         &page, QStringLiteral("Rex & <Max> at a glance \u2014 and today's record for the vet.")));
@@ -232,11 +224,7 @@ void TestHomePage::name_trimmed_everywhere() {
 
 void TestHomePage::next_dose_card() {
     HomePage page;
-    storage::Profile p;
-    p.set(QStringLiteral("frequency"), QStringLiteral("Twice daily"));
-    p.set(QStringLiteral("time_am"), QStringLiteral("07:30"));
-    p.set(QStringLiteral("time_pm"), QStringLiteral("19:30"));
-    storage::save_profile(p);
+    ProfileBuilder().schedule(QStringLiteral("Twice daily")).save();
     page.refresh_time();
     QCOMPARE(metric(&page, QStringLiteral("Next dose due")),
              qMakePair(QStringLiteral("19:30"), QStringLiteral("in 2h 5m")));

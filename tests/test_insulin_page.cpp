@@ -22,6 +22,10 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <memory>
 
+using testing_support::named;
+
+using testing_support::ProfileBuilder;
+using testing_support::shown_text;
 namespace {
 
 const QString TWICE = QStringLiteral("Twice a day, with meals (Caninsulin, Vetsulin, and similar)");
@@ -35,24 +39,13 @@ void save_profile(const QString& dose, const QString& type = TWICE,
                   const QString& name = QString()) {
     const bool twice = type.startsWith(QStringLiteral("Twice"));
     const bool basal = type.contains(QStringLiteral("not tied"));
-    storage::Profile p;
-    p.set(QStringLiteral("name"), name);
-    p.set(QStringLiteral("breed"), QString());
-    p.set(QStringLiteral("insulin_type"), type);
-    p.set(QStringLiteral("dose"), dose);
-    p.set(QStringLiteral("syringe"), basal ? QString() : QStringLiteral("U-40 (recommended)"));
-    p.set(QStringLiteral("frequency"),
-          twice ? QStringLiteral("Twice daily") : QStringLiteral("Once daily"));
-    p.set(QStringLiteral("time_am"), QStringLiteral("07:30"));
-    p.set(QStringLiteral("time_pm"), QStringLiteral("19:30"));
-    storage::save_profile(p);
-}
-
-template <typename T> T* by_name(QWidget* root, const char* name) {
-    T* w = root->findChild<T*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no widget %s", name);
-    return w;
+    ProfileBuilder()
+        .name(name)
+        .breed(QString())
+        .insulin(type)
+        .dose(dose, basal ? QString() : QStringLiteral("U-40 (recommended)"))
+        .schedule(twice ? QStringLiteral("Twice daily") : QStringLiteral("Once daily"))
+        .save();
 }
 
 template <typename T> T* by_accessible(QWidget* root, const QString& name) {
@@ -61,13 +54,6 @@ template <typename T> T* by_accessible(QWidget* root, const QString& name) {
             return w;
     qFatal("no widget %s", qPrintable(name));
     return nullptr;
-}
-
-// What a rich-text label reads as on screen.
-QString shown_text(QLabel* label) {
-    QTextDocument doc;
-    doc.setHtml(label->text());
-    return doc.toPlainText();
 }
 
 struct View {
@@ -85,14 +71,14 @@ struct View {
 
     View() : page(std::make_unique<InsulinDosesPage>()) {
         QWidget* p = page.get();
-        slider = by_name<QSlider>(p, "mealSlider");
-        given = by_name<QDoubleSpinBox>(p, "foodGiven");
-        left = by_name<QDoubleSpinBox>(p, "foodLeft");
-        usual = by_name<QLabel>(p, "usualValue");
-        give = by_name<QLabel>(p, "giveValue");
-        result = by_name<QLabel>(p, "resultLine");
-        meal_label = by_name<QLabel>(p, "mealLabel");
-        chart = by_name<DoseCurveChart>(p, "doseChart");
+        slider = named<QSlider>(p, "mealSlider");
+        given = named<QDoubleSpinBox>(p, "foodGiven");
+        left = named<QDoubleSpinBox>(p, "foodLeft");
+        usual = named<QLabel>(p, "usualValue");
+        give = named<QLabel>(p, "giveValue");
+        result = named<QLabel>(p, "resultLine");
+        meal_label = named<QLabel>(p, "mealLabel");
+        chart = named<DoseCurveChart>(p, "doseChart");
         note = testing_support::by_role(p, "weightNote");
         dose_line = testing_support::by_role(p, "doseLine");
     }
@@ -110,8 +96,8 @@ QString stored_food_given() {
 class TestInsulinPage final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { m_dir = std::make_unique<testing_support::TempDataDir>(); }
-    void cleanup() { m_dir.reset(); }
+    void init() { m_dir.start(); }
+    void cleanup() { m_dir.stop(); }
 
     void dose_line_data();
     void dose_line();
@@ -133,7 +119,7 @@ private Q_SLOTS:
     void source_links_open_in_browser();
 
 private:
-    std::unique_ptr<testing_support::TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
 };
 
 void TestInsulinPage::dose_line_data() {

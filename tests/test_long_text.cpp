@@ -6,7 +6,6 @@
 #include "app/main_window.h"
 #include "pages/emergency.h"
 #include "pages/vet_report.h"
-#include "store/clock.h"
 #include "store/storage.h"
 #include "test_support.h"
 #include "ui/text_fit.h"
@@ -20,8 +19,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-using testing_support::TempDataDir;
-
+using testing_support::ProfileBuilder;
 namespace {
 // 60 characters with spaces, and 300 without one.
 const QString LONG_NAME =
@@ -29,18 +27,13 @@ const QString LONG_NAME =
 const QString UNBROKEN = QString(300, QLatin1Char('W'));
 
 void save_profile(const QString& name, const QString& breed, const QString& vet) {
-    storage::Profile p;
-    p.set(QStringLiteral("name"), name);
-    p.set(QStringLiteral("breed"), breed);
-    p.set(QStringLiteral("dose"), QStringLiteral("4.5"));
-    p.set(QStringLiteral("syringe"), QStringLiteral("U-40 (recommended)"));
-    p.set(QStringLiteral("frequency"), QStringLiteral("Twice daily"));
-    p.set(QStringLiteral("time_am"), QStringLiteral("07:30"));
-    p.set(QStringLiteral("time_pm"), QStringLiteral("19:30"));
-    p.set(QStringLiteral("vet_name"), vet);
-    p.set(QStringLiteral("vet_practice"), QStringLiteral("Riverside Vets"));
-    p.set(QStringLiteral("vet_phone"), QStringLiteral("01632 960 123"));
-    storage::save_profile(p);
+    ProfileBuilder()
+        .name(name)
+        .breed(breed)
+        .dose(QStringLiteral("4.5"))
+        .schedule(QStringLiteral("Twice daily"))
+        .vet(vet, QStringLiteral("Riverside Vets"), QStringLiteral("01632 960 123"))
+        .save();
 }
 
 // Shown widgets under `root` whose right edge lies past the right edge of
@@ -74,17 +67,11 @@ widgets::ElidedLabel* value_of(QWidget* home, const QString& caption) {
 
 class TestLongText : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempDataDir> dir;
+    testing_support::DataFixture dir;
 
 private Q_SLOTS:
-    void init() {
-        dir = std::make_unique<TempDataDir>();
-        appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(18, 0)));
-    }
-    void cleanup() {
-        appclock::set_now_for_tests(QDateTime());
-        dir.reset();
-    }
+    void init() { dir.start(QDateTime(QDate(2025, 3, 5), QTime(18, 0))); }
+    void cleanup() { dir.stop(); }
 
     void breakable_data() {
         QTest::addColumn<QString>("text");

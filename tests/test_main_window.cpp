@@ -21,8 +21,6 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
-using testing_support::TempDataDir;
-
 namespace {
 // A page that counts its reloads and can be told it is out of date.
 class CountingPage final : public Page {
@@ -78,16 +76,13 @@ void wheel(QWidget* w) {
 
 class TestMainWindow : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempDataDir> dir;
+    testing_support::DataFixture dir;
 
 private Q_SLOTS:
-    void init() { dir = std::make_unique<TempDataDir>(); }
-    void cleanup() {
-        dir.reset();
-        appclock::set_now_for_tests(QDateTime());
-    }
+    void init() { dir.start(); }
+    void cleanup() { dir.stop(); }
 
-    void startsOnHome_withTenSectionsAndChip() {
+    void starts_on_home_with_ten_sections_and_chip() {
         MainWindow w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Tavimor"));
         QCOMPARE(w.size(), QSize(1180, 760));
@@ -100,19 +95,15 @@ private Q_SLOTS:
         QVERIFY(testing_support::find_button(&w, QStringLiteral("Emergency")));
     }
 
-    void chipFollowsProfileOnNavigation() {
+    void chip_follows_profile_on_navigation() {
         appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(18, 0)));
         MainWindow w;
-        storage::Profile p;
-        p.set(QStringLiteral("frequency"), QStringLiteral("Twice daily"));
-        p.set(QStringLiteral("time_am"), QStringLiteral("07:30"));
-        p.set(QStringLiteral("time_pm"), QStringLiteral("19:30"));
-        storage::save_profile(p);
+        testing_support::ProfileBuilder().schedule(QStringLiteral("Twice daily")).save();
         w.nav()->setCurrentRow(MONITORING);
         QCOMPARE(w.chip()->text(), QStringLiteral("Next dose 19:30  \u00B7  in 1h 30m"));
     }
 
-    void chipAndHomeCardFollowProfileSave() {
+    void chip_and_home_card_follow_profile_save() {
         appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(18, 0)));
         MainWindow w;
         w.nav()->setCurrentRow(MY_DOG);
@@ -121,15 +112,14 @@ private Q_SLOTS:
         auto times = w.profilePage()->findChildren<widgets::EasyTime*>();
         QCOMPARE(times.size(), 2);
         times.at(1)->setText(QStringLiteral("1845"));
-        QTest::mouseClick(testing_support::find_button(w.profilePage(), QStringLiteral("Save")),
-                          Qt::LeftButton);
+        testing_support::click(w.profilePage(), QStringLiteral("Save"));
         // No navigation and no tick: the save itself moves the chip on.
         QCOMPARE(w.chip()->text(), QStringLiteral("Next dose 18:45  \u00B7  in 45m"));
         auto* home_value = w.homePage()->findChildren<QLabel*>(QStringLiteral("cardVal")).at(1);
         QCOMPARE(home_value->text(), QStringLiteral("18:45"));
     }
 
-    void navigationReloadsArrivedPage_myDogReloadsNeither() {
+    void navigation_reloads_arrived_page_my_dog_reloads_neither() {
         Built built;
         MainWindow w(counting_factory(&built));
         CountingPage* home = built.home.first();
@@ -148,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(home->reload_count, 2);
     }
 
-    void staleDietPage_replacedInPlace() {
+    void stale_diet_page_replaced_in_place() {
         Built built;
         MainWindow w(counting_factory(&built));
         built.diet.first()->is_stale = true;
@@ -164,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(built.diet.size(), 2); // fresh page is not stale
     }
 
-    void staleWeightTab_replacedOnTabChange() {
+    void stale_weight_tab_replaced_on_tab_change() {
         Built built;
         MainWindow w(counting_factory(&built));
         w.nav()->setCurrentRow(MY_DOG);
@@ -177,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(built.weight.last()->reload_count, 1);
     }
 
-    void restoreRebuildsEveryPage() {
+    void restore_rebuilds_every_page() {
         Built built;
         MainWindow w(counting_factory(&built));
         w.nav()->setCurrentRow(REPORTS);
@@ -194,19 +184,15 @@ private Q_SLOTS:
 
     // After a restore, a page still showing the old profile must not be able
     // to write it back over the restored one.
-    void restore_thenSaveOnProfile_keepsRestoredData() {
+    void restore_then_save_on_profile_keeps_what_was_restored() {
         QTemporaryDir backup_home;
         storage::set_app_dir_for_tests(backup_home.path());
-        storage::Profile restored;
-        restored.set(QStringLiteral("name"), QStringLiteral("Restored"));
-        storage::save_profile(restored);
+        testing_support::ProfileBuilder().name(QStringLiteral("Restored")).save();
         const QString zip = backup_home.filePath(QStringLiteral("b.zip"));
         storage::export_backup(zip);
         storage::set_app_dir_for_tests(dir->app_dir());
 
-        storage::Profile old;
-        old.set(QStringLiteral("name"), QStringLiteral("Old"));
-        storage::save_profile(old);
+        testing_support::ProfileBuilder().name(QStringLiteral("Old")).save();
         MainWindow w;
         w.nav()->setCurrentRow(REPORTS);
         dialogs::queue_file_name(zip);
@@ -230,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(storage::load_profile().value(QStringLiteral("name")), QStringLiteral("Restored"));
     }
 
-    void wheelGuard_swallowsOverBoxesNotLists() {
+    void wheel_guard_swallows_over_boxes_not_lists() {
         QWidget holder;
         auto* combo = new QComboBox(&holder);
         combo->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});

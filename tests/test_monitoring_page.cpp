@@ -87,19 +87,17 @@ private:
     void add_curve_reading(const QString& time, double value, const QString& note = QString());
     QList<dialogs::Shown> shown_of(const QString& kind) const;
 
-    std::unique_ptr<testing_support::TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
     std::unique_ptr<MonitoringPage> m_page;
 };
 
 void TestMonitoringPage::init() {
-    m_dir = std::make_unique<testing_support::TempDataDir>();
-    appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(7, 30)));
+    m_dir.start(QDateTime(QDate(2025, 3, 5), QTime(7, 30)));
 }
 
 void TestMonitoringPage::cleanup() {
     m_page.reset();
-    appclock::set_now_for_tests(QDateTime());
-    m_dir.reset();
+    m_dir.stop();
 }
 
 MonitoringPage* TestMonitoringPage::page() {
@@ -114,23 +112,15 @@ void TestMonitoringPage::write_readings(const QByteArray& rows) const {
 }
 
 void TestMonitoringPage::set_name(const QString& name) const {
-    storage::Profile p;
-    p.set("name", name);
-    storage::save_profile(p);
+    testing_support::ProfileBuilder().name(name).save();
 }
 
 void TestMonitoringPage::click(const QString& text) const {
-    QAbstractButton* b = find_button(m_page.get(), text);
-    if (!b)
-        qFatal("no button %s", qPrintable(text));
-    QTest::mouseClick(b, Qt::LeftButton);
+    testing_support::click(m_page.get(), text);
 }
 
 EasyTime* TestMonitoringPage::time_box(const QString& field) const {
-    for (EasyTime* t : m_page->findChildren<EasyTime*>())
-        if (t->property("field").toString() == field)
-            return t;
-    qFatal("no time box %s", qPrintable(field));
+    return testing_support::time_box(m_page.get(), field);
 }
 
 QStringList TestMonitoringPage::lines(const QString& list) const {

@@ -1,6 +1,6 @@
 // Reading and writing numbers: halves to even, no locale, nothing non-finite.
 #include "store/numbers.h"
-#include "test_support.h"
+#include "test_support_core.h"
 
 class TestNumbers : public QObject {
     Q_OBJECT
@@ -84,8 +84,8 @@ private Q_SLOTS:
         QCOMPARE(num::general(value), general);
     }
 
-    void threeDecimals() { QCOMPARE(num::fixed(3.65, 3), QStringLiteral("3.650")); }
+    void three_decimals() { QCOMPARE(num::fixed(3.65, 3), QStringLiteral("3.650")); }
 };
 
-TAVIMOR_TEST_MAIN(TestNumbers)
+TAVIMOR_GUILESS_TEST_MAIN(TestNumbers)
 #include "test_numbers.moc"

@@ -2,7 +2,7 @@
 // where rounding, thresholds and missing values can go wrong.
 #include "food/food_types.h"
 #include "food/nutrition.h"
-#include "test_support.h"
+#include "test_support_core.h"
 
 #include <QObject>
 #include <QTest>
@@ -250,5 +250,5 @@ void TestNutrition::food_types() {
     QCOMPARE(DRY_TYPES() + WET_TYPES(), FOOD_TYPES());
 }
 
-TAVIMOR_TEST_MAIN(TestNutrition)
+TAVIMOR_GUILESS_TEST_MAIN(TestNutrition)
 #include "test_nutrition.moc"

@@ -1,7 +1,6 @@
 // The profile form: start values, the insulin type's effects, the syringe
 // converter, weight units and regions, Save and Load.
 #include "pages/profile_page.h"
-#include "store/clock.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"
@@ -15,26 +14,19 @@
 #include <QLineEdit>
 #include <memory>
 
-using testing_support::TempDataDir;
+using testing_support::named;
 
 namespace {
 const QString TWICE = QStringLiteral("Twice a day, with meals (Caninsulin, Vetsulin, and similar)");
 const QString PROZINC = QStringLiteral("Once a day, with a meal (ProZinc)");
 const QString BASAL = QStringLiteral("Once a day, not tied to meals (Toujeo, Tresiba)");
 
-template <typename T> T* child(QWidget* root, const char* name) {
-    T* w = root->findChild<T*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no widget %s", name);
-    return w;
-}
-
 struct Form {
     explicit Form(QWidget* page) : page(page) {}
     QWidget* page;
-    QComboBox* combo(const char* n) const { return child<QComboBox>(page, n); }
-    QDoubleSpinBox* spin(const char* n) const { return child<QDoubleSpinBox>(page, n); }
-    QLineEdit* edit(const char* n) const { return child<QLineEdit>(page, n); }
+    QComboBox* combo(const char* n) const { return named<QComboBox>(page, n); }
+    QDoubleSpinBox* spin(const char* n) const { return named<QDoubleSpinBox>(page, n); }
+    QLineEdit* edit(const char* n) const { return named<QLineEdit>(page, n); }
     QList<widgets::EasyTime*> times() const { return page->findChildren<widgets::EasyTime*>(); }
     QLabel* converter() const {
         if (QLabel* l = testing_support::by_role(page, "syringeConverter"))
@@ -53,10 +45,7 @@ struct Form {
         QVERIFY2(i >= 0, qPrintable(text));
         c->setCurrentIndex(i);
     }
-    void save() const {
-        QTest::mouseClick(testing_support::find_button(page, QStringLiteral("Save")),
-                          Qt::LeftButton);
-    }
+    void save() const { testing_support::click(page, QStringLiteral("Save")); }
 };
 
 QStringList saved_keys() {
@@ -70,14 +59,8 @@ QString saved(const char* key) {
 class TestProfilePage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
-        m_dir = std::make_unique<TempDataDir>();
-        appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
-    }
-    void cleanup() {
-        appclock::set_now_for_tests(QDateTime());
-        m_dir.reset();
-    }
+    void init() { m_dir.start(QDateTime(QDate(2025, 3, 5), QTime(10, 0))); }
+    void cleanup() { m_dir.stop(); }
     void start_values();
     void insulin_type_data();
     void insulin_type();
@@ -98,7 +81,7 @@ private Q_SLOTS:
     void chip_times_load_and_mistyped_time_is_not_saved();
 
 private:
-    std::unique_ptr<TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
 };
 
 void TestProfilePage::start_values() {
@@ -106,8 +89,8 @@ void TestProfilePage::start_values() {
     Form f(&page);
     QCOMPARE(f.combo("sex")->currentText(), QStringLiteral("Female"));
     QCOMPARE(f.combo("neutered")->currentText(), QStringLiteral("Yes"));
-    QCOMPARE(child<QDateEdit>(&page, "dob")->date(), QDate(2017, 3, 5));
-    QCOMPARE(child<QDateEdit>(&page, "dob")->text(), QStringLiteral("5 Mar 2017"));
+    QCOMPARE(named<QDateEdit>(&page, "dob")->date(), QDate(2017, 3, 5));
+    QCOMPARE(named<QDateEdit>(&page, "dob")->text(), QStringLiteral("5 Mar 2017"));
     QCOMPARE(f.spin("weightNow")->value(), 0.0);
     QCOMPARE(f.spin("weightNow")->suffix(), QStringLiteral(" kg"));
     QCOMPARE(f.spin("weightNow")->maximum(), 120.0);
@@ -229,7 +212,7 @@ void TestProfilePage::save_writes_sixteen_keys_in_order() {
     QTest::keyClicks(f.edit("breed"), QStringLiteral("Border Collie "));
     f.select("sex", QStringLiteral("Male"));
     f.select("neutered", QStringLiteral("No"));
-    child<QDateEdit>(&page, "dob")->setDate(QDate(2016, 7, 9));
+    named<QDateEdit>(&page, "dob")->setDate(QDate(2016, 7, 9));
     f.spin("weightNow")->setValue(21.6);
     f.spin("weightIdeal")->setValue(20.0);
     f.spin("dose")->setValue(4.5);
@@ -386,7 +369,7 @@ void TestProfilePage::load_skips_unusable_values() {
     QCOMPARE(f.edit("breed")->text(), QString());
     QCOMPARE(f.combo("sex")->currentText(), QStringLiteral("Female"));
     QCOMPARE(f.combo("neutered")->currentText(), QStringLiteral("Yes"));
-    QCOMPARE(child<QDateEdit>(&page, "dob")->date(), QDate(2017, 3, 5));
+    QCOMPARE(named<QDateEdit>(&page, "dob")->date(), QDate(2017, 3, 5));
     QCOMPARE(f.spin("weightNow")->value(), 12.3);
     QCOMPARE(f.spin("weightIdeal")->value(), 0.0);
     QCOMPARE(f.combo("insulinType")->currentText(), TWICE);

@@ -13,8 +13,6 @@
 #include <QSlider>
 #include <memory>
 
-using testing_support::TempDataDir;
-
 namespace {
 const QString POSITIVE = "Taken together, these answers paint a reasonably positive picture.";
 const QString DIFFICULT = "Several areas look difficult at the moment.";
@@ -29,14 +27,14 @@ const QString CLOSING = "<br><br><i>This is only a reflection to help you and yo
 class TestQol final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { m_dir = std::make_unique<TempDataDir>(); }
+    void init() { m_dir.start(); }
     void verdicts_data();
     void verdicts();
     void check_on_screen();
     void redraws_cleanly_after_topic_switch_and_scroll();
 
 private:
-    std::unique_ptr<TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
 };
 
 void TestQol::verdicts_data() {

@@ -4,7 +4,6 @@
 #include "pages/vet_report.h"
 #include "pages/weight_chart.h"
 #include "store/backup.h"
-#include "store/clock.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"
@@ -84,7 +83,7 @@ QString run(const QString& program, const QStringList& args) {
 
 class TestReportsPage : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempDataDir> dir;
+    testing_support::DataFixture dir;
 
     QString html(const QString& curve_date = QString(), bool has_curve = false) {
         const storage::Profile p = storage::load_profile();
@@ -93,14 +92,8 @@ class TestReportsPage : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        dir = std::make_unique<TempDataDir>();
-        appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
-    }
-    void cleanup() {
-        appclock::set_now_for_tests(QDateTime());
-        dir.reset();
-    }
+    void init() { dir.start(QDateTime(QDate(2025, 3, 5), QTime(9, 0))); }
+    void cleanup() { dir.stop(); }
 
     void dates() {
         QCOMPARE(vet_report::_nice_date("2025-03-05"), QStringLiteral("5 Mar 2025"));
@@ -126,8 +119,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         storage::save_profile(profile_of({{"name", stored}}));
         ReportsPage page;
-        QTest::mouseClick(testing_support::find_button(&page, "Create vet report (PDF)\u2026"),
-                          Qt::LeftButton);
+        testing_support::click(&page, "Create vet report (PDF)\u2026");
         const auto shown = dialogs::shown();
         QCOMPARE(shown.size(), 1); // cancelled: nothing else happens
         QCOMPARE(shown.at(0).kind, QStringLiteral("save"));
@@ -537,8 +529,7 @@ private Q_SLOTS:
         const QString path = out.filePath("Pelko vet report 2025-03-05.pdf");
         dialogs::queue_file_name(path);
         ReportsPage page;
-        QTest::mouseClick(testing_support::find_button(&page, "Create vet report (PDF)\u2026"),
-                          Qt::LeftButton);
+        testing_support::click(&page, "Create vet report (PDF)\u2026");
 
         const auto shown = dialogs::shown();
         QCOMPARE(shown.size(), 3);
@@ -591,8 +582,7 @@ private Q_SLOTS:
         const QString path = out.filePath("no such folder/report.pdf");
         dialogs::queue_file_name(path);
         ReportsPage page;
-        QTest::mouseClick(testing_support::find_button(&page, "Create vet report (PDF)\u2026"),
-                          Qt::LeftButton);
+        testing_support::click(&page, "Create vet report (PDF)\u2026");
         const auto shown = dialogs::shown();
         QCOMPARE(shown.size(), 2); // the save dialog, then the warning: nothing opened
         QCOMPARE(shown.at(1).kind, QStringLiteral("warning"));
@@ -696,7 +686,7 @@ private Q_SLOTS:
             dialogs::queue_answer(answer == 1);
         QSignalSpy rebuilt(AppEvents::instance(), &AppEvents::data_replaced);
         ReportsPage page;
-        QTest::mouseClick(testing_support::find_button(&page, button), Qt::LeftButton);
+        testing_support::click(&page, button);
 
         const auto shown = dialogs::shown();
         QCOMPARE(shown.first().kind,
@@ -767,8 +757,7 @@ private Q_SLOTS:
         dialogs::queue_file_name(zip);
         dialogs::queue_answer(false);
         ReportsPage page;
-        QTest::mouseClick(testing_support::find_button(&page, "Restore from a backup\u2026"),
-                          Qt::LeftButton);
+        testing_support::click(&page, "Restore from a backup\u2026");
         const auto shown = dialogs::shown();
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown.last().kind, QStringLiteral("question"));

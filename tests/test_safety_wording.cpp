@@ -30,20 +30,10 @@
 
 using testing_support::TempDataDir;
 
+using testing_support::plain_text_of;
+using testing_support::ProfileBuilder;
+using testing_support::shown_text;
 namespace {
-
-QString plain_of_html(const QString& html) {
-    QTextDocument doc;
-    doc.setHtml(html);
-    return doc.toPlainText();
-}
-
-QString shown_text(const QLabel* label) {
-    const QString text = label->text();
-    const bool rich = label->textFormat() == Qt::RichText ||
-                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
-    return rich ? plain_of_html(text) : text;
-}
 
 // Every text a person can read in a widget tree, shown or waiting to be
 // shown (a hidden note still counts: it appears when its case comes up).
@@ -86,18 +76,14 @@ QStringList texts_of_popup(QAbstractButton* button) {
 }
 
 void save_dog() {
-    storage::Profile p;
-    p.set(QStringLiteral("name"), QStringLiteral("Bea"));
-    p.set(QStringLiteral("insulin_type"),
-          QStringLiteral("Twice a day, with meals (Caninsulin, Vetsulin, and similar)"));
-    p.set(QStringLiteral("dose"), QStringLiteral("6.0"));
-    p.set(QStringLiteral("syringe"), QStringLiteral("U-40 (recommended)"));
-    p.set(QStringLiteral("frequency"), QStringLiteral("Twice daily"));
-    p.set(QStringLiteral("time_am"), QStringLiteral("07:30"));
-    p.set(QStringLiteral("time_pm"), QStringLiteral("19:30"));
-    p.set(QStringLiteral("vet_name"), QStringLiteral("Dr Ana Ruiz"));
-    p.set(QStringLiteral("vet_phone"), QStringLiteral("555 1234"));
-    storage::save_profile(p);
+    ProfileBuilder()
+        .name(QStringLiteral("Bea"))
+        .insulin(QStringLiteral("Twice a day, with meals (Caninsulin, Vetsulin, and similar)"))
+        .dose(QStringLiteral("6.0"))
+        .schedule(QStringLiteral("Twice daily"))
+        .set(QStringLiteral("vet_name"), QStringLiteral("Dr Ana Ruiz"))
+        .set(QStringLiteral("vet_phone"), QStringLiteral("555 1234"))
+        .save();
 }
 
 // Texts by where they are shown.
@@ -149,7 +135,7 @@ Corpus gather() {
 
     // The vet report's document, as printed.
     const storage::Profile profile = storage::load_profile();
-    corpus[QStringLiteral("vet report")] = {plain_of_html(vet_report::_html(
+    corpus[QStringLiteral("vet report")] = {plain_text_of(vet_report::_html(
         profile, vet_report::dog_name(profile), false, false, QString(), QString()))};
 
     // Whatever message boxes came up on the way.

@@ -1,7 +1,7 @@
 // The shared home-cooked and fresh rows: same figures in every order, the
 // orders each region needs.
 #include "food/standard_foods.h"
-#include "test_support.h"
+#include "test_support_core.h"
 
 #include <QObject>
 #include <QTest>
@@ -83,5 +83,5 @@ void TestStandardFoods::same_figures_under_both_names() {
     }
 }
 
-TAVIMOR_TEST_MAIN(TestStandardFoods)
+TAVIMOR_GUILESS_TEST_MAIN(TestStandardFoods)
 #include "test_standard_foods.moc"

@@ -5,7 +5,7 @@
 #include "store/numbers.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
-#include "test_support.h"
+#include "test_support_core.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 using namespace storage;
-using testing_support::TempDataDir;
 
 namespace {
 Row row(std::initializer_list<std::pair<const char*, QString>> items) {
@@ -30,13 +29,13 @@ Row row(std::initializer_list<std::pair<const char*, QString>> items) {
 
 class TestStorage : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempDataDir> dir;
+    testing_support::DataFixture dir;
 
 private Q_SLOTS:
-    void init() { dir = std::make_unique<TempDataDir>(); }
-    void cleanup() { dir.reset(); }
+    void init() { dir.start(); }
+    void cleanup() { dir.stop(); }
 
-    void firstStart_createsEmptyFolder() {
+    void first_start_creates_empty_folder() {
         QVERIFY(!QFileInfo::exists(dir->data_dir()));
         QVERIFY(load_profile().isEmpty());
         QVERIFY(QFileInfo(dir->data_dir()).isDir());
@@ -50,7 +49,7 @@ private Q_SLOTS:
         QCOMPARE(dir->files(), QStringList());
     }
 
-    void csvFormat_quotesOnlyWhenNeeded() {
+    void csv_format_quotes_only_when_needed() {
         QCOMPARE(csv::format_row({QStringLiteral("a"), QStringLiteral("b c"), QString()}),
                  QByteArray("a,b c,\r\n"));
         QCOMPARE(csv::format_row({QStringLiteral("x,y"), QStringLiteral("say \"hi\""),
@@ -58,7 +57,7 @@ private Q_SLOTS:
                  QByteArray("\"x,y\",\"say \"\"hi\"\"\",\"l1\nl2\"\r\n"));
     }
 
-    void csvParse_data() {
+    void csv_parse_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QList<QStringList>>("rows");
         using L = QList<QStringList>;
@@ -80,13 +79,13 @@ private Q_SLOTS:
             << QByteArray("a\0b,c", 5)
             << L{{QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b"), "c"}};
     }
-    void csvParse() {
+    void csv_parse() {
         QFETCH(QByteArray, bytes);
         QFETCH(QList<QStringList>, rows);
         QCOMPARE(csv::parse(bytes), rows);
     }
 
-    void roundTrip_awkwardText() {
+    void round_trip_awkward_text() {
         const QString note = QStringLiteral("comma, \"quote\" and\r\nline break \u00e9");
         add_reading(QStringLiteral("2025-03-05"), QStringLiteral("07:30"), 5.25,
                     QStringLiteral("mmol/L"), QStringLiteral("Random"), note);
@@ -103,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(load_profile(), p);
     }
 
-    void bomInHeader_keepsFirstColumn() {
+    void bom_in_header_keeps_first_column() {
         dir->write(OBS_FILE, QByteArray("\xEF\xBB\xBF"
                                         "date,eating,notes\r\n2025-03-05,Worse,hi\r\n"));
         const auto obs = load_observation(QStringLiteral("2025-03-05"));
@@ -115,7 +114,7 @@ private Q_SLOTS:
             "date,eating,drinking,weeing,energy,notes\r\n2025-03-05,Worse,,,,hi\r\n"));
     }
 
-    void profile_laterKeyWins_settings_firstKeyWins() {
+    void profile_later_key_wins_settings_first_key_wins() {
         dir->write(PROFILE_FILE, "name,A\r\nbreed,B\r\nname,C\r\nlonely\r\n");
         const Profile p = load_profile();
         QCOMPARE(p.value(QStringLiteral("name")), QStringLiteral("C"));
@@ -134,7 +133,7 @@ private Q_SLOTS:
                  QByteArray("food_region,,extra\r\nglucose_unit,mg/dL\r\nweight_unit,kg\r\n"));
     }
 
-    void weightUnit_readsKgUnlessLbs_data() {
+    void weight_unit_reads_kg_unless_lbs_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("unit");
         QTest::newRow("lbs") << "lbs"
@@ -146,14 +145,14 @@ private Q_SLOTS:
         QTest::newRow("other") << "LBS"
                                << "kg";
     }
-    void weightUnit_readsKgUnlessLbs() {
+    void weight_unit_reads_kg_unless_lbs() {
         QFETCH(QString, stored);
         QFETCH(QString, unit);
         set_setting(settings_keys::weight_unit, stored);
         QCOMPARE(get_weight_unit(), unit);
     }
 
-    void weights_orderAndFormat() {
+    void weights_order_and_format() {
         add_weight(QStringLiteral("2025-03-05"), 66.0 / weight_units::LBS_PER_KG);
         add_weight(QStringLiteral("2025-01-01"), QStringLiteral("20"));
         QCOMPARE(dir->read(WEIGHT_FILE),
@@ -171,7 +170,7 @@ private Q_SLOTS:
 
     // A log as the program writes it gains the new line at its end; any
     // other log is rewritten whole. Both give the bytes a rewrite gives.
-    void addWeight_sameBytesAsRewrite_data() {
+    void add_weight_same_bytes_as_rewrite_data() {
         QTest::addColumn<QByteArray>("before");
         QTest::newRow("none") << QByteArray();
         QTest::newRow("as written") << QByteArray("date,weight_kg\r\n2025-01-01,20.5\r\n");
@@ -192,7 +191,7 @@ private Q_SLOTS:
         QTest::newRow("third column") << QByteArray("date,weight_kg\r\n2025-01-01,20.5,x\r\n");
     }
 
-    void addWeight_sameBytesAsRewrite() {
+    void add_weight_same_bytes_as_rewrite() {
         QFETCH(QByteArray, before);
         if (!before.isEmpty())
             dir->write(WEIGHT_FILE, before);
@@ -204,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(dir->read(WEIGHT_FILE), want);
     }
 
-    void weights_keepFirstLineWhenNotHeader_skipJunk() {
+    void weights_keep_first_line_when_not_header_skip_junk() {
         dir->write(WEIGHT_FILE, "2025-01-01,20.5\r\n2025-01-02,abc\r\nshort\r\n2025-01-03,"
                                 "inf\r\n2025-01-04,nan\r\n2025-01-05, 21 \r\n");
         const auto w = load_weights();
@@ -213,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(w.at(1).weight_kg, 21.0);
     }
 
-    void observations_oneRowPerDay_sortedNewestFirst() {
+    void observations_one_row_per_day_sorted_newest_first() {
         save_observation(QStringLiteral("2025-03-05"), row({{"eating", "Normal"}}));
         save_observation(QStringLiteral("2025-03-07"), row({{"eating", "Worse"}}));
         save_observation(QStringLiteral("2025-03-05"),
@@ -234,7 +233,7 @@ private Q_SLOTS:
                  QStringLiteral("c"));
     }
 
-    void readings_filtersAndFirstMatchDelete() {
+    void readings_filters_and_first_match_delete() {
         add_reading("2025-03-05", "07:30", 6.0, "mmol/L", "Random", "first");
         add_reading("2025-03-05", "07:30", 6.0, "mg/dL", "Nadir (lowest)", "second");
         add_reading("2025-03-05", "08:00", 9.0, "mmol/L", "Curve", "", "2025-03-05");
@@ -264,7 +263,7 @@ private Q_SLOTS:
     // The quick readers agree with the plain ones on a hand-edited file:
     // columns out of order, one named twice, short rows, ties on date and
     // time, a quoted curve date.
-    void readings_latestSpotsAndCurveDates_matchPlainReaders() {
+    void readings_latest_spots_and_curve_dates_match_plain_readers() {
         dir->write(READINGS_FILE, "time,curve,value,date,note,date\r\n"
                                   "07:30,,6.1,2025-03-04,a,2025-03-05\r\n"
                                   "07:30,,6.2,x,b,2025-03-05\r\n"
@@ -292,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(curve_dates(), QStringList({"2025-03-01", "2025-03-02"}));
     }
 
-    void unknownColumns_dropOnRewrite_raggedRowsReadEmpty() {
+    void unknown_columns_drop_on_rewrite_ragged_rows_read_empty() {
         dir->write(READINGS_FILE, "value,date,extra,time\r\n5.5,2025-03-05,zzz,07:00\r\n6.5\r\n");
         const QList<Row> rows = load_readings();
         QCOMPARE(rows.size(), 2);
@@ -304,7 +303,7 @@ private Q_SLOTS:
                                 ",\r\n,,6.5,,,,\r\n"));
     }
 
-    void diet_saveAndLoad() {
+    void diet_save_and_load() {
         appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
         save_diet(900.5, 2.9,
                   {row({{"name", "Acana"},
@@ -327,7 +326,7 @@ private Q_SLOTS:
         QCOMPARE(d.components.size(), 2);
     }
 
-    void userFoods_nameRulesAndNumbers() {
+    void user_foods_name_rules_and_numbers() {
         save_user_food("Chicken", "Fresh", 1.65, 3.6, 65.0);
         save_user_food(" chicken ", "Dry", 9, 1.0, 1.0); // same name: nothing written
         save_user_food("Kibble", "Dry", 3.65, std::nullopt, 8.0, 25.5, 0.0);
@@ -352,7 +351,7 @@ private Q_SLOTS:
         QCOMPARE(old.at(1).fat, std::optional<double>());
     }
 
-    void dataFolderDeletedMidRun_isRecreated() {
+    void data_folder_deleted_mid_run_is_recreated() {
         save_profile(Profile());
         QVERIFY(QDir(dir->data_dir()).removeRecursively());
         QVERIFY(load_profile().isEmpty());
@@ -361,7 +360,7 @@ private Q_SLOTS:
         QCOMPARE(get_setting("a"), QStringLiteral("b"));
     }
 
-    void failedWrite_keepsOldFileAndNoTemp() {
+    void failed_write_keeps_old_file_and_no_temp() {
         set_setting("a", "1");
         const QByteArray before = dir->read(SETTINGS_FILE);
         // A writer that fails half-way.
@@ -384,7 +383,7 @@ private Q_SLOTS:
         QCOMPARE(dir->files(), QStringList{SETTINGS_FILE});
     }
 
-    void diskFullDuringWrite_keepsOldFile() {
+    void disk_full_during_write_keeps_old_file() {
         // A child process limited to a small file size stands in for a disk
         // that fills during the write: the big write fails part-way.
         set_setting("a", "1");
@@ -409,7 +408,7 @@ private Q_SLOTS:
         QCOMPARE(dir->files(), QStringList{SETTINGS_FILE});
     }
 
-    void safeWrite_keepsPermissions() {
+    void safe_write_keeps_permissions() {
         set_setting("a", "1");
         QVERIFY(QFile::permissions(dir->path(SETTINGS_FILE)) & QFile::ReadOther);
         QFile::setPermissions(dir->path(SETTINGS_FILE), QFile::ReadOwner | QFile::WriteOwner);
@@ -418,7 +417,7 @@ private Q_SLOTS:
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     }
 
-    void strayTempFiles_removedOnlyWhenOld() {
+    void stray_temp_files_removed_only_when_old() {
         QDir().mkpath(dir->data_dir());
         const QString old_tmp = dir->path(QStringLiteral("dog_profile.csv.AbC123.tmp"));
         const QString new_tmp = dir->path(QStringLiteral("weight_log.csv.XyZ789.tmp"));
@@ -440,5 +439,5 @@ private Q_SLOTS:
     }
 };
 
-TAVIMOR_TEST_MAIN(TestStorage)
+TAVIMOR_GUILESS_TEST_MAIN(TestStorage)
 #include "test_storage.moc"

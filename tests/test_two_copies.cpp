@@ -16,8 +16,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using testing_support::TempDataDir;
-
 namespace {
 // Runs `work` in a child process; returns its pid.
 pid_t spawn(const QString& app, const std::function<void()>& work) {
@@ -86,13 +84,13 @@ private:
 
 class TestTwoCopies : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempDataDir> dir;
+    testing_support::DataFixture dir;
 
 private Q_SLOTS:
-    void init() { dir = std::make_unique<TempDataDir>(); }
-    void cleanup() { dir.reset(); }
+    void init() { dir.start(); }
+    void cleanup() { dir.stop(); }
 
-    void differentFiles_everyChangeKept() {
+    void different_files_every_change_kept() {
         storage::data_dir();
         constexpr int N = 60;
         const pid_t a = spawn(dir->app_dir(), [] {
@@ -118,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(storage::load_observations().size(), N);
     }
 
-    void secondCopy_toldAndTouchesNothing() {
+    void second_copy_told_and_touches_nothing() {
         // What a restore in flight in the first copy looks like, plus a
         // stray left by a save long ago: a second copy that ran its
         // start-up clean-up would delete them.
@@ -159,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(dir->read(storage::PROFILE_FILE), QByteArray("name,Pelko\r\n"));
     }
 
-    void lock_heldUntilItsCopyEnds() {
+    void lock_held_until_its_copy_ends() {
         {
             storage::FolderLock mine;
             QCOMPARE(mine.take(), storage::FolderLock::Taken);
@@ -171,7 +169,7 @@ private Q_SLOTS:
         QVERIFY(later.ready());
     }
 
-    void sameFile_neverTorn() {
+    void same_file_never_torn() {
         storage::data_dir();
         constexpr int N = 60;
         const pid_t a = spawn(dir->app_dir(), [] {

@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-using testing_support::TempDataDir;
+using testing_support::click;
+using testing_support::profile_value;
+using testing_support::set_profile_value;
 
 namespace {
 QLabel* labelled(QWidget* page, const char* role) {
@@ -35,24 +37,10 @@ QComboBox* range_box(QWidget* page) {
 WeightChart* chart(QWidget* page) {
     return page->findChild<WeightChart*>();
 }
-void click(QWidget* page, const QString& text) {
-    QAbstractButton* b = testing_support::find_button(page, text);
-    if (!b)
-        qFatal("no button");
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 void add(QWidget* page, const QDate& date, double value) {
     page->findChild<QDateEdit*>(QStringLiteral("weighDate"))->setDate(date);
     weight_box(page)->setValue(value);
     click(page, QStringLiteral("Add weigh-in"));
-}
-QString profile(const char* key) {
-    return storage::load_profile().value(QString::fromLatin1(key));
-}
-void set_profile(const char* key, const QString& value) {
-    storage::Profile p = storage::load_profile();
-    p.set(QString::fromLatin1(key), value);
-    storage::save_profile(p);
 }
 dialogs::Shown last_box() {
     return dialogs::shown().isEmpty() ? dialogs::Shown{} : dialogs::shown().last();
@@ -62,14 +50,8 @@ dialogs::Shown last_box() {
 class TestWeightPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
-        m_dir = std::make_unique<TempDataDir>();
-        appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
-    }
-    void cleanup() {
-        appclock::set_now_for_tests(QDateTime());
-        m_dir.reset();
-    }
+    void init() { m_dir.start(QDateTime(QDate(2025, 3, 5), QTime(10, 0))); }
+    void cleanup() { m_dir.stop(); }
     void estimate_line_data();
     void estimate_line();
     void lbs_round_trip();
@@ -89,7 +71,7 @@ private Q_SLOTS:
     void stale_after_unit_change();
 
 private:
-    std::unique_ptr<TempDataDir> m_dir;
+    testing_support::DataFixture m_dir;
 };
 
 void TestWeightPage::estimate_line_data() {
@@ -130,7 +112,7 @@ void TestWeightPage::estimate_line() {
     QFETCH(int, score);
     QFETCH(QString, line);
     QFETCH(QString, colour);
-    set_profile("weight_now", weight_now);
+    set_profile_value("weight_now", weight_now);
     storage::set_setting(settings_keys::weight_unit, unit);
     WeightPage page;
     QCOMPARE(score_box(&page)->currentText(), QStringLiteral("5 \u2014 Ideal"));
@@ -149,7 +131,7 @@ void TestWeightPage::lbs_round_trip() {
     add(&page, QDate(2025, 3, 5), 44.1);
     QCOMPARE(m_dir->read(storage::WEIGHT_FILE),
              QByteArray("date,weight_kg\r\n2025-03-05,20.0\r\n"));
-    QCOMPARE(profile("weight_now"), QStringLiteral("20.0"));
+    QCOMPARE(profile_value("weight_now"), QStringLiteral("20.0"));
     QCOMPARE(labelled(&page, "currentWeight")->text(), QStringLiteral("Current weight: 44.1 lbs"));
     QCOMPARE(labelled(&page, "latestWeighIn")->text(),
              QStringLiteral("Latest: 44.1 lbs  \u00b7  5 Mar 2025"));
@@ -174,11 +156,11 @@ void TestWeightPage::current_weight_follows_latest_date() {
     WeightPage page;
     add(&page, QDate(2025, 3, 5), 20.0);
     add(&page, QDate(2025, 3, 5), 21.0); // same day, added later
-    QCOMPARE(profile("weight_now"), QStringLiteral("20.0"));
+    QCOMPARE(profile_value("weight_now"), QStringLiteral("20.0"));
     add(&page, QDate(2025, 1, 1), 25.0); // dated in the past
-    QCOMPARE(profile("weight_now"), QStringLiteral("20.0"));
+    QCOMPARE(profile_value("weight_now"), QStringLiteral("20.0"));
     add(&page, QDate(2025, 3, 6), 19.5);
-    QCOMPARE(profile("weight_now"), QStringLiteral("19.5"));
+    QCOMPARE(profile_value("weight_now"), QStringLiteral("19.5"));
     QCOMPARE(labelled(&page, "latestWeighIn")->text(),
              QStringLiteral("Latest: 19.5 kg  \u00b7  6 Mar 2025"));
     // The chart: by date, the same date in file order.
@@ -194,7 +176,7 @@ void TestWeightPage::current_weight_follows_latest_date() {
     add(&other, QDate(2025, 3, 6), 19.8);
     QCOMPARE(labelled(&other, "latestWeighIn")->text(),
              QStringLiteral("Latest: 19.8 kg  \u00b7  6 Mar 2025"));
-    QCOMPARE(profile("weight_now"), QStringLiteral("19.5"));
+    QCOMPARE(profile_value("weight_now"), QStringLiteral("19.5"));
 }
 
 void TestWeightPage::set_as_ideal_weight() {
@@ -202,12 +184,12 @@ void TestWeightPage::set_as_ideal_weight() {
     click(&page, QStringLiteral("Set as ideal weight"));
     QCOMPARE(last_box().title, QStringLiteral("Weight needed"));
     QCOMPARE(last_box().text, QStringLiteral("Add a weigh-in first, then set the ideal weight."));
-    QVERIFY(profile("weight_ideal").isEmpty());
+    QVERIFY(profile_value("weight_ideal").isEmpty());
 
     add(&page, QDate(2025, 3, 5), 24.0);
     score_box(&page)->setCurrentIndex(6); // 7 — Overweight
     click(&page, QStringLiteral("Set as ideal weight"));
-    QCOMPARE(profile("weight_ideal"), QStringLiteral("20.0"));
+    QCOMPARE(profile_value("weight_ideal"), QStringLiteral("20.0"));
     QCOMPARE(last_box().title, QStringLiteral("Ideal weight set"));
     QCOMPARE(last_box().text,
              QStringLiteral("Ideal weight set to about 20.0 kg. Do check it with your vet."));
@@ -215,7 +197,7 @@ void TestWeightPage::set_as_ideal_weight() {
 
     score_box(&page)->setCurrentIndex(3); // 4 stores the current weight
     click(&page, QStringLiteral("Set as ideal weight"));
-    QCOMPARE(profile("weight_ideal"), QStringLiteral("24.0"));
+    QCOMPARE(profile_value("weight_ideal"), QStringLiteral("24.0"));
     // The rest of the profile is kept, in its order.
     QCOMPARE(storage::load_profile().keys(), (QStringList{"weight_now", "weight_ideal"}));
 }
@@ -229,7 +211,7 @@ void TestWeightPage::write_failures_are_shown() {
     QCOMPARE(last_box().kind, QStringLiteral("warning"));
     QVERIFY(last_box().text.startsWith(QStringLiteral("The weigh-in has not been saved.\n\n")));
     QCOMPARE(weight_box(&page)->value(), 21.5);
-    QVERIFY(profile("weight_now").isEmpty());
+    QVERIFY(profile_value("weight_now").isEmpty());
 
     // The weigh-in lands but the profile cannot take the new current weight.
     QVERIFY(QDir(m_dir->path(storage::WEIGHT_FILE)).removeRecursively());
@@ -312,7 +294,7 @@ void TestWeightPage::clear_all() {
     QCOMPARE(last_box().text, QStringLiteral("There are no weigh-ins yet."));
 
     add(&page, QDate(2025, 3, 5), 24.0);
-    set_profile("weight_ideal", QStringLiteral("20.0"));
+    set_profile_value("weight_ideal", QStringLiteral("20.0"));
     dialogs::clear();
     dialogs::queue_answer(false);
     click(&page, QStringLiteral("Clear all"));
@@ -328,8 +310,8 @@ void TestWeightPage::clear_all() {
     QVERIFY(!m_dir->exists(storage::WEIGHT_FILE));
     QCOMPARE(last_box().title, QStringLiteral("Cleared"));
     QCOMPARE(last_box().text, QStringLiteral("Weight history cleared."));
-    QCOMPARE(profile("weight_now"), QStringLiteral("24.0"));
-    QCOMPARE(profile("weight_ideal"), QStringLiteral("20.0"));
+    QCOMPARE(profile_value("weight_now"), QStringLiteral("24.0"));
+    QCOMPARE(profile_value("weight_ideal"), QStringLiteral("20.0"));
     QCOMPARE(labelled(&page, "currentWeight")->text(), QStringLiteral("Current weight: 24.0 kg"));
     score_box(&page)->setCurrentIndex(6);
     QCOMPARE(
@@ -345,7 +327,7 @@ void TestWeightPage::clear_all() {
 }
 
 void TestWeightPage::save_chart_image() {
-    set_profile("name", QStringLiteral(" Pelko "));
+    set_profile_value("name", QStringLiteral(" Pelko "));
     WeightPage page;
     page.resize(900, 1200);
     page.show();

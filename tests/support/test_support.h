@@ -1,51 +1,63 @@
-// Shared test helpers: a fresh data folder per test, the dialog seam in
-// test mode, and small finders for widgets by object name or text.
+// Test helpers for pages and widgets, on top of the GUI-free ones: the
+// dialog seam in test mode and small finders for widgets by object name,
+// property or text, failing the run where a missing widget would crash.
 #pragma once
+
+#include "test_support_core.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QString>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 namespace widgets {
 class EasySpin;
-}
+class EasyTime;
+} // namespace widgets
 
 namespace testing_support {
-
-// A temporary program folder whose "data" folder the store uses until the
-// object goes away.
-class TempDataDir {
-public:
-    TempDataDir();
-    ~TempDataDir();
-    QString app_dir() const { return m_dir.path(); }
-    QString data_dir() const;
-    QString path(const QString& file_name) const;
-    // Raw bytes of a data file ("" when missing).
-    QByteArray read(const QString& file_name) const;
-    void write(const QString& file_name, const QByteArray& bytes) const;
-    bool exists(const QString& file_name) const;
-    // Names of every file in the data folder, sorted.
-    QStringList files() const;
-
-private:
-    QTemporaryDir m_dir;
-};
 
 // First descendant button whose visible text (with "&&" read as "&") is `text`.
 QAbstractButton* find_button(QWidget* root, const QString& text);
 // First label whose text contains `fragment`.
 QLabel* find_label_containing(QWidget* root, const QString& fragment);
 
-// First label whose "role" property is `role` (the Diet page tags its
-// result lines so), or none.
+// First label whose "role" property is `role` (the pages tag their
+// result lines so), or none; and every such label, in order.
 QLabel* by_role(QWidget* root, const char* role);
+QList<QLabel*> all_by_role(QWidget* root, const char* role);
 // The number box of that object name; a missing one ends the test run.
 widgets::EasySpin* spin(QWidget* page, const char* name);
+
+// The descendant of that type and object name; a missing one ends the run.
+template <typename T> T* named(QWidget* root, const char* name) {
+    T* w = root->findChild<T*>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no widget named %s", name);
+    return w;
+}
+
+// The time box whose "field" property is `field`; a missing one ends the run.
+widgets::EasyTime* time_box(QWidget* root, const QString& field);
+
+// Clicks the button of that text with the mouse, as a person does; a
+// missing one ends the test run.
+void click(QWidget* root, const QString& text);
+
+// The food picker whose "picker" property is `which` ("main", "add" …),
+// or none.
+QComboBox* picker(QWidget* root, const char* which);
+// The first line of a list box that starts with `start`, or that is
+// exactly `text`; -1 when none is.
+int line_of(QComboBox* box, const QString& start);
+int line_exactly(QComboBox* box, const QString& text);
+
+// Rich text as a person reads it, without the markup; and a label's text
+// so, whichever format it shows.
+QString plain_text_of(const QString& html);
+QString shown_text(const QLabel* label);
 
 // The program's application set-up, for tests that build pages.
 void prepare_gui_test();
