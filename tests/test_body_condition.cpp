@@ -1,5 +1,6 @@
 // The rough ideal weight a body-condition score suggests.
 #include "care/body_condition.h"
+#include "test_support_core.h"
 
 #include <QTest>
 #include <cmath>
@@ -33,5 +34,5 @@ void TestBodyCondition::estimate_ideal() {
     QVERIFY(std::fabs(weight::estimate_ideal(current, score) - ideal) < 1e-9);
 }
 
-QTEST_GUILESS_MAIN(TestBodyCondition)
+TAVIMOR_GUILESS_TEST_MAIN(TestBodyCondition)
 #include "test_body_condition.moc"

@@ -1,5 +1,6 @@
 // What each chart says to a screen reader, from the data it is given.
 #include "care/chart_descriptions.h"
+#include "test_support_core.h"
 
 #include <QTest>
 #include <cmath>
@@ -71,5 +72,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestChartDescriptions)
+TAVIMOR_GUILESS_TEST_MAIN(TestChartDescriptions)
 #include "test_chart_descriptions.moc"

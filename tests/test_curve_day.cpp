@@ -4,6 +4,7 @@
 #include "store/numbers.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
+#include "test_support_core.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -189,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCurveDay)
+TAVIMOR_GUILESS_TEST_MAIN(TestCurveDay)
 #include "test_curve_day.moc"

@@ -2,6 +2,7 @@
 // of arithmetic on an insulin dose, so every figure is checked exactly.
 #include "care/dose_rule.h"
 #include "store/numbers.h"
+#include "test_support_core.h"
 
 #include <QTest>
 #include <cmath>
@@ -117,5 +118,5 @@ void TestDoseFrac::rough_percentage() {
     QCOMPARE(num::whole(dose_rule::dose_frac(meal) * 100.0), percent);
 }
 
-QTEST_GUILESS_MAIN(TestDoseFrac)
+TAVIMOR_GUILESS_TEST_MAIN(TestDoseFrac)
 #include "test_dose_frac.moc"

@@ -1,5 +1,6 @@
 // The next-dose rule and the chip's words.
 #include "care/dosing.h"
+#include "test_support_core.h"
 
 #include <QScopeGuard>
 #include <QTest>
@@ -163,5 +164,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDosing)
+TAVIMOR_GUILESS_TEST_MAIN(TestDosing)
 #include "test_dosing.moc"

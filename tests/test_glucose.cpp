@@ -1,5 +1,6 @@
 // The glucose helpers every screen and the vet report share.
 #include "care/glucose.h"
+#include "test_support_core.h"
 
 #include <QTest>
 
@@ -196,5 +197,5 @@ void TestGlucose::stored_unit_and_targets() {
         QCOMPARE(glucose::target_from_setting(bad, 5.6), 5.6);
 }
 
-QTEST_GUILESS_MAIN(TestGlucose)
+TAVIMOR_GUILESS_TEST_MAIN(TestGlucose)
 #include "test_glucose.moc"

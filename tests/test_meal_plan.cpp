@@ -1,6 +1,7 @@
 // The meal plan without widgets: the main food's balancing, the day, the
 // food list and the diet record. Links the core library only.
 #include "care/meal_plan.h"
+#include "test_support_core.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -216,5 +217,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMealPlan)
+TAVIMOR_GUILESS_TEST_MAIN(TestMealPlan)
 #include "test_meal_plan.moc"

@@ -1,5 +1,6 @@
 // The tidy value axis shared by the charts, and its tick labels.
 #include "care/nice_scale.h"
+#include "test_support_core.h"
 
 #include <QTest>
 #include <cmath>
@@ -95,5 +96,5 @@ void TestNiceScale::tick_labels() {
     QCOMPARE(tick_label(tick, step), label);
 }
 
-QTEST_GUILESS_MAIN(TestNiceScale)
+TAVIMOR_GUILESS_TEST_MAIN(TestNiceScale)
 #include "test_nice_scale.moc"

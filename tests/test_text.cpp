@@ -1,5 +1,6 @@
 // Stored text made safe for rich text and for a suggested file name.
 #include "care/text.h"
+#include "test_support_core.h"
 
 #include <QTest>
 
@@ -45,5 +46,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestText)
+TAVIMOR_GUILESS_TEST_MAIN(TestText)
 #include "test_text.moc"

@@ -1,6 +1,7 @@
 // Kilograms and pounds.
 #include "care/weight_units.h"
 #include "store/numbers.h"
+#include "test_support_core.h"
 
 #include <QTest>
 #include <stdexcept>
@@ -35,5 +36,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWeightUnits)
+TAVIMOR_GUILESS_TEST_MAIN(TestWeightUnits)
 #include "test_weight_units.moc"
