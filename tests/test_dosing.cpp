@@ -1,5 +1,6 @@
 // The next-dose rule and the chip's words.
 #include "care/dosing.h"
+#include "test_support_core.h"
 
 #include <QScopeGuard>
 #include <QTest>
