@@ -350,8 +350,8 @@ void MonitoringPage::_apply_unit() {
     const double high = glucose::target_from_setting(setting_or_empty(keys::target_high),
                                                      keys::default_target_high);
     const QSignalBlocker block_low(m_target_low), block_high(m_target_high);
-    m_target_low->setValue(glucose::_convert(low, MMOL, m_unit));
-    m_target_high->setValue(glucose::_convert(high, MMOL, m_unit));
+    m_target_low->setValue(glucose::convert(low, MMOL, m_unit));
+    m_target_high->setValue(glucose::convert(high, MMOL, m_unit));
 }
 
 void MonitoringPage::_on_unit_chosen(int index) {
@@ -373,8 +373,8 @@ void MonitoringPage::_on_unit_chosen(int index) {
 }
 
 void MonitoringPage::_save_targets() {
-    const double low = glucose::_convert(m_target_low->value(), m_unit, MMOL);
-    const double high = glucose::_convert(m_target_high->value(), m_unit, MMOL);
+    const double low = glucose::convert(m_target_low->value(), m_unit, MMOL);
+    const double high = glucose::convert(m_target_high->value(), m_unit, MMOL);
     if (!(low < high)) {
         m_target_warning->setText(TARGET_WARNING);
         m_target_warning->show();
@@ -467,9 +467,9 @@ void MonitoringPage::_refresh_spots() {
     m_spot_rows = rows;
     m_spot_list->clear();
     for (const Row& r : rows) {
-        QString line = glucose::_nice_date(r.value(col::date)) + QStringLiteral(" \u00b7 ") +
+        QString line = glucose::day_month(r.value(col::date)) + QStringLiteral(" \u00b7 ") +
                        r.value(col::time) + QStringLiteral(" \u2014 ") +
-                       glucose::_disp(r.value(col::value), r.value(col::unit)) + QLatin1Char(' ') +
+                       glucose::disp(r.value(col::value), r.value(col::unit)) + QLatin1Char(' ') +
                        r.value(col::unit) + QStringLiteral("   (") + r.value(col::context) +
                        QLatin1Char(')');
         if (!r.value(col::note).trimmed().isEmpty())
@@ -538,7 +538,7 @@ void MonitoringPage::_refresh_curve() {
         m_reading_rows.append(r);
         QString line =
             r.value(columns::reading::time) + QStringLiteral(" \u2014 ") +
-            glucose::_disp(r.value(columns::reading::value), r.value(columns::reading::unit)) +
+            glucose::disp(r.value(columns::reading::value), r.value(columns::reading::unit)) +
             QLatin1Char(' ') + r.value(columns::reading::unit);
         if (!r.value(columns::reading::note).trimmed().isEmpty())
             line += QStringLiteral("   ") + r.value(columns::reading::note);
@@ -580,7 +580,7 @@ void MonitoringPage::_add_reading() {
 
 void MonitoringPage::_add_walk() {
     const QString start = hhmm(m_walk_start), end = hhmm(m_walk_end);
-    if (!(glucose::_to_min(end).value_or(0) > glucose::_to_min(start).value_or(0))) {
+    if (!(glucose::to_min(end).value_or(0) > glucose::to_min(start).value_or(0))) {
         dialogs::warning(this, QStringLiteral("Check the walk times"),
                          QStringLiteral("The walk's end time must be after its start time."));
         return;
@@ -659,7 +659,7 @@ void MonitoringPage::_save_image() {
         p.setFont(title);
         p.setPen(QColor(0x16, 0x29, 0x3b));
         p.drawText(QRectF(16, 10, w - 32, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                   name + QStringLiteral(" \u2014 glucose curve, ") + glucose::_nice_date(date));
+                   name + QStringLiteral(" \u2014 glucose curve, ") + glucose::day_month(date));
         p.setFont(QFont(QStringLiteral("Segoe UI"), 10));
         p.setPen(QColor(0x5d, 0x74, 0x88));
         p.drawText(QRectF(16, 33, w - 32, 18),
@@ -673,7 +673,7 @@ void MonitoringPage::_save_image() {
         buffer.open(QIODevice::WriteOnly);
         if (!canvas.save(&buffer, "PNG"))
             throw storage::StoreError(QStringLiteral("The image could not be encoded as PNG."));
-        storage::_atomic_write(path, [&](QByteArray& out) { out = png; });
+        storage::atomic_write(path, [&](QByteArray& out) { out = png; });
     } catch (...) {
         dialogs::warning(this, QStringLiteral("Could not save"),
                          QStringLiteral("Sorry, that couldn't be saved there.\n\n") +
@@ -696,7 +696,7 @@ QString MonitoringPage::_share_text() const {
     for (const curve_day::Reading& reading : day.readings) {
         const Row& r = reading.row;
         QString line = r.value(columns::reading::time) + QStringLiteral("   ") +
-                       glucose::_disp(reading.value, m_unit) + QLatin1Char(' ') + m_unit;
+                       glucose::disp(reading.value, m_unit) + QLatin1Char(' ') + m_unit;
         if (!r.value(columns::reading::note).trimmed().isEmpty())
             line += QStringLiteral("  (") + r.value(columns::reading::note) + QLatin1Char(')');
         lines << line;

@@ -120,7 +120,7 @@ void ReportsPage::reload() {
 
     m_curve->clear();
     for (const QString& curve : curves)
-        m_curve->addItem(vet_report::_nice_date(curve), curve);
+        m_curve->addItem(vet_report::day_month_year(curve), curve);
     if (curves.isEmpty())
         m_curve->addItem(QStringLiteral("(no curves recorded yet)"), QString());
     m_curve->setCurrentIndex(0);
@@ -143,10 +143,10 @@ void ReportsPage::_create_report() {
     const bool written =
         dialogs::guarded(this, QStringLiteral("Couldn't save"),
                          QStringLiteral("Sorry, the vet report couldn't be saved."),
-                         [&] { vet_report::_write_pdf(path, curve); });
+                         [&] { vet_report::write_pdf(path, curve); });
     if (!written)
         return;
-    vet_report::_open_file(path);
+    vet_report::open_file(path);
     dialogs::information(this, QStringLiteral("Report saved"),
                          QStringLiteral("The vet report has been saved and opened for you to "
                                         "view."));

@@ -34,7 +34,7 @@ const QLocale ENGLISH(QLocale::English, QLocale::UnitedStates);
 
 namespace weight {
 
-std::optional<QDate> _range_cutoff(const QString& range, const QDate& today) {
+std::optional<QDate> range_cutoff(const QString& range, const QDate& today) {
     if (range == QStringLiteral("Last 12 months"))
         return today.addMonths(-12);
     if (range == QStringLiteral("Last 6 months"))
@@ -230,7 +230,7 @@ void WeightPage::reload() {
     const QList<storage::WeighIn> all = weight::sorted_weighins(storage::load_weights());
     m_count = all.size();
     const std::optional<QDate> cutoff =
-        weight::_range_cutoff(m_range->currentText(), appclock::today());
+        weight::range_cutoff(m_range->currentText(), appclock::today());
     QList<QPair<QDate, double>> shown;
     for (const storage::WeighIn& w : all) {
         const QDate d = QDate::fromString(w.date, Qt::ISODate);
@@ -370,7 +370,7 @@ void WeightPage::_save_chart() {
     const bool saved = dialogs::guarded(
         this, QStringLiteral("Could not save"),
         QStringLiteral("Sorry, the image could not be saved there."), [&] {
-            storage::_atomic_write(path, [&](QByteArray& bytes) {
+            storage::atomic_write(path, [&](QByteArray& bytes) {
                 QBuffer buffer(&bytes);
                 buffer.open(QIODevice::WriteOnly);
                 if (!image.save(&buffer, "PNG"))

@@ -24,7 +24,7 @@ namespace weight {
 
 // The first day a range choice shows ("All" has none). Whole calendar
 // months back; a day the month lacks becomes its last day.
-std::optional<QDate> _range_cutoff(const QString& range, const QDate& today);
+std::optional<QDate> range_cutoff(const QString& range, const QDate& today);
 
 // Weigh-ins with a valid date, sorted by date; the same date keeps file order.
 QList<storage::WeighIn> sorted_weighins(const QList<storage::WeighIn>& all);

@@ -135,7 +135,7 @@ Corpus gather() {
 
     // The vet report's document, as printed.
     const storage::Profile profile = storage::load_profile();
-    corpus[QStringLiteral("vet report")] = {plain_text_of(vet_report::_html(
+    corpus[QStringLiteral("vet report")] = {plain_text_of(vet_report::html(
         profile, vet_report::dog_name(profile), false, false, QString(), QString()))};
 
     // Whatever message boxes came up on the way.
