@@ -24,14 +24,14 @@ FaqsPage::FaqsPage(QWidget* parent) : Page(parent) {
     m_list->setCurrentRow(0);
 }
 
-QString FaqsPage::_topic_html(const QString& heading, const FaqSet& faqs) {
+QString FaqsPage::topic_html(const QString& heading, const FaqSet& faqs) {
     QString blocks;
     if (faqs.isEmpty()) {
         blocks = QStringLiteral("<p><i>No questions here yet.</i></p>");
     } else {
         QStringList parts;
         for (const FaqEntry& entry : faqs)
-            parts.append(FaqDialog::_entry_block(entry));
+            parts.append(FaqDialog::entry_block(entry));
         blocks = parts.join(QStringLiteral("\n"));
     }
     return list_reader::document(FaqDialog::_esc(heading), blocks);
@@ -41,5 +41,5 @@ void FaqsPage::_show(int row) {
     const QList<FaqSection>& sections = FAQ_SECTIONS();
     if (row < 0 || row >= sections.size())
         return;
-    list_reader::show(m_reader, _topic_html(sections.at(row).heading, *sections.at(row).set));
+    list_reader::show(m_reader, topic_html(sections.at(row).heading, *sections.at(row).set));
 }

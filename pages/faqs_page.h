@@ -15,7 +15,7 @@ public:
     // Shows one topic; a row outside the list changes nothing.
     void _show(int row);
     // The reader document of one topic.
-    static QString _topic_html(const QString& heading, const FaqSet& faqs);
+    static QString topic_html(const QString& heading, const FaqSet& faqs);
 
 private:
     QListWidget* m_list = nullptr;

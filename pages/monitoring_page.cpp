@@ -144,19 +144,19 @@ MonitoringPage::MonitoringPage(QWidget* parent) : Page(parent) {
     outer->addWidget(m_tabs, 1);
     auto* spot_tab = new QWidget;
     m_tabs->addTab(spot_tab, QStringLiteral("Spot check"));
-    _build_spot_tab(widgets::scroll_area(spot_tab).column);
+    build_spot_tab(widgets::scroll_area(spot_tab).column);
     auto* curve_tab = new QWidget;
     m_tabs->addTab(curve_tab, QStringLiteral("Glucose curve"));
-    _build_curve_tab(widgets::scroll_area(curve_tab).column);
+    build_curve_tab(widgets::scroll_area(curve_tab).column);
 
-    connect(m_unit_box, &QComboBox::currentIndexChanged, this, &MonitoringPage::_on_unit_chosen);
+    connect(m_unit_box, &QComboBox::currentIndexChanged, this, &MonitoringPage::on_unit_chosen);
 
-    _apply_unit();
+    apply_unit();
     dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(),
                      [this] { reload(); });
 }
 
-void MonitoringPage::_build_spot_tab(QVBoxLayout* column) {
+void MonitoringPage::build_spot_tab(QVBoxLayout* column) {
     widgets::page_title_row(column, QStringLiteral("Spot check"), nullptr);
     widgets::page_desc(column, QStringLiteral("A single glucose reading on its own."));
 
@@ -177,7 +177,7 @@ void MonitoringPage::_build_spot_tab(QVBoxLayout* column) {
     m_spot_clock = new QTimer(this);
     m_spot_clock->setObjectName(QStringLiteral("spotClock"));
     m_spot_clock->setInterval(30000);
-    connect(m_spot_clock, &QTimer::timeout, this, &MonitoringPage::_on_clock_tick);
+    connect(m_spot_clock, &QTimer::timeout, this, &MonitoringPage::on_clock_tick);
     m_spot_reading = number_box(QStringLiteral("spotReading"));
     f->addRow(QStringLiteral("Reading"), m_spot_reading);
     m_spot_context = new QComboBox;
@@ -189,19 +189,19 @@ void MonitoringPage::_build_spot_tab(QVBoxLayout* column) {
     m_spot_note->setPlaceholderText(QStringLiteral("Optional"));
     f->addRow(QStringLiteral("Note"), m_spot_note);
     auto* log = widgets::button(QStringLiteral("Log spot check"), QStringLiteral("cta"));
-    connect(log, &QPushButton::clicked, this, &MonitoringPage::_log_spot);
+    connect(log, &QPushButton::clicked, this, &MonitoringPage::log_spot);
     widgets::right_row(body, log);
 
     column->addWidget(widgets::card(QStringLiteral("Recent spot checks"), &body));
     m_spot_list = list(QStringLiteral("spotList"), 170);
     body->addWidget(m_spot_list);
     auto* remove = widgets::button(QStringLiteral("Remove selected"), QStringLiteral("danger"));
-    connect(remove, &QPushButton::clicked, this, &MonitoringPage::_remove_spot);
+    connect(remove, &QPushButton::clicked, this, &MonitoringPage::remove_spot);
     widgets::right_row(body, remove);
     widgets::finish_column(column);
 }
 
-void MonitoringPage::_build_curve_tab(QVBoxLayout* column) {
+void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
     widgets::page_title_row(column, QStringLiteral("Glucose curve"), nullptr);
     widgets::page_desc(column, CURVE_DESC);
 
@@ -228,7 +228,7 @@ void MonitoringPage::_build_curve_tab(QVBoxLayout* column) {
     m_curve_date = date_box(appclock::today());
     m_curve_date->setObjectName(QStringLiteral("curveDate"));
     connect(m_curve_date, &QDateEdit::dateChanged, this,
-            [this] { _guarded_refresh(&MonitoringPage::_refresh_curve); });
+            [this] { guarded_refresh(&MonitoringPage::refresh_curve); });
     grid->addWidget(row_label(QStringLiteral("Curve date:")), 0, 0);
     grid->addLayout(row({m_curve_date}), 0, 1);
 
@@ -272,8 +272,8 @@ void MonitoringPage::_build_curve_tab(QVBoxLayout* column) {
     m_target_warning->hide();
     body->addWidget(m_target_warning);
     body->addWidget(widgets::field_hint(TARGET_HINT));
-    connect(m_target_low, &QDoubleSpinBox::valueChanged, this, &MonitoringPage::_save_targets);
-    connect(m_target_high, &QDoubleSpinBox::valueChanged, this, &MonitoringPage::_save_targets);
+    connect(m_target_low, &QDoubleSpinBox::valueChanged, this, &MonitoringPage::save_targets);
+    connect(m_target_high, &QDoubleSpinBox::valueChanged, this, &MonitoringPage::save_targets);
 
     // Curve.
     column->addWidget(widgets::card(QStringLiteral("Curve"), &body));
@@ -287,7 +287,7 @@ void MonitoringPage::_build_curve_tab(QVBoxLayout* column) {
         QStringLiteral("Smooth the curve (on-screen only \u2014 the vet report stays exact)"));
     m_smooth->setObjectName(QStringLiteral("smoothBox"));
     m_smooth->setChecked(setting_or_empty(keys::smooth_curve) == QStringLiteral("1"));
-    connect(m_smooth, &QCheckBox::toggled, this, &MonitoringPage::_toggle_smooth);
+    connect(m_smooth, &QCheckBox::toggled, this, &MonitoringPage::toggle_smooth);
     head->addWidget(m_smooth);
     body->addLayout(head);
     m_chart = new GlucoseCurveChart;
@@ -301,7 +301,7 @@ void MonitoringPage::_build_curve_tab(QVBoxLayout* column) {
     buttons->addWidget(share);
     auto* save =
         widgets::button(QStringLiteral("Save curve as image\u2026"), QStringLiteral("action"));
-    connect(save, &QPushButton::clicked, this, &MonitoringPage::_save_image);
+    connect(save, &QPushButton::clicked, this, &MonitoringPage::save_image);
     buttons->addWidget(save);
     body->addLayout(buttons);
 
@@ -333,7 +333,7 @@ void MonitoringPage::_build_curve_tab(QVBoxLayout* column) {
 
 // ---------------------------------------------------------------- unit and targets
 
-void MonitoringPage::_apply_unit() {
+void MonitoringPage::apply_unit() {
     const bool mg = m_unit == MGDL;
     for (widgets::EasySpin* box : {m_spot_reading, m_curve_reading, m_target_low, m_target_high}) {
         const QSignalBlocker block(box);
@@ -354,7 +354,7 @@ void MonitoringPage::_apply_unit() {
     m_target_high->setValue(glucose::convert(high, MMOL, m_unit));
 }
 
-void MonitoringPage::_on_unit_chosen(int index) {
+void MonitoringPage::on_unit_chosen(int index) {
     const QString chosen = m_unit_box->itemText(index);
     if (chosen == m_unit)
         return;
@@ -367,12 +367,12 @@ void MonitoringPage::_on_unit_chosen(int index) {
         return;
     }
     m_unit = chosen;
-    _apply_unit();
+    apply_unit();
     dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(),
                      [this] { reload(); });
 }
 
-void MonitoringPage::_save_targets() {
+void MonitoringPage::save_targets() {
     const double low = glucose::convert(m_target_low->value(), m_unit, MMOL);
     const double high = glucose::convert(m_target_high->value(), m_unit, MMOL);
     if (!(low < high)) {
@@ -405,7 +405,7 @@ void MonitoringPage::_save_targets() {
         return;
     }
     m_target_failure_shown = false;
-    _guarded_refresh(&MonitoringPage::_refresh_curve);
+    guarded_refresh(&MonitoringPage::refresh_curve);
 }
 
 // ---------------------------------------------------------------- reload
@@ -415,7 +415,7 @@ void MonitoringPage::showEvent(QShowEvent* event) {
     // A window brought back from the task bar is no arrival.
     if (event->spontaneous())
         return;
-    _fill_spot_now(false);
+    fill_spot_now(false);
     m_spot_clock->start();
 }
 
@@ -425,12 +425,12 @@ void MonitoringPage::hideEvent(QHideEvent* event) {
         m_spot_clock->stop();
 }
 
-void MonitoringPage::_on_clock_tick() {
+void MonitoringPage::on_clock_tick() {
     if (appclock::today() != m_filled_date)
-        _fill_spot_now(true);
+        fill_spot_now(true);
 }
 
-void MonitoringPage::_fill_spot_now(bool only_untouched) {
+void MonitoringPage::fill_spot_now(bool only_untouched) {
     const QDateTime now = appclock::now();
     if (!only_untouched || m_spot_date->date() == m_filled_date) {
         m_spot_date->setDate(now.date());
@@ -448,20 +448,20 @@ void MonitoringPage::reload() {
         m_unit = stored;
         const QSignalBlocker block(m_unit_box);
         m_unit_box->setCurrentText(m_unit);
-        _apply_unit();
+        apply_unit();
     }
-    _refresh_spots();
-    _refresh_curve();
+    refresh_spots();
+    refresh_curve();
 }
 
-void MonitoringPage::_guarded_refresh(void (MonitoringPage::*refresh)()) {
+void MonitoringPage::guarded_refresh(void (MonitoringPage::*refresh)()) {
     dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(),
                      [this, refresh] { (this->*refresh)(); });
 }
 
 // ---------------------------------------------------------------- spot checks
 
-void MonitoringPage::_refresh_spots() {
+void MonitoringPage::refresh_spots() {
     namespace col = columns::reading;
     const QList<Row> rows = storage::latest_spot_readings(15);
     m_spot_rows = rows;
@@ -478,7 +478,7 @@ void MonitoringPage::_refresh_spots() {
     }
 }
 
-void MonitoringPage::_log_spot() {
+void MonitoringPage::log_spot() {
     const double value = m_spot_reading->value();
     if (value <= 0) {
         dialogs::warning(this, QStringLiteral("Reading needed"),
@@ -493,13 +493,13 @@ void MonitoringPage::_log_spot() {
     if (!ok)
         return;
     m_spot_note->clear();
-    _guarded_refresh(&MonitoringPage::reload);
+    guarded_refresh(&MonitoringPage::reload);
 }
 
 // Removes the entry selected in `list` (one of `rows`), then refreshes.
-void MonitoringPage::_remove_selected(QListWidget* list, const QList<storage::Row>& rows,
-                                      const QString& what, bool walk,
-                                      void (MonitoringPage::*refresh)()) {
+void MonitoringPage::remove_selected(QListWidget* list, const QList<storage::Row>& rows,
+                                     const QString& what, bool walk,
+                                     void (MonitoringPage::*refresh)()) {
     const int row = list->currentRow();
     if (row < 0 || row >= rows.size() || !list->currentItem()->isSelected()) {
         dialogs::information(this, QStringLiteral("Pick one"),
@@ -513,12 +513,12 @@ void MonitoringPage::_remove_selected(QListWidget* list, const QList<storage::Ro
             else
                 storage::delete_reading(target);
         }))
-        _guarded_refresh(refresh);
+        guarded_refresh(refresh);
 }
 
-void MonitoringPage::_remove_spot() {
-    _remove_selected(m_spot_list, m_spot_rows, QStringLiteral("reading"), false,
-                     &MonitoringPage::reload);
+void MonitoringPage::remove_spot() {
+    remove_selected(m_spot_list, m_spot_rows, QStringLiteral("reading"), false,
+                    &MonitoringPage::reload);
 }
 
 // ---------------------------------------------------------------- curve
@@ -527,7 +527,7 @@ QString MonitoringPage::_curve_date() const {
     return m_curve_date->date().toString(Qt::ISODate);
 }
 
-void MonitoringPage::_refresh_curve() {
+void MonitoringPage::refresh_curve() {
     curve_day::CurveDay day = curve_day::listed(curve_day::load(_curve_date(), m_unit));
     day.smooth = m_smooth->isChecked();
 
@@ -575,7 +575,7 @@ void MonitoringPage::_add_reading() {
     if (!ok)
         return;
     m_curve_note->clear();
-    _guarded_refresh(&MonitoringPage::_refresh_curve);
+    guarded_refresh(&MonitoringPage::refresh_curve);
 }
 
 void MonitoringPage::_add_walk() {
@@ -587,20 +587,20 @@ void MonitoringPage::_add_walk() {
     }
     if (store_call(this, QStringLiteral("The walk could not be saved."),
                    [&] { storage::add_exercise(_curve_date(), start, end); }))
-        _guarded_refresh(&MonitoringPage::_refresh_curve);
+        guarded_refresh(&MonitoringPage::refresh_curve);
 }
 
 void MonitoringPage::_remove_reading() {
-    _remove_selected(m_reading_list, m_reading_rows, QStringLiteral("reading"), false,
-                     &MonitoringPage::_refresh_curve);
+    remove_selected(m_reading_list, m_reading_rows, QStringLiteral("reading"), false,
+                    &MonitoringPage::refresh_curve);
 }
 
 void MonitoringPage::_remove_walk() {
-    _remove_selected(m_walk_list, m_walk_rows, QStringLiteral("walk"), true,
-                     &MonitoringPage::_refresh_curve);
+    remove_selected(m_walk_list, m_walk_rows, QStringLiteral("walk"), true,
+                    &MonitoringPage::refresh_curve);
 }
 
-void MonitoringPage::_toggle_smooth(bool on) {
+void MonitoringPage::toggle_smooth(bool on) {
     const bool ok =
         store_call(this, QStringLiteral("The smoothing choice could not be saved."), [&] {
             storage::set_setting(keys::smooth_curve,
@@ -612,12 +612,12 @@ void MonitoringPage::_toggle_smooth(bool on) {
         m_smooth->setChecked(!on);
         return;
     }
-    _guarded_refresh(&MonitoringPage::_refresh_curve);
+    guarded_refresh(&MonitoringPage::refresh_curve);
 }
 
 // ---------------------------------------------------------------- image and share
 
-void MonitoringPage::_save_image() {
+void MonitoringPage::save_image() {
     const QString date = _curve_date();
     QString name;
     bool any = false;
@@ -683,7 +683,7 @@ void MonitoringPage::_save_image() {
     dialogs::information(this, QStringLiteral("Saved"), QStringLiteral("Curve image saved."));
 }
 
-QString MonitoringPage::_share_text() const {
+QString MonitoringPage::share_text() const {
     const QString date = _curve_date();
     // A reading with no value is left out like unreadable text: an empty
     // value sent as "0.0" would read as a severe hypo.
@@ -712,7 +712,7 @@ void MonitoringPage::_share() {
     if (!dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(), [&] {
             any = !storage::curve_readings(_curve_date()).isEmpty();
             if (any)
-                text = _share_text();
+                text = share_text();
         }))
         return;
     if (!any) {

@@ -84,7 +84,7 @@ ReportsPage::ReportsPage(QWidget* parent) : Page(parent) {
     QPushButton* create =
         widgets::button(QStringLiteral("Create vet report (PDF)\u2026"), QStringLiteral("cta"));
     widgets::right_row(body, create);
-    connect(create, &QPushButton::clicked, this, &ReportsPage::_create_report);
+    connect(create, &QPushButton::clicked, this, &ReportsPage::create_report);
 
     QVBoxLayout* backup = nullptr;
     column->addWidget(widgets::card(QStringLiteral("Back up your data"), &backup));
@@ -103,7 +103,7 @@ ReportsPage::ReportsPage(QWidget* parent) : Page(parent) {
     buttons->addWidget(save);
     backup->addLayout(buttons);
     connect(restore, &QPushButton::clicked, this, &ReportsPage::_restore_backup);
-    connect(save, &QPushButton::clicked, this, &ReportsPage::_save_backup);
+    connect(save, &QPushButton::clicked, this, &ReportsPage::save_backup);
 
     widgets::finish_column(column);
     reload();
@@ -126,7 +126,7 @@ void ReportsPage::reload() {
     m_curve->setCurrentIndex(0);
 }
 
-void ReportsPage::_create_report() {
+void ReportsPage::create_report() {
     QString name = QStringLiteral("Dog");
     try {
         name = vet_report::dog_name(storage::load_profile());
@@ -152,7 +152,7 @@ void ReportsPage::_create_report() {
                                         "view."));
 }
 
-void ReportsPage::_save_backup() {
+void ReportsPage::save_backup() {
     const QString path = dialogs::save_file_name(this, QStringLiteral("Save a backup"),
                                                  storage::backup_default_name(), ZIP_FILTER);
     if (path.isEmpty())

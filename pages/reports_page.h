@@ -17,8 +17,8 @@ public:
     void reload() override;
 
 private:
-    void _create_report();
-    void _save_backup();
+    void create_report();
+    void save_backup();
     void _restore_backup();
 
     QComboBox* m_curve = nullptr;

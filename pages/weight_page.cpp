@@ -154,10 +154,10 @@ WeightPage::WeightPage(QWidget* parent) : Page(parent) {
     body->addWidget(m_chart);
     widgets::finish_column(column);
 
-    connect(add, &QPushButton::clicked, this, &WeightPage::_add_weighin);
+    connect(add, &QPushButton::clicked, this, &WeightPage::add_weighin);
     connect(set_ideal, &QPushButton::clicked, this, &WeightPage::_set_ideal);
     connect(m_score, &QComboBox::currentIndexChanged, this, [this] {
-        dialogs::guarded(this, READ_TITLE, QString(), [this] { _refresh_estimate(); });
+        dialogs::guarded(this, READ_TITLE, QString(), [this] { refresh_estimate(); });
     });
     connect(m_range, &QComboBox::currentIndexChanged, this,
             [this] { dialogs::guarded(this, READ_TITLE, QString(), [this] { reload(); }); });
@@ -188,7 +188,7 @@ QString WeightPage::_dog_name() const {
     }
 }
 
-void WeightPage::_refresh_estimate() {
+void WeightPage::refresh_estimate() {
     const weight::Bcs& b = weight::BCS().at(std::clamp(m_score->currentIndex(), 0, 8));
     m_description->setText(b.description);
     m_description->setStyleSheet(QStringLiteral("color: %1;").arg(weight::_COLOUR(b.level)));
@@ -225,7 +225,7 @@ void WeightPage::reload() {
     } else {
         m_current->setText(QStringLiteral("Current weight: \u2014"));
     }
-    _refresh_estimate();
+    refresh_estimate();
 
     const QList<storage::WeighIn> all = weight::sorted_weighins(storage::load_weights());
     m_count = all.size();
@@ -259,7 +259,7 @@ void WeightPage::reload() {
     }
 }
 
-void WeightPage::_add_weighin() {
+void WeightPage::add_weighin() {
     const double entered = m_weight->value();
     if (entered <= 0) {
         dialogs::warning(this, QStringLiteral("Weight needed"),
@@ -327,7 +327,7 @@ void WeightPage::_set_ideal() {
     dialogs::guarded(this, READ_TITLE, QString(), [this] { reload(); });
 }
 
-QImage WeightPage::_compose_image() const {
+QImage WeightPage::compose_image() const {
     // The chart as it is on screen, on white: rendered without the window
     // background that grab() would paint under it.
     const QSize chart_size = m_chart->size();
@@ -366,7 +366,7 @@ void WeightPage::_save_chart() {
                                 QStringLiteral("PNG image (*.png)"));
     if (path.isEmpty())
         return;
-    const QImage image = _compose_image();
+    const QImage image = compose_image();
     const bool saved = dialogs::guarded(
         this, QStringLiteral("Could not save"),
         QStringLiteral("Sorry, the image could not be saved there."), [&] {

@@ -45,11 +45,11 @@ public:
     bool stale() const override;
 
     // The saved image: title, latest line and the chart as it is on screen.
-    QImage _compose_image() const;
+    QImage compose_image() const;
 
 private:
-    void _refresh_estimate();
-    void _add_weighin();
+    void refresh_estimate();
+    void add_weighin();
     void _set_ideal();
     void _save_chart();
     void _clear_all();

@@ -14,16 +14,16 @@ QString FaqDialog::_esc(const QString& text) {
     return s;
 }
 
-QString FaqDialog::_entry_block(const FaqEntry& e) {
+QString FaqDialog::entry_block(const FaqEntry& e) {
     return QStringLiteral("<p style='margin-top:14px; margin-bottom:2px;'><b>") + _esc(e.question) +
            QStringLiteral("</b></p><p style='margin-top:0; color:#1b2d3d;'>") + _esc(e.answer) +
            QStringLiteral("</p>");
 }
 
-QString FaqDialog::_build_html(const QString& title, const FaqSet& faqs, const QString& footer) {
+QString FaqDialog::build_html(const QString& title, const FaqSet& faqs, const QString& footer) {
     QStringList blocks;
     for (const FaqEntry& e : faqs)
-        blocks.append(_entry_block(e));
+        blocks.append(entry_block(e));
     QString foot;
     if (!footer.isEmpty())
         foot = QStringLiteral("<p style='margin-top:18px; padding:10px 12px; background:#f0f4f8; "
@@ -53,7 +53,7 @@ FaqDialog::FaqDialog(const QString& title, const FaqSet& faqs, QWidget* parent,
     browser->setObjectName(QStringLiteral("faqBrowser"));
     browser->setOpenExternalLinks(false);
     browser->setOpenLinks(false);
-    browser->setHtml(_build_html(title, faqs, footer));
+    browser->setHtml(build_html(title, faqs, footer));
     layout->addWidget(browser, 1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);

@@ -46,7 +46,7 @@ void EasySpin::wheelEvent(QWheelEvent* event) {
 EasyTime::EasyTime(QWidget* parent) : QLineEdit(parent) {
     setObjectName(QStringLiteral("timebox"));
     setPlaceholderText(QStringLiteral("HH:mm"));
-    connect(this, &QLineEdit::editingFinished, this, &EasyTime::_normalise);
+    connect(this, &QLineEdit::editingFinished, this, &EasyTime::normalise);
 }
 
 void EasyTime::setTime(const QTime& time) {
@@ -104,7 +104,7 @@ void EasyTime::focusInEvent(QFocusEvent* event) {
     QTimer::singleShot(0, this, [this] { selectAll(); });
 }
 
-void EasyTime::_normalise() {
+void EasyTime::normalise() {
     if (const std::optional<QTime> t = parse(text())) {
         setTime(*t);
         return;

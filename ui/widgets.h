@@ -56,7 +56,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    void _normalise();
+    void normalise();
     void _mark(bool marked);
 
     QString m_good; // the last good time shown, "" before there is one
