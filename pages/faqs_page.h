@@ -13,7 +13,7 @@ public:
     explicit FaqsPage(QWidget* parent = nullptr);
 
     // Shows one topic; a row outside the list changes nothing.
-    void _show(int row);
+    void show_topic(int row);
     // The reader document of one topic.
     static QString topic_html(const QString& heading, const FaqSet& faqs);
 

@@ -375,7 +375,7 @@ void InsulinDosesPage::reload() {
         m_dose = 0;
         m_dose_line->setText(QStringLiteral(
             "Your dog's profile couldn't be read just now, so the dose isn't shown."));
-        _refresh_meal(m_slider->value());
+        refresh_meal(m_slider->value());
         throw;
     }
 
@@ -421,7 +421,7 @@ void InsulinDosesPage::reload() {
     if (m_weights_contradict)
         show_no_amount();
     else
-        _refresh_meal(m_slider->value());
+        refresh_meal(m_slider->value());
 }
 
 void InsulinDosesPage::show_no_amount() {
@@ -433,7 +433,7 @@ void InsulinDosesPage::show_no_amount() {
     m_result->clear();
 }
 
-void InsulinDosesPage::_refresh_meal(double meal_percent) {
+void InsulinDosesPage::refresh_meal(double meal_percent) {
     m_meal_label->setText(QStringLiteral("How much did your dog eat? ") + num::whole(meal_percent) +
                           QLatin1Char('%'));
     m_chart->set_meal(meal_percent);
@@ -474,7 +474,7 @@ void InsulinDosesPage::on_slider_changed(int value) {
     }
     m_weights_contradict = false;
     set_weight_note(QString(), GREY);
-    _refresh_meal(value);
+    refresh_meal(value);
 }
 
 void InsulinDosesPage::recalc_from_weights() {
@@ -488,7 +488,7 @@ void InsulinDosesPage::recalc_from_weights() {
         // With the weights cleared the slider speaks again.
         if (m_weights_contradict) {
             m_weights_contradict = false;
-            _refresh_meal(m_slider->value());
+            refresh_meal(m_slider->value());
         }
         return;
     }
@@ -509,7 +509,7 @@ void InsulinDosesPage::recalc_from_weights() {
         const QSignalBlocker block(m_slider);
         m_slider->setValue(int(num::round_half_even(meal)));
     }
-    _refresh_meal(meal);
+    refresh_meal(meal);
 }
 
 void InsulinDosesPage::remember_food_given(double grams) {

@@ -26,7 +26,7 @@ public:
 private:
     void on_slider_changed(int value);
     void recalc_from_weights();
-    void _refresh_meal(double meal_percent);
+    void refresh_meal(double meal_percent);
     void show_no_amount();
     void remember_food_given(double grams);
     void set_weight_note(const QString& text, const QString& colour);

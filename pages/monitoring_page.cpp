@@ -237,24 +237,25 @@ void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
     m_curve_note = new QLineEdit;
     m_curve_note->setObjectName(QStringLiteral("curveNote"));
     m_curve_note->setPlaceholderText(QStringLiteral("Note (e.g. storm, hot walk) \u2014 optional"));
-    auto* add_reading = widgets::button(QStringLiteral("Add reading"), QStringLiteral("action"));
-    connect(add_reading, &QPushButton::clicked, this, &MonitoringPage::_add_reading);
+    auto* add_reading_button =
+        widgets::button(QStringLiteral("Add reading"), QStringLiteral("action"));
+    connect(add_reading_button, &QPushButton::clicked, this, &MonitoringPage::add_reading);
     grid->addWidget(row_label(QStringLiteral("Reading:")), 1, 0);
     auto* reading_row = new QHBoxLayout;
     reading_row->setSpacing(8);
     reading_row->addWidget(m_curve_time);
     reading_row->addWidget(m_curve_reading);
     reading_row->addWidget(m_curve_note, 1); // the note takes the spare width
-    reading_row->addWidget(add_reading);
+    reading_row->addWidget(add_reading_button);
     grid->addLayout(reading_row, 1, 1);
 
     m_walk_start = time_box(QStringLiteral("walkStart"), QTime(10, 0));
     m_walk_end = time_box(QStringLiteral("walkEnd"), QTime(10, 45));
-    auto* add_walk = widgets::button(QStringLiteral("Add walk"), QStringLiteral("action"));
-    connect(add_walk, &QPushButton::clicked, this, &MonitoringPage::_add_walk);
+    auto* add_walk_button = widgets::button(QStringLiteral("Add walk"), QStringLiteral("action"));
+    connect(add_walk_button, &QPushButton::clicked, this, &MonitoringPage::add_walk);
     grid->addWidget(row_label(QStringLiteral("Walk:")), 2, 0);
-    grid->addLayout(row({m_walk_start, new QLabel(QStringLiteral("to")), m_walk_end, add_walk}), 2,
-                    1);
+    grid->addLayout(
+        row({m_walk_start, new QLabel(QStringLiteral("to")), m_walk_end, add_walk_button}), 2, 1);
     grid->setColumnStretch(1, 1);
     body->addLayout(grid);
 
@@ -295,10 +296,10 @@ void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
     body->addWidget(m_chart);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* share =
+    auto* share_button =
         widgets::button(QStringLiteral("Share / Copy readings"), QStringLiteral("action"));
-    connect(share, &QPushButton::clicked, this, &MonitoringPage::_share);
-    buttons->addWidget(share);
+    connect(share_button, &QPushButton::clicked, this, &MonitoringPage::share);
+    buttons->addWidget(share_button);
     auto* save =
         widgets::button(QStringLiteral("Save curve as image\u2026"), QStringLiteral("action"));
     connect(save, &QPushButton::clicked, this, &MonitoringPage::save_image);
@@ -319,14 +320,15 @@ void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
         columns->addLayout(c, 1);
     };
     m_reading_list = list(QStringLiteral("readingList"), 150);
-    auto* remove_reading =
+    auto* remove_reading_button =
         widgets::button(QStringLiteral("Remove reading"), QStringLiteral("danger"));
-    connect(remove_reading, &QPushButton::clicked, this, &MonitoringPage::_remove_reading);
-    entry_column(QStringLiteral("Readings"), m_reading_list, remove_reading);
+    connect(remove_reading_button, &QPushButton::clicked, this, &MonitoringPage::remove_reading);
+    entry_column(QStringLiteral("Readings"), m_reading_list, remove_reading_button);
     m_walk_list = list(QStringLiteral("walkList"), 150);
-    auto* remove_walk = widgets::button(QStringLiteral("Remove walk"), QStringLiteral("danger"));
-    connect(remove_walk, &QPushButton::clicked, this, &MonitoringPage::_remove_walk);
-    entry_column(QStringLiteral("Walks"), m_walk_list, remove_walk);
+    auto* remove_walk_button =
+        widgets::button(QStringLiteral("Remove walk"), QStringLiteral("danger"));
+    connect(remove_walk_button, &QPushButton::clicked, this, &MonitoringPage::remove_walk);
+    entry_column(QStringLiteral("Walks"), m_walk_list, remove_walk_button);
     body->addLayout(columns);
     widgets::finish_column(column);
 }
@@ -523,12 +525,12 @@ void MonitoringPage::remove_spot() {
 
 // ---------------------------------------------------------------- curve
 
-QString MonitoringPage::_curve_date() const {
+QString MonitoringPage::chosen_curve_date() const {
     return m_curve_date->date().toString(Qt::ISODate);
 }
 
 void MonitoringPage::refresh_curve() {
-    curve_day::CurveDay day = curve_day::listed(curve_day::load(_curve_date(), m_unit));
+    curve_day::CurveDay day = curve_day::listed(curve_day::load(chosen_curve_date(), m_unit));
     day.smooth = m_smooth->isChecked();
 
     m_reading_rows.clear();
@@ -560,14 +562,14 @@ void MonitoringPage::refresh_curve() {
                            : GlucoseCurveChart::EMPTY_TEXT);
 }
 
-void MonitoringPage::_add_reading() {
+void MonitoringPage::add_reading() {
     const double value = m_curve_reading->value();
     if (value <= 0) {
         dialogs::warning(this, QStringLiteral("Reading needed"),
                          QStringLiteral("Please enter a reading above zero."));
         return;
     }
-    const QString date = _curve_date();
+    const QString date = chosen_curve_date();
     const bool ok = store_call(this, QStringLiteral("The reading could not be saved."), [&] {
         storage::add_reading(date, hhmm(m_curve_time), value, m_unit, glucose::CURVE_CONTEXT,
                              m_curve_note->text().trimmed(), date);
@@ -578,7 +580,7 @@ void MonitoringPage::_add_reading() {
     guarded_refresh(&MonitoringPage::refresh_curve);
 }
 
-void MonitoringPage::_add_walk() {
+void MonitoringPage::add_walk() {
     const QString start = hhmm(m_walk_start), end = hhmm(m_walk_end);
     if (!(glucose::to_min(end).value_or(0) > glucose::to_min(start).value_or(0))) {
         dialogs::warning(this, QStringLiteral("Check the walk times"),
@@ -586,16 +588,16 @@ void MonitoringPage::_add_walk() {
         return;
     }
     if (store_call(this, QStringLiteral("The walk could not be saved."),
-                   [&] { storage::add_exercise(_curve_date(), start, end); }))
+                   [&] { storage::add_exercise(chosen_curve_date(), start, end); }))
         guarded_refresh(&MonitoringPage::refresh_curve);
 }
 
-void MonitoringPage::_remove_reading() {
+void MonitoringPage::remove_reading() {
     remove_selected(m_reading_list, m_reading_rows, QStringLiteral("reading"), false,
                     &MonitoringPage::refresh_curve);
 }
 
-void MonitoringPage::_remove_walk() {
+void MonitoringPage::remove_walk() {
     remove_selected(m_walk_list, m_walk_rows, QStringLiteral("walk"), true,
                     &MonitoringPage::refresh_curve);
 }
@@ -618,7 +620,7 @@ void MonitoringPage::toggle_smooth(bool on) {
 // ---------------------------------------------------------------- image and share
 
 void MonitoringPage::save_image() {
-    const QString date = _curve_date();
+    const QString date = chosen_curve_date();
     QString name;
     bool any = false;
     if (!dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(), [&] {
@@ -684,7 +686,7 @@ void MonitoringPage::save_image() {
 }
 
 QString MonitoringPage::share_text() const {
-    const QString date = _curve_date();
+    const QString date = chosen_curve_date();
     // A reading with no value is left out like unreadable text: an empty
     // value sent as "0.0" would read as a severe hypo.
     const curve_day::CurveDay day = curve_day::listed(curve_day::load(date, m_unit));
@@ -706,11 +708,11 @@ QString MonitoringPage::share_text() const {
     return lines.join(QLatin1Char('\n'));
 }
 
-void MonitoringPage::_share() {
+void MonitoringPage::share() {
     bool any = false;
     QString text;
     if (!dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(), [&] {
-            any = !storage::curve_readings(_curve_date()).isEmpty();
+            any = !storage::curve_readings(chosen_curve_date()).isEmpty();
             if (any)
                 text = share_text();
         }))

@@ -37,7 +37,7 @@ public:
     QString unit() const { return m_unit; }
     // The curve date as ISO text: the key of every read and write on the
     // curve tab.
-    QString _curve_date() const;
+    QString chosen_curve_date() const;
     // The day's readings as plain text for a message to the vet.
     QString share_text() const;
 
@@ -60,15 +60,15 @@ private:
     void remove_spot();
     void refresh_spots();
     void refresh_curve();
-    void _add_reading();
-    void _add_walk();
-    void _remove_reading();
-    void _remove_walk();
+    void add_reading();
+    void add_walk();
+    void remove_reading();
+    void remove_walk();
     void remove_selected(QListWidget* list, const QList<storage::Row>& rows, const QString& what,
                          bool walk, void (MonitoringPage::*refresh)());
     void toggle_smooth(bool on);
     void save_image();
-    void _share();
+    void share();
     // Runs a refresh from a slot; a store that cannot be read is reported.
     void guarded_refresh(void (MonitoringPage::*refresh)());
 

@@ -215,9 +215,9 @@ ProfilePage::ProfilePage(QWidget* parent) : Page(parent) {
     m_vet_phone = line_edit(QStringLiteral("vetPhone"));
     f->addRow(QStringLiteral("Phone"), m_vet_phone);
 
-    auto* save = widgets::button(QStringLiteral("Save"), QStringLiteral("cta"));
+    auto* save_button = widgets::button(QStringLiteral("Save"), QStringLiteral("cta"));
     auto* save_row = new QVBoxLayout;
-    widgets::right_row(save_row, save);
+    widgets::right_row(save_row, save_button);
     column->addLayout(save_row);
     widgets::finish_column(column);
 
@@ -226,20 +226,20 @@ ProfilePage::ProfilePage(QWidget* parent) : Page(parent) {
     connect(m_dose, &QDoubleSpinBox::valueChanged, this, &ProfilePage::update_syringe);
     connect(m_unit_box, &QComboBox::currentIndexChanged, this, &ProfilePage::on_unit_changed);
     connect(m_region, &QComboBox::currentIndexChanged, this, &ProfilePage::on_region_changed);
-    connect(save, &QPushButton::clicked, this, &ProfilePage::_save);
+    connect(save_button, &QPushButton::clicked, this, &ProfilePage::save);
 
     on_type_changed();
-    dialogs::guarded(this, READ_TITLE, QString(), [this] { _load(); });
+    dialogs::guarded(this, READ_TITLE, QString(), [this] { load(); });
 }
 
-bool ProfilePage::_basal() const {
+bool ProfilePage::is_basal() const {
     return m_insulin->currentText().contains(QStringLiteral("not tied"));
 }
 
 void ProfilePage::on_type_changed() {
     const QString type = m_insulin->currentText();
     const bool twice = type.startsWith(QStringLiteral("Twice"));
-    const bool basal = _basal();
+    const bool basal = is_basal();
     m_am_label->setText(twice   ? QStringLiteral("Morning feed / injection")
                         : basal ? QStringLiteral("Injection time")
                                 : QStringLiteral("Feed / injection time"));
@@ -249,7 +249,7 @@ void ProfilePage::on_type_changed() {
 }
 
 void ProfilePage::update_syringe() {
-    const bool show = m_syringe->currentText().contains(QStringLiteral("U-100")) && !_basal();
+    const bool show = m_syringe->currentText().contains(QStringLiteral("U-100")) && !is_basal();
     m_converter->setText(show ? syringe_text(m_dose->value()) : QString());
     m_insulin_form->setRowVisible(m_converter, show);
 }
@@ -315,10 +315,10 @@ void ProfilePage::on_region_changed() {
         QStringLiteral("New food list ready \u2014 it'll show next time you open Diet & weight."));
 }
 
-void ProfilePage::_save() {
+void ProfilePage::save() {
     namespace key = profile_keys;
     const QString type = m_insulin->currentText();
-    const bool basal = _basal();
+    const bool basal = is_basal();
     auto kg = [this](QDoubleSpinBox* box) {
         return num::fixed(weight_units::convert(box->value(), m_unit, KG), 1);
     };
@@ -351,10 +351,10 @@ void ProfilePage::_save() {
 }
 
 void ProfilePage::reload() {
-    _load();
+    load();
 }
 
-void ProfilePage::_load() {
+void ProfilePage::load() {
     namespace key = profile_keys;
     const storage::Profile p = storage::load_profile();
     if (p.isEmpty())

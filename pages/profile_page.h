@@ -30,14 +30,14 @@ public:
     static QString syringe_text(double dose);
 
 private:
-    void _load();
-    void _save();
+    void load();
+    void save();
     void on_type_changed();
     void update_syringe();
     void on_unit_changed();
     void on_region_changed();
     void reexpress(const QString& new_unit);
-    bool _basal() const;
+    bool is_basal() const;
 
     QString m_unit; // the unit the weight boxes show
     QString m_region_key;

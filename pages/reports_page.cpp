@@ -102,7 +102,7 @@ ReportsPage::ReportsPage(QWidget* parent) : Page(parent) {
     buttons->addWidget(restore);
     buttons->addWidget(save);
     backup->addLayout(buttons);
-    connect(restore, &QPushButton::clicked, this, &ReportsPage::_restore_backup);
+    connect(restore, &QPushButton::clicked, this, &ReportsPage::restore_backup);
     connect(save, &QPushButton::clicked, this, &ReportsPage::save_backup);
 
     widgets::finish_column(column);
@@ -166,7 +166,7 @@ void ReportsPage::save_backup() {
                                         "safe \u2014 a memory stick or a cloud drive is ideal."));
 }
 
-void ReportsPage::_restore_backup() {
+void ReportsPage::restore_backup() {
     const QString path = dialogs::open_file_name(this, QStringLiteral("Restore from a backup"),
                                                  QString(), ZIP_FILTER);
     if (path.isEmpty())

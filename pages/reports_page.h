@@ -19,7 +19,7 @@ public:
 private:
     void create_report();
     void save_backup();
-    void _restore_backup();
+    void restore_backup();
 
     QComboBox* m_curve = nullptr;
 };

@@ -123,8 +123,9 @@ WeightPage::WeightPage(QWidget* parent) : Page(parent) {
     body->addWidget(m_description);
     m_estimate = widgets::page_desc(body, QString());
     m_estimate->setProperty("role", QStringLiteral("idealEstimate"));
-    auto* set_ideal = widgets::button(QStringLiteral("Set as ideal weight"), QStringLiteral("cta"));
-    widgets::right_row(body, set_ideal);
+    auto* set_ideal_button =
+        widgets::button(QStringLiteral("Set as ideal weight"), QStringLiteral("cta"));
+    widgets::right_row(body, set_ideal_button);
     body->addWidget(widgets::field_hint(QStringLiteral(
         "Assess by feel \u2014 ribs, waist and tummy tuck. This is a rough guide; your "
         "vet sets the real target. (No breed charts.)")));
@@ -142,9 +143,9 @@ WeightPage::WeightPage(QWidget* parent) : Page(parent) {
                        QStringLiteral("Last 6 months"), QStringLiteral("Last 3 months")});
     controls->addWidget(m_range);
     controls->addStretch(1);
-    auto* save_chart =
+    auto* save_chart_button =
         widgets::button(QStringLiteral("Save chart\u2026"), QStringLiteral("action"));
-    controls->addWidget(save_chart);
+    controls->addWidget(save_chart_button);
     auto* clear = widgets::button(QStringLiteral("Clear all"), QStringLiteral("danger"));
     controls->addWidget(clear);
     body->addLayout(controls);
@@ -155,14 +156,14 @@ WeightPage::WeightPage(QWidget* parent) : Page(parent) {
     widgets::finish_column(column);
 
     connect(add, &QPushButton::clicked, this, &WeightPage::add_weighin);
-    connect(set_ideal, &QPushButton::clicked, this, &WeightPage::_set_ideal);
+    connect(set_ideal_button, &QPushButton::clicked, this, &WeightPage::set_ideal);
     connect(m_score, &QComboBox::currentIndexChanged, this, [this] {
         dialogs::guarded(this, READ_TITLE, QString(), [this] { refresh_estimate(); });
     });
     connect(m_range, &QComboBox::currentIndexChanged, this,
             [this] { dialogs::guarded(this, READ_TITLE, QString(), [this] { reload(); }); });
-    connect(save_chart, &QPushButton::clicked, this, &WeightPage::_save_chart);
-    connect(clear, &QPushButton::clicked, this, &WeightPage::_clear_all);
+    connect(save_chart_button, &QPushButton::clicked, this, &WeightPage::save_chart);
+    connect(clear, &QPushButton::clicked, this, &WeightPage::clear_all);
 
     dialogs::guarded(this, READ_TITLE, QString(), [this] { reload(); });
 }
@@ -175,12 +176,12 @@ bool WeightPage::stale() const {
     }
 }
 
-double WeightPage::_current_kg() const {
+double WeightPage::current_kg() const {
     const auto kg = num::parse(storage::load_profile().value(profile_keys::weight_now));
     return kg && *kg > 0 ? *kg : 0.0;
 }
 
-QString WeightPage::_dog_name() const {
+QString WeightPage::dog_name() const {
     try {
         return storage::load_profile().value(profile_keys::name).trimmed();
     } catch (...) {
@@ -193,7 +194,7 @@ void WeightPage::refresh_estimate() {
     m_description->setText(b.description);
     m_description->setStyleSheet(QStringLiteral("color: %1;").arg(weight::_COLOUR(b.level)));
 
-    const double current = _current_kg();
+    const double current = current_kg();
     if (current <= 0) {
         m_estimate->setText(QStringLiteral("Add a weigh-in first to estimate an ideal weight."));
         return;
@@ -301,9 +302,9 @@ void WeightPage::add_weighin() {
     dialogs::guarded(this, READ_TITLE, QString(), [this] { reload(); });
 }
 
-void WeightPage::_set_ideal() {
+void WeightPage::set_ideal() {
     double current = 0;
-    if (!dialogs::guarded(this, READ_TITLE, QString(), [&] { current = _current_kg(); }))
+    if (!dialogs::guarded(this, READ_TITLE, QString(), [&] { current = current_kg(); }))
         return;
     if (current <= 0) {
         dialogs::warning(this, QStringLiteral("Weight needed"),
@@ -337,7 +338,7 @@ QImage WeightPage::compose_image() const {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    QString name = _dog_name();
+    QString name = dog_name();
     if (name.isEmpty())
         name = QStringLiteral("Dog");
     QFont title(QStringLiteral("Segoe UI"), 13);
@@ -354,7 +355,7 @@ QImage WeightPage::compose_image() const {
     return canvas;
 }
 
-void WeightPage::_save_chart() {
+void WeightPage::save_chart() {
     if (m_count == 0) {
         dialogs::information(this, QStringLiteral("Nothing to save"),
                              QStringLiteral("Add a weigh-in first."));
@@ -362,7 +363,7 @@ void WeightPage::_save_chart() {
     }
     const QString path =
         dialogs::save_file_name(this, QStringLiteral("Save chart as image"),
-                                weight::suggested_file_name(_dog_name(), appclock::today()),
+                                weight::suggested_file_name(dog_name(), appclock::today()),
                                 QStringLiteral("PNG image (*.png)"));
     if (path.isEmpty())
         return;
@@ -381,7 +382,7 @@ void WeightPage::_save_chart() {
         dialogs::information(this, QStringLiteral("Saved"), QStringLiteral("Chart image saved."));
 }
 
-void WeightPage::_clear_all() {
+void WeightPage::clear_all() {
     bool any = false;
     if (!dialogs::guarded(this, READ_TITLE, QString(),
                           [&] { any = !storage::load_weights().isEmpty(); }))

@@ -50,11 +50,11 @@ public:
 private:
     void refresh_estimate();
     void add_weighin();
-    void _set_ideal();
-    void _save_chart();
-    void _clear_all();
-    double _current_kg() const; // throws when the profile cannot be read
-    QString _dog_name() const;
+    void set_ideal();
+    void save_chart();
+    void clear_all();
+    double current_kg() const; // throws when the profile cannot be read
+    QString dog_name() const;
 
     QString m_unit;
     QDateEdit* m_date = nullptr;

@@ -207,7 +207,7 @@ void TestFaq::escaping_data() {
 void TestFaq::escaping() {
     QFETCH(QString, text);
     QFETCH(QString, escaped);
-    QCOMPARE(FaqDialog::_esc(text), escaped);
+    QCOMPARE(FaqDialog::esc(text), escaped);
 }
 
 void TestFaq::popup_shows_text_as_typed() {
@@ -230,11 +230,11 @@ void TestFaq::footer_box_only_when_given() {
         "tracking \u2014 see the Weight & body condition tab in My dog.";
     const QString with = FaqDialog::build_html("Diet & weight", DIET_FAQS, diet_footer);
     QVERIFY(with.contains("background:#f0f4f8"));
-    QVERIFY(with.endsWith(FaqDialog::_esc(diet_footer) + "</p></div>"));
+    QVERIFY(with.endsWith(FaqDialog::esc(diet_footer) + "</p></div>"));
     for (const QString& footer : {QString(), QStringLiteral("")}) {
         const QString without = FaqDialog::build_html("Monitoring", MONITORING_FAQS, footer);
         QVERIFY(!without.contains("background:#f0f4f8"));
-        QVERIFY(without.endsWith(FaqDialog::_esc(MONITORING_FAQS.last().answer) + "</p></div>"));
+        QVERIFY(without.endsWith(FaqDialog::esc(MONITORING_FAQS.last().answer) + "</p></div>"));
     }
 }
 
@@ -304,8 +304,8 @@ void TestFaq::faqs_page_ignores_rows_outside_the_list() {
     FaqsPage page;
     auto* reader = page.findChild<QTextBrowser*>("reader");
     const QString before = reader->toHtml();
-    page._show(-1);
-    page._show(7);
+    page.show_topic(-1);
+    page.show_topic(7);
     QCOMPARE(reader->toHtml(), before);
 }
 

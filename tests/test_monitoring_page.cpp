@@ -477,7 +477,7 @@ void TestMonitoringPage::empty_day() {
     page();
     QCOMPARE(lines("readingList").size(), 1);
     child<QDateEdit>("curveDate")->setDate(QDate(2025, 3, 6));
-    QCOMPARE(m_page->_curve_date(), QString("2025-03-06"));
+    QCOMPARE(m_page->chosen_curve_date(), QString("2025-03-06"));
     QCOMPARE(lines("readingList"), QStringList{});
     QCOMPARE(lines("walkList"), QStringList{});
     QVERIFY(child<GlucoseCurveChart>("curveChart")->points().isEmpty());

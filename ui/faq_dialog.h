@@ -16,7 +16,7 @@ public:
     static QString build_html(const QString& title, const FaqSet& faqs,
                               const QString& footer = QString());
     // "&", "<", ">" made safe, then line breaks as <br>.
-    static QString _esc(const QString& text);
+    static QString esc(const QString& text);
     // One question-and-answer block, shared with the FAQs page.
     static QString entry_block(const FaqEntry& entry);
 };

@@ -54,7 +54,7 @@ void EasyTime::setTime(const QTime& time) {
         return;
     setText(time.toString(QStringLiteral("HH:mm")));
     m_good = text();
-    _mark(false);
+    mark(false);
 }
 
 QTime EasyTime::time() const {
@@ -114,10 +114,10 @@ void EasyTime::normalise() {
     // A mistyped time ("7.3") must not quietly become a dose at midnight:
     // the box goes back to what it last showed and says why.
     setText(m_good);
-    _mark(true);
+    mark(true);
 }
 
-void EasyTime::_mark(bool marked) {
+void EasyTime::mark(bool marked) {
     if (isMarked() == marked)
         return;
     setProperty("invalid", marked);

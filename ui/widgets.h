@@ -57,7 +57,7 @@ protected:
 
 private:
     void normalise();
-    void _mark(bool marked);
+    void mark(bool marked);
 
     QString m_good; // the last good time shown, "" before there is one
 };
