@@ -41,7 +41,7 @@ const QStringList& OBS_OPTIONS() {
     return options;
 }
 
-const Level& _LEVEL(int level) {
+const Level& LEVEL(int level) {
     static const QList<Level> levels = {
         {QStringLiteral("#1f7a4d"), QStringLiteral("good"),
          QStringLiteral("All normal today \u2014 lovely. Keep to the routine.")},
@@ -263,7 +263,7 @@ void HomePage::apply_status() {
     int level = 0;
     for (QComboBox* box : m_answers)
         level = std::max(level, box->currentIndex());
-    const home::Level& l = home::_LEVEL(level);
+    const home::Level& l = home::LEVEL(level);
     m_status->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(l.colour));
     m_status->setText(l.message);
 }

@@ -32,7 +32,7 @@ struct Level {
     QString message;
 };
 // Level 0, 1, 2 -> its colour, name and status message.
-const Level& _LEVEL(int level);
+const Level& LEVEL(int level);
 
 } // namespace home
 

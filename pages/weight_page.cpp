@@ -192,7 +192,7 @@ QString WeightPage::dog_name() const {
 void WeightPage::refresh_estimate() {
     const weight::Bcs& b = weight::BCS().at(std::clamp(m_score->currentIndex(), 0, 8));
     m_description->setText(b.description);
-    m_description->setStyleSheet(QStringLiteral("color: %1;").arg(weight::_COLOUR(b.level)));
+    m_description->setStyleSheet(QStringLiteral("color: %1;").arg(weight::COLOUR(b.level)));
 
     const double current = current_kg();
     if (current <= 0) {
