@@ -119,7 +119,7 @@ MainWindow::MainWindow(PageFactory factory, QWidget* parent)
     emergency->setAccessibleName(QStringLiteral("Emergency"));
     emergency->setAccessibleDescription(
         QStringLiteral("Opens the emergency card: what to do if your dog's blood sugar is low"));
-    connect(emergency, &QPushButton::clicked, this, &MainWindow::_open_emergency);
+    connect(emergency, &QPushButton::clicked, this, &MainWindow::open_emergency);
     hl->addWidget(emergency);
     column->addWidget(header);
 
@@ -151,10 +151,10 @@ MainWindow::MainWindow(PageFactory factory, QWidget* parent)
     {
         // One unreadable file is told once, not once for every page built.
         const dialogs::OnceScope once;
-        _build_pages();
+        build_pages();
 
-        connect(m_nav, &QListWidget::currentRowChanged, this, &MainWindow::_navigate);
-        connect(AppEvents::instance(), &AppEvents::data_replaced, this, &MainWindow::_rebuild_all,
+        connect(m_nav, &QListWidget::currentRowChanged, this, &MainWindow::navigate);
+        connect(AppEvents::instance(), &AppEvents::data_replaced, this, &MainWindow::rebuild_all,
                 Qt::QueuedConnection);
         connect(AppEvents::instance(), &AppEvents::profile_saved, this, &MainWindow::refresh_chip);
         m_nav->setCurrentRow(0);
@@ -178,7 +178,7 @@ MainWindow::MainWindow(PageFactory factory, QWidget* parent)
     m_timer->start();
 }
 
-void MainWindow::_build_pages() {
+void MainWindow::build_pages() {
     // Each page is built straight into the widget that holds it (see
     // PageFactory): moving a finished page in would restyle every widget on it.
     m_home = m_factory.home(m_stack);
@@ -186,11 +186,11 @@ void MainWindow::_build_pages() {
 
     m_sub = new QTabWidget(m_stack);
     m_sub->setObjectName(QStringLiteral("sub"));
-    m_profile = m_factory.profile(_tab_holder());
-    m_weight = m_factory.weight(_tab_holder());
+    m_profile = m_factory.profile(tab_holder());
+    m_weight = m_factory.weight(tab_holder());
     m_sub->addTab(m_profile, QStringLiteral("Profile"));
     m_sub->addTab(m_weight, WEIGHT_TAB);
-    connect(m_sub, &QTabWidget::currentChanged, this, &MainWindow::_tab_changed);
+    connect(m_sub, &QTabWidget::currentChanged, this, &MainWindow::tab_changed);
     m_stack->addWidget(m_sub);
 
     m_stack->addWidget(m_factory.monitoring(m_stack));
@@ -204,7 +204,7 @@ void MainWindow::_build_pages() {
     m_stack->addWidget(m_factory.sources(m_stack));
 }
 
-QWidget* MainWindow::_tab_holder() const {
+QWidget* MainWindow::tab_holder() const {
     // The tab widget keeps its pages in a stack of its own; a page built
     // anywhere else is moved there when it is added.
     if (auto* holder = m_sub->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -212,7 +212,7 @@ QWidget* MainWindow::_tab_holder() const {
     return m_sub;
 }
 
-Page* MainWindow::_replace_in_stack(int index, Page* fresh) {
+Page* MainWindow::replace_in_stack(int index, Page* fresh) {
     QWidget* old = m_stack->widget(index);
     m_stack->removeWidget(old);
     m_stack->insertWidget(index, fresh);
@@ -221,11 +221,11 @@ Page* MainWindow::_replace_in_stack(int index, Page* fresh) {
     return fresh;
 }
 
-void MainWindow::_navigate(int row) {
+void MainWindow::navigate(int row) {
     if (row < 0 || row >= m_stack->count())
         return;
     if (row == DIET && m_diet && m_diet->stale()) {
-        m_diet = _replace_in_stack(DIET, m_factory.diet(m_stack));
+        m_diet = replace_in_stack(DIET, m_factory.diet(m_stack));
     }
     m_stack->setCurrentIndex(row);
     safe_reload(qobject_cast<Page*>(m_stack->widget(row)));
@@ -237,12 +237,12 @@ bool MainWindow::focusNextPrevChild(bool next) {
     return keyboard::move_focus(this, next) || QMainWindow::focusNextPrevChild(next);
 }
 
-void MainWindow::_tab_changed(int index) {
+void MainWindow::tab_changed(int index) {
     if (index < 0)
         return;
     Page* page = qobject_cast<Page*>(m_sub->widget(index));
     if (page && page == m_weight && page->stale()) {
-        Page* fresh = m_factory.weight(_tab_holder());
+        Page* fresh = m_factory.weight(tab_holder());
         {
             const QSignalBlocker block(m_sub);
             m_sub->removeTab(index);
@@ -270,12 +270,12 @@ void MainWindow::refresh_chip() {
         m_home->refresh_time();
 }
 
-void MainWindow::_open_emergency() {
+void MainWindow::open_emergency() {
     EmergencyDialog dialog(this);
     dialog.exec();
 }
 
-void MainWindow::_rebuild_all() {
+void MainWindow::rebuild_all() {
     // Every page is built afresh from the data now on disk, as at start-up,
     // so none can write back what it showed before. The old ones are deleted
     // once the current event is done.
@@ -294,7 +294,7 @@ void MainWindow::_rebuild_all() {
     }
     m_home = m_profile = m_weight = m_diet = nullptr;
     const dialogs::OnceScope once;
-    _build_pages();
+    build_pages();
     {
         const QSignalBlocker block_tabs(m_sub);
         m_sub->setCurrentIndex(tab < 0 ? 0 : tab);

@@ -37,13 +37,13 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void _navigate(int row);
-    void _tab_changed(int index);
-    void _open_emergency();
-    void _rebuild_all();
-    void _build_pages();
-    Page* _replace_in_stack(int index, Page* fresh);
-    QWidget* _tab_holder() const;
+    void navigate(int row);
+    void tab_changed(int index);
+    void open_emergency();
+    void rebuild_all();
+    void build_pages();
+    Page* replace_in_stack(int index, Page* fresh);
+    QWidget* tab_holder() const;
 
     PageFactory m_factory;
     QLabel* m_chip = nullptr;

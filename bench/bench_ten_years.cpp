@@ -235,7 +235,7 @@ private slots:
         QString curve;
         for (const storage::Row& r : readings)
             curve = std::max(curve, r.value(QStringLiteral("curve")));
-        const double ms = median_ms(7, [&] { vet_report::_write_pdf(pdf, curve); });
+        const double ms = median_ms(7, [&] { vet_report::write_pdf(pdf, curve); });
         report("report.pdf", ms);
 #else
         QSKIP("the vet report is not built yet");
@@ -287,8 +287,8 @@ private slots:
         // The program's own safe write of the same bytes, and the reading
         // of the log, to show where a weigh-in's time goes.
         report("add.weight.atomic_write", median_ms(41, [&] {
-                   storage::_atomic_write(folder + QStringLiteral("/atomic.csv"),
-                                          [&](QByteArray& out) { out = same; });
+                   storage::atomic_write(folder + QStringLiteral("/atomic.csv"),
+                                         [&](QByteArray& out) { out = same; });
                }));
         report("add.weight.load", median_ms(41, [] { storage::load_weights(); }));
     }

@@ -37,7 +37,7 @@ const QList<Bcs>& BCS() {
     return table;
 }
 
-QString _COLOUR(const QString& level) {
+QString COLOUR(const QString& level) {
     if (level == QStringLiteral("good"))
         return QStringLiteral("#1f7a4d");
     if (level == QStringLiteral("warn"))

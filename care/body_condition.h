@@ -15,7 +15,7 @@ struct Bcs {
 // Scores 1 to 9, in order.
 const QList<Bcs>& BCS();
 // The description colour of a level.
-QString _COLOUR(const QString& level);
+QString COLOUR(const QString& level);
 
 // A rough ideal weight (kg) from the current weight (kg) and the score:
 // each point away from 5 counts as 10 % of body weight; 4 and 5 are ideal.

@@ -15,8 +15,8 @@ QString field(const storage::Row& row, const char* column) {
 }
 
 double target(const QString& key, double fallback, const QString& unit) {
-    return glucose::_convert(glucose::target_from_setting(storage::get_setting(key), fallback),
-                             glucose::MMOL, unit);
+    return glucose::convert(glucose::target_from_setting(storage::get_setting(key), fallback),
+                            glucose::MMOL, unit);
 }
 
 } // namespace
@@ -33,10 +33,10 @@ CurveDay load(const QString& date, const QString& unit) {
         const std::optional<double> value = num::parse(field(r, "value"));
         if (!value)
             continue;
-        const double shown = glucose::_convert(*value, field(r, "unit"), unit);
+        const double shown = glucose::convert(*value, field(r, "unit"), unit);
         if (!std::isfinite(shown))
             continue; // too large to convert: as unreadable as text
-        const std::optional<int> minutes = glucose::_to_min(field(r, "time"));
+        const std::optional<int> minutes = glucose::to_min(field(r, "time"));
         day.readings.append({r, shown, minutes});
         if (minutes)
             day.points.append({double(*minutes), shown, field(r, "time")});
@@ -44,8 +44,8 @@ CurveDay load(const QString& date, const QString& unit) {
 
     day.walks = storage::load_exercise(date);
     for (const storage::Row& w : day.walks) {
-        const std::optional<int> start = glucose::_to_min(field(w, "start"));
-        const std::optional<int> end = glucose::_to_min(field(w, "end"));
+        const std::optional<int> start = glucose::to_min(field(w, "start"));
+        const std::optional<int> end = glucose::to_min(field(w, "end"));
         if (start && end)
             day.bands.append({double(*start), double(*end)});
     }

@@ -17,7 +17,7 @@ const QStringList& CONTEXTS() {
     return c;
 }
 
-std::optional<int> _to_min(const QString& text) {
+std::optional<int> to_min(const QString& text) {
     const QStringList parts = text.split(QLatin1Char(':'));
     if (parts.size() != 2)
         return std::nullopt;
@@ -40,7 +40,7 @@ std::optional<int> _to_min(const QString& text) {
     return static_cast<int>(hm[0] * 60 + hm[1]);
 }
 
-QString _nice_date(const QString& iso) {
+QString day_month(const QString& iso) {
     static const QRegularExpression shape(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
     if (!shape.match(iso).hasMatch())
         return iso;
@@ -50,19 +50,19 @@ QString _nice_date(const QString& iso) {
     return QLocale::c().toString(d, QStringLiteral("d MMM"));
 }
 
-double _convert(double value, const QString& from_unit, const QString& to_unit) {
+double convert(double value, const QString& from_unit, const QString& to_unit) {
     if (from_unit == to_unit)
         return value;
     return to_unit == MGDL ? value * 18.0 : value / 18.0;
 }
 
-QString _disp(double value, const QString& unit) {
+QString disp(double value, const QString& unit) {
     return num::fixed(value, unit == MGDL ? 0 : 1);
 }
 
-QString _disp(const QString& value, const QString& unit) {
+QString disp(const QString& value, const QString& unit) {
     const std::optional<double> v = num::parse(value);
-    return v ? _disp(*v, unit) : value;
+    return v ? disp(*v, unit) : value;
 }
 
 QList<Mark> feed_marks(const storage::Profile& profile) {
@@ -77,7 +77,7 @@ QList<Mark> feed_marks(const storage::Profile& profile) {
     QList<Mark> marks;
     for (const QString& key : keys) {
         const QString t = profile.value(key).trimmed();
-        if (const std::optional<int> m = _to_min(t))
+        if (const std::optional<int> m = to_min(t))
             marks.append({*m, word + QLatin1Char(' ') + t});
     }
     return marks;

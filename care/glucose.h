@@ -28,19 +28,19 @@ struct Mark {
 
 // "H:M" (spaces allowed around each part) as minutes after midnight, with no
 // range check (25:00 gives 1500); anything else gives nothing.
-std::optional<int> _to_min(const QString& text);
+std::optional<int> to_min(const QString& text);
 
 // A valid ISO date as "5 Mar"; any other text unchanged.
-QString _nice_date(const QString& iso);
+QString day_month(const QString& iso);
 
 // Exactly 18 mg/dL per mmol/L. Equal units leave the value as it is; the
 // source unit is not inspected beyond that.
-double _convert(double value, const QString& from_unit, const QString& to_unit);
+double convert(double value, const QString& from_unit, const QString& to_unit);
 
 // No decimals for mg/dL, one for any other unit, halves to even. Text that
 // is not a number is returned as stored.
-QString _disp(const QString& value, const QString& unit);
-QString _disp(double value, const QString& unit);
+QString disp(const QString& value, const QString& unit);
+QString disp(double value, const QString& unit);
 
 // The feed (or, on a basal insulin, injection) times of the profile:
 // morning, then evening when dosed twice a day.

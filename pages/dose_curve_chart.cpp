@@ -11,16 +11,16 @@ DoseCurveChart::DoseCurveChart(QWidget* parent) : QWidget(parent) {
     setMinimumHeight(120);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setAccessibleName(QStringLiteral("Dose share chart"));
-    _describe();
+    describe();
 }
 
 void DoseCurveChart::set_meal(double meal_percent) {
     m_meal = meal_percent;
-    _describe();
+    describe();
     update();
 }
 
-void DoseCurveChart::_describe() {
+void DoseCurveChart::describe() {
     const double shown = std::clamp(std::isfinite(m_meal) ? m_meal : 0.0, 0.0, 100.0);
     setAccessibleDescription(chart_text::dose_curve(shown, dose_rule::dose_frac(shown) * 100.0));
 }

@@ -34,7 +34,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void _describe();
+    void describe();
 
     double m_meal = 100;
 };

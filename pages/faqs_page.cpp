@@ -20,26 +20,26 @@ FaqsPage::FaqsPage(QWidget* parent) : Page(parent) {
     m_list = list_reader::topic_list(headings);
     m_reader = list_reader::reader();
     list_reader::body_row(column, m_list, m_reader);
-    connect(m_list, &QListWidget::currentRowChanged, this, &FaqsPage::_show);
+    connect(m_list, &QListWidget::currentRowChanged, this, &FaqsPage::show_topic);
     m_list->setCurrentRow(0);
 }
 
-QString FaqsPage::_topic_html(const QString& heading, const FaqSet& faqs) {
+QString FaqsPage::topic_html(const QString& heading, const FaqSet& faqs) {
     QString blocks;
     if (faqs.isEmpty()) {
         blocks = QStringLiteral("<p><i>No questions here yet.</i></p>");
     } else {
         QStringList parts;
         for (const FaqEntry& entry : faqs)
-            parts.append(FaqDialog::_entry_block(entry));
+            parts.append(FaqDialog::entry_block(entry));
         blocks = parts.join(QStringLiteral("\n"));
     }
-    return list_reader::document(FaqDialog::_esc(heading), blocks);
+    return list_reader::document(FaqDialog::esc(heading), blocks);
 }
 
-void FaqsPage::_show(int row) {
+void FaqsPage::show_topic(int row) {
     const QList<FaqSection>& sections = FAQ_SECTIONS();
     if (row < 0 || row >= sections.size())
         return;
-    list_reader::show(m_reader, _topic_html(sections.at(row).heading, *sections.at(row).set));
+    list_reader::show(m_reader, topic_html(sections.at(row).heading, *sections.at(row).set));
 }

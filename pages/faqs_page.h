@@ -13,9 +13,9 @@ public:
     explicit FaqsPage(QWidget* parent = nullptr);
 
     // Shows one topic; a row outside the list changes nothing.
-    void _show(int row);
+    void show_topic(int row);
     // The reader document of one topic.
-    static QString _topic_html(const QString& heading, const FaqSet& faqs);
+    static QString topic_html(const QString& heading, const FaqSet& faqs);
 
 private:
     QListWidget* m_list = nullptr;

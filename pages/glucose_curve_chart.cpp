@@ -95,7 +95,7 @@ QColor GlucoseCurveChart::colour_of(double value) const {
     return LINE_BLUE;
 }
 
-QPainterPath GlucoseCurveChart::_smooth_path(const QList<QPointF>& pts) {
+QPainterPath GlucoseCurveChart::smooth_path(const QList<QPointF>& pts) {
     QPainterPath path;
     if (pts.isEmpty())
         return path;
@@ -189,7 +189,7 @@ void GlucoseCurveChart::paintEvent(QPaintEvent*) {
     p.setPen(QPen(LINE_BLUE, 2));
     p.setBrush(Qt::NoBrush);
     if (m_smooth && positions.size() >= 3)
-        p.drawPath(_smooth_path(positions));
+        p.drawPath(smooth_path(positions));
     else
         p.drawPolyline(positions.constData(), int(positions.size()));
 

@@ -53,7 +53,7 @@ public:
     QColor colour_of(double value) const;
 
     // A Catmull-Rom spline through the positions, one cubic segment per pair.
-    static QPainterPath _smooth_path(const QList<QPointF>& positions);
+    static QPainterPath smooth_path(const QList<QPointF>& positions);
 
     static constexpr int LEFT = 54, RIGHT = 18, TOP = 26, BOTTOM = 30;
     static inline const QString EMPTY_TEXT =

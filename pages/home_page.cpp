@@ -41,7 +41,7 @@ const QStringList& OBS_OPTIONS() {
     return options;
 }
 
-const Level& _LEVEL(int level) {
+const Level& LEVEL(int level) {
     static const QList<Level> levels = {
         {QStringLiteral("#1f7a4d"), QStringLiteral("good"),
          QStringLiteral("All normal today \u2014 lovely. Keep to the routine.")},
@@ -139,7 +139,7 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
         box->setObjectName(QStringLiteral("obs_") + item.column);
         box->addItems(home::OBS_OPTIONS());
         f->addRow(widgets::amp(item.label), box);
-        connect(box, &QComboBox::currentIndexChanged, this, &HomePage::_apply_status);
+        connect(box, &QComboBox::currentIndexChanged, this, &HomePage::apply_status);
         m_answers.append(box);
     }
     m_notes = new QLineEdit;
@@ -147,7 +147,7 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
     m_notes->setPlaceholderText(QStringLiteral("Anything else you've noticed (optional)"));
     f->addRow(QStringLiteral("Notes"), m_notes);
     auto* save = widgets::button(QStringLiteral("Save today's record"), QStringLiteral("cta"));
-    connect(save, &QPushButton::clicked, this, &HomePage::_save_today);
+    connect(save, &QPushButton::clicked, this, &HomePage::save_today);
     widgets::right_row(body, save);
     body->addWidget(widgets::field_hint(QStringLiteral(
         "You'll usually spot changes yourself \u2014 the real value here is the dated record this "
@@ -165,7 +165,7 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
         reload();
     } catch (...) {
         // The first arrival at Home reloads again and reports the failure.
-        _apply_status();
+        apply_status();
     }
 }
 
@@ -206,11 +206,11 @@ void HomePage::reload() {
     }
 
     refresh_time();
-    _load_today();
+    load_today();
 }
 
 void HomePage::refresh_time() {
-    _show_saved(); // a save from yesterday says nothing once the day has turned
+    show_saved(); // a save from yesterday says nothing once the day has turned
     std::optional<QPair<QString, QString>> due;
     try {
         due = dosing::parts(storage::load_profile());
@@ -226,7 +226,7 @@ void HomePage::refresh_time() {
     }
 }
 
-void HomePage::_load_today() {
+void HomePage::load_today() {
     const std::optional<storage::Row> row = storage::load_observation(storage::today_iso());
     for (int i = 0; i < m_answers.size(); ++i) {
         QComboBox* box = m_answers.at(i);
@@ -247,11 +247,11 @@ void HomePage::_load_today() {
             // Unreadable settings: the record shows, its time does not.
         }
     }
-    _show_saved();
-    _apply_status();
+    show_saved();
+    apply_status();
 }
 
-void HomePage::_show_saved() {
+void HomePage::show_saved() {
     const bool today = m_saved_at.isValid() && m_saved_at.date() == appclock::today();
     if (today)
         m_saved->setText(QStringLiteral("Saved today at %1.")
@@ -259,16 +259,16 @@ void HomePage::_show_saved() {
     widgets::set_shown(m_saved, today);
 }
 
-void HomePage::_apply_status() {
+void HomePage::apply_status() {
     int level = 0;
     for (QComboBox* box : m_answers)
         level = std::max(level, box->currentIndex());
-    const home::Level& l = home::_LEVEL(level);
+    const home::Level& l = home::LEVEL(level);
     m_status->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(l.colour));
     m_status->setText(l.message);
 }
 
-void HomePage::_save_today() {
+void HomePage::save_today() {
     storage::Row fields;
     for (int i = 0; i < m_answers.size(); ++i)
         fields.insert(home::OBS_ITEMS().at(i).column, m_answers.at(i)->currentText());
@@ -286,7 +286,7 @@ void HomePage::_save_today() {
         // The record itself is saved; without its time the line shows only
         // until the program is closed.
     }
-    _show_saved();
+    show_saved();
     dialogs::information(this, QStringLiteral("Saved"),
                          QStringLiteral("Today's check has been saved."));
 }

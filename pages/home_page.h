@@ -32,7 +32,7 @@ struct Level {
     QString message;
 };
 // Level 0, 1, 2 -> its colour, name and status message.
-const Level& _LEVEL(int level);
+const Level& LEVEL(int level);
 
 } // namespace home
 
@@ -46,11 +46,11 @@ public:
     void refresh_time() override;
 
 private:
-    void _load_today();
-    void _apply_status();
-    void _save_today();
+    void load_today();
+    void apply_status();
+    void save_today();
     // "Saved today at HH:mm." while the last save was today.
-    void _show_saved();
+    void show_saved();
 
     widgets::ElidedLabel* m_subtitle = nullptr;
     QLabel* m_record_line = nullptr;

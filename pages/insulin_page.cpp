@@ -344,9 +344,9 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
 
     widgets::finish_column(column);
 
-    connect(m_slider, &QSlider::valueChanged, this, &InsulinDosesPage::_on_slider_changed);
-    connect(m_given, &QDoubleSpinBox::valueChanged, this, &InsulinDosesPage::_recalc_from_weights);
-    connect(m_left, &QDoubleSpinBox::valueChanged, this, &InsulinDosesPage::_recalc_from_weights);
+    connect(m_slider, &QSlider::valueChanged, this, &InsulinDosesPage::on_slider_changed);
+    connect(m_given, &QDoubleSpinBox::valueChanged, this, &InsulinDosesPage::recalc_from_weights);
+    connect(m_left, &QDoubleSpinBox::valueChanged, this, &InsulinDosesPage::recalc_from_weights);
 
     // The last food weight given comes back without recalculating anything:
     // the slider stays at 100 %.
@@ -375,7 +375,7 @@ void InsulinDosesPage::reload() {
         m_dose = 0;
         m_dose_line->setText(QStringLiteral(
             "Your dog's profile couldn't be read just now, so the dose isn't shown."));
-        _refresh_meal(m_slider->value());
+        refresh_meal(m_slider->value());
         throw;
     }
 
@@ -419,12 +419,12 @@ void InsulinDosesPage::reload() {
     widgets::set_shown(m_reading_card, !basal);
 
     if (m_weights_contradict)
-        _show_no_amount();
+        show_no_amount();
     else
-        _refresh_meal(m_slider->value());
+        refresh_meal(m_slider->value());
 }
 
-void InsulinDosesPage::_show_no_amount() {
+void InsulinDosesPage::show_no_amount() {
     // Weights that contradict each other (often one still being typed) give
     // no amount to inject: the slider may still stand where a half-typed
     // figure put it. The usual dose stands.
@@ -433,7 +433,7 @@ void InsulinDosesPage::_show_no_amount() {
     m_result->clear();
 }
 
-void InsulinDosesPage::_refresh_meal(double meal_percent) {
+void InsulinDosesPage::refresh_meal(double meal_percent) {
     m_meal_label->setText(QStringLiteral("How much did your dog eat? ") + num::whole(meal_percent) +
                           QLatin1Char('%'));
     m_chart->set_meal(meal_percent);
@@ -463,7 +463,7 @@ void InsulinDosesPage::_refresh_meal(double meal_percent) {
     m_result->setStyleSheet(QStringLiteral("font-size: 16px; color: %1;").arg(colour));
 }
 
-void InsulinDosesPage::_on_slider_changed(int value) {
+void InsulinDosesPage::on_slider_changed(int value) {
     // The slider and the weights are two ways in: moving the slider discards
     // the weights.
     {
@@ -473,46 +473,46 @@ void InsulinDosesPage::_on_slider_changed(int value) {
         m_left->setValue(0);
     }
     m_weights_contradict = false;
-    _set_weight_note(QString(), GREY);
-    _refresh_meal(value);
+    set_weight_note(QString(), GREY);
+    refresh_meal(value);
 }
 
-void InsulinDosesPage::_recalc_from_weights() {
+void InsulinDosesPage::recalc_from_weights() {
     const double given = m_given->value();
     const double left = m_left->value();
     if (given > 0)
-        _remember_food_given(given);
+        remember_food_given(given);
 
     if (!(given > 0)) {
-        _set_weight_note(QString(), GREY);
+        set_weight_note(QString(), GREY);
         // With the weights cleared the slider speaks again.
         if (m_weights_contradict) {
             m_weights_contradict = false;
-            _refresh_meal(m_slider->value());
+            refresh_meal(m_slider->value());
         }
         return;
     }
     if (left > given) {
-        _set_weight_note(
-            QStringLiteral("That's more left than was given \u2014 check the numbers."), RED);
+        set_weight_note(QStringLiteral("That's more left than was given \u2014 check the numbers."),
+                        RED);
         m_weights_contradict = true;
-        _show_no_amount();
+        show_no_amount();
         return;
     }
     m_weights_contradict = false;
     double meal = (given - left) / given * 100.0;
     meal = std::clamp(meal, 0.0, 100.0);
-    _set_weight_note(num::general(given - left) + QStringLiteral("g eaten of ") +
-                         num::general(given) + QStringLiteral("g given"),
-                     GREY);
+    set_weight_note(num::general(given - left) + QStringLiteral("g eaten of ") +
+                        num::general(given) + QStringLiteral("g given"),
+                    GREY);
     {
         const QSignalBlocker block(m_slider);
         m_slider->setValue(int(num::round_half_even(meal)));
     }
-    _refresh_meal(meal);
+    refresh_meal(meal);
 }
 
-void InsulinDosesPage::_remember_food_given(double grams) {
+void InsulinDosesPage::remember_food_given(double grams) {
     // Runs on every keystroke, so a failing disk is reported once and then
     // left quiet until a save works again.
     try {
@@ -529,7 +529,7 @@ void InsulinDosesPage::_remember_food_given(double grams) {
     }
 }
 
-void InsulinDosesPage::_set_weight_note(const QString& text, const QString& colour) {
+void InsulinDosesPage::set_weight_note(const QString& text, const QString& colour) {
     m_weight_note->setText(text);
     m_weight_note->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
 }

@@ -24,12 +24,12 @@ public:
     void reload() override;
 
 private:
-    void _on_slider_changed(int value);
-    void _recalc_from_weights();
-    void _refresh_meal(double meal_percent);
-    void _show_no_amount();
-    void _remember_food_given(double grams);
-    void _set_weight_note(const QString& text, const QString& colour);
+    void on_slider_changed(int value);
+    void recalc_from_weights();
+    void refresh_meal(double meal_percent);
+    void show_no_amount();
+    void remember_food_given(double grams);
+    void set_weight_note(const QString& text, const QString& colour);
 
     double m_dose = 0;
     bool m_weights_contradict = false; // more food left than given

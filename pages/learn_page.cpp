@@ -20,11 +20,11 @@ LearnPage::LearnPage(QWidget* parent) : Page(parent) {
     m_list = list_reader::topic_list(titles);
     m_reader = list_reader::reader();
     list_reader::body_row(column, m_list, m_reader);
-    connect(m_list, &QListWidget::currentRowChanged, this, &LearnPage::_show);
+    connect(m_list, &QListWidget::currentRowChanged, this, &LearnPage::show_topic);
     m_list->setCurrentRow(0);
 }
 
-void LearnPage::_show(int row) {
+void LearnPage::show_topic(int row) {
     const auto& articles = learn_content::ARTICLES();
     if (row < 0 || row >= articles.size())
         return;

@@ -12,7 +12,7 @@ public:
     explicit LearnPage(QWidget* parent = nullptr);
 
     // Shows one article; a row outside the list changes nothing.
-    void _show(int row);
+    void show_topic(int row);
 
 private:
     QListWidget* m_list = nullptr;

@@ -144,19 +144,19 @@ MonitoringPage::MonitoringPage(QWidget* parent) : Page(parent) {
     outer->addWidget(m_tabs, 1);
     auto* spot_tab = new QWidget;
     m_tabs->addTab(spot_tab, QStringLiteral("Spot check"));
-    _build_spot_tab(widgets::scroll_area(spot_tab).column);
+    build_spot_tab(widgets::scroll_area(spot_tab).column);
     auto* curve_tab = new QWidget;
     m_tabs->addTab(curve_tab, QStringLiteral("Glucose curve"));
-    _build_curve_tab(widgets::scroll_area(curve_tab).column);
+    build_curve_tab(widgets::scroll_area(curve_tab).column);
 
-    connect(m_unit_box, &QComboBox::currentIndexChanged, this, &MonitoringPage::_on_unit_chosen);
+    connect(m_unit_box, &QComboBox::currentIndexChanged, this, &MonitoringPage::on_unit_chosen);
 
-    _apply_unit();
+    apply_unit();
     dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(),
                      [this] { reload(); });
 }
 
-void MonitoringPage::_build_spot_tab(QVBoxLayout* column) {
+void MonitoringPage::build_spot_tab(QVBoxLayout* column) {
     widgets::page_title_row(column, QStringLiteral("Spot check"), nullptr);
     widgets::page_desc(column, QStringLiteral("A single glucose reading on its own."));
 
@@ -177,7 +177,7 @@ void MonitoringPage::_build_spot_tab(QVBoxLayout* column) {
     m_spot_clock = new QTimer(this);
     m_spot_clock->setObjectName(QStringLiteral("spotClock"));
     m_spot_clock->setInterval(30000);
-    connect(m_spot_clock, &QTimer::timeout, this, &MonitoringPage::_on_clock_tick);
+    connect(m_spot_clock, &QTimer::timeout, this, &MonitoringPage::on_clock_tick);
     m_spot_reading = number_box(QStringLiteral("spotReading"));
     f->addRow(QStringLiteral("Reading"), m_spot_reading);
     m_spot_context = new QComboBox;
@@ -189,19 +189,19 @@ void MonitoringPage::_build_spot_tab(QVBoxLayout* column) {
     m_spot_note->setPlaceholderText(QStringLiteral("Optional"));
     f->addRow(QStringLiteral("Note"), m_spot_note);
     auto* log = widgets::button(QStringLiteral("Log spot check"), QStringLiteral("cta"));
-    connect(log, &QPushButton::clicked, this, &MonitoringPage::_log_spot);
+    connect(log, &QPushButton::clicked, this, &MonitoringPage::log_spot);
     widgets::right_row(body, log);
 
     column->addWidget(widgets::card(QStringLiteral("Recent spot checks"), &body));
     m_spot_list = list(QStringLiteral("spotList"), 170);
     body->addWidget(m_spot_list);
     auto* remove = widgets::button(QStringLiteral("Remove selected"), QStringLiteral("danger"));
-    connect(remove, &QPushButton::clicked, this, &MonitoringPage::_remove_spot);
+    connect(remove, &QPushButton::clicked, this, &MonitoringPage::remove_spot);
     widgets::right_row(body, remove);
     widgets::finish_column(column);
 }
 
-void MonitoringPage::_build_curve_tab(QVBoxLayout* column) {
+void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
     widgets::page_title_row(column, QStringLiteral("Glucose curve"), nullptr);
     widgets::page_desc(column, CURVE_DESC);
 
@@ -228,7 +228,7 @@ void MonitoringPage::_build_curve_tab(QVBoxLayout* column) {
     m_curve_date = date_box(appclock::today());
     m_curve_date->setObjectName(QStringLiteral("curveDate"));
     connect(m_curve_date, &QDateEdit::dateChanged, this,
-            [this] { _guarded_refresh(&MonitoringPage::_refresh_curve); });
+            [this] { guarded_refresh(&MonitoringPage::refresh_curve); });
     grid->addWidget(row_label(QStringLiteral("Curve date:")), 0, 0);
     grid->addLayout(row({m_curve_date}), 0, 1);
 
@@ -237,24 +237,25 @@ void MonitoringPage::_build_curve_tab(QVBoxLayout* column) {
     m_curve_note = new QLineEdit;
     m_curve_note->setObjectName(QStringLiteral("curveNote"));
     m_curve_note->setPlaceholderText(QStringLiteral("Note (e.g. storm, hot walk) \u2014 optional"));
-    auto* add_reading = widgets::button(QStringLiteral("Add reading"), QStringLiteral("action"));
-    connect(add_reading, &QPushButton::clicked, this, &MonitoringPage::_add_reading);
+    auto* add_reading_button =
+        widgets::button(QStringLiteral("Add reading"), QStringLiteral("action"));
+    connect(add_reading_button, &QPushButton::clicked, this, &MonitoringPage::add_reading);
     grid->addWidget(row_label(QStringLiteral("Reading:")), 1, 0);
     auto* reading_row = new QHBoxLayout;
     reading_row->setSpacing(8);
     reading_row->addWidget(m_curve_time);
     reading_row->addWidget(m_curve_reading);
     reading_row->addWidget(m_curve_note, 1); // the note takes the spare width
-    reading_row->addWidget(add_reading);
+    reading_row->addWidget(add_reading_button);
     grid->addLayout(reading_row, 1, 1);
 
     m_walk_start = time_box(QStringLiteral("walkStart"), QTime(10, 0));
     m_walk_end = time_box(QStringLiteral("walkEnd"), QTime(10, 45));
-    auto* add_walk = widgets::button(QStringLiteral("Add walk"), QStringLiteral("action"));
-    connect(add_walk, &QPushButton::clicked, this, &MonitoringPage::_add_walk);
+    auto* add_walk_button = widgets::button(QStringLiteral("Add walk"), QStringLiteral("action"));
+    connect(add_walk_button, &QPushButton::clicked, this, &MonitoringPage::add_walk);
     grid->addWidget(row_label(QStringLiteral("Walk:")), 2, 0);
-    grid->addLayout(row({m_walk_start, new QLabel(QStringLiteral("to")), m_walk_end, add_walk}), 2,
-                    1);
+    grid->addLayout(
+        row({m_walk_start, new QLabel(QStringLiteral("to")), m_walk_end, add_walk_button}), 2, 1);
     grid->setColumnStretch(1, 1);
     body->addLayout(grid);
 
@@ -272,8 +273,8 @@ void MonitoringPage::_build_curve_tab(QVBoxLayout* column) {
     m_target_warning->hide();
     body->addWidget(m_target_warning);
     body->addWidget(widgets::field_hint(TARGET_HINT));
-    connect(m_target_low, &QDoubleSpinBox::valueChanged, this, &MonitoringPage::_save_targets);
-    connect(m_target_high, &QDoubleSpinBox::valueChanged, this, &MonitoringPage::_save_targets);
+    connect(m_target_low, &QDoubleSpinBox::valueChanged, this, &MonitoringPage::save_targets);
+    connect(m_target_high, &QDoubleSpinBox::valueChanged, this, &MonitoringPage::save_targets);
 
     // Curve.
     column->addWidget(widgets::card(QStringLiteral("Curve"), &body));
@@ -287,7 +288,7 @@ void MonitoringPage::_build_curve_tab(QVBoxLayout* column) {
         QStringLiteral("Smooth the curve (on-screen only \u2014 the vet report stays exact)"));
     m_smooth->setObjectName(QStringLiteral("smoothBox"));
     m_smooth->setChecked(setting_or_empty(keys::smooth_curve) == QStringLiteral("1"));
-    connect(m_smooth, &QCheckBox::toggled, this, &MonitoringPage::_toggle_smooth);
+    connect(m_smooth, &QCheckBox::toggled, this, &MonitoringPage::toggle_smooth);
     head->addWidget(m_smooth);
     body->addLayout(head);
     m_chart = new GlucoseCurveChart;
@@ -295,13 +296,13 @@ void MonitoringPage::_build_curve_tab(QVBoxLayout* column) {
     body->addWidget(m_chart);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* share =
+    auto* share_button =
         widgets::button(QStringLiteral("Share / Copy readings"), QStringLiteral("action"));
-    connect(share, &QPushButton::clicked, this, &MonitoringPage::_share);
-    buttons->addWidget(share);
+    connect(share_button, &QPushButton::clicked, this, &MonitoringPage::share);
+    buttons->addWidget(share_button);
     auto* save =
         widgets::button(QStringLiteral("Save curve as image\u2026"), QStringLiteral("action"));
-    connect(save, &QPushButton::clicked, this, &MonitoringPage::_save_image);
+    connect(save, &QPushButton::clicked, this, &MonitoringPage::save_image);
     buttons->addWidget(save);
     body->addLayout(buttons);
 
@@ -319,21 +320,22 @@ void MonitoringPage::_build_curve_tab(QVBoxLayout* column) {
         columns->addLayout(c, 1);
     };
     m_reading_list = list(QStringLiteral("readingList"), 150);
-    auto* remove_reading =
+    auto* remove_reading_button =
         widgets::button(QStringLiteral("Remove reading"), QStringLiteral("danger"));
-    connect(remove_reading, &QPushButton::clicked, this, &MonitoringPage::_remove_reading);
-    entry_column(QStringLiteral("Readings"), m_reading_list, remove_reading);
+    connect(remove_reading_button, &QPushButton::clicked, this, &MonitoringPage::remove_reading);
+    entry_column(QStringLiteral("Readings"), m_reading_list, remove_reading_button);
     m_walk_list = list(QStringLiteral("walkList"), 150);
-    auto* remove_walk = widgets::button(QStringLiteral("Remove walk"), QStringLiteral("danger"));
-    connect(remove_walk, &QPushButton::clicked, this, &MonitoringPage::_remove_walk);
-    entry_column(QStringLiteral("Walks"), m_walk_list, remove_walk);
+    auto* remove_walk_button =
+        widgets::button(QStringLiteral("Remove walk"), QStringLiteral("danger"));
+    connect(remove_walk_button, &QPushButton::clicked, this, &MonitoringPage::remove_walk);
+    entry_column(QStringLiteral("Walks"), m_walk_list, remove_walk_button);
     body->addLayout(columns);
     widgets::finish_column(column);
 }
 
 // ---------------------------------------------------------------- unit and targets
 
-void MonitoringPage::_apply_unit() {
+void MonitoringPage::apply_unit() {
     const bool mg = m_unit == MGDL;
     for (widgets::EasySpin* box : {m_spot_reading, m_curve_reading, m_target_low, m_target_high}) {
         const QSignalBlocker block(box);
@@ -350,11 +352,11 @@ void MonitoringPage::_apply_unit() {
     const double high = glucose::target_from_setting(setting_or_empty(keys::target_high),
                                                      keys::default_target_high);
     const QSignalBlocker block_low(m_target_low), block_high(m_target_high);
-    m_target_low->setValue(glucose::_convert(low, MMOL, m_unit));
-    m_target_high->setValue(glucose::_convert(high, MMOL, m_unit));
+    m_target_low->setValue(glucose::convert(low, MMOL, m_unit));
+    m_target_high->setValue(glucose::convert(high, MMOL, m_unit));
 }
 
-void MonitoringPage::_on_unit_chosen(int index) {
+void MonitoringPage::on_unit_chosen(int index) {
     const QString chosen = m_unit_box->itemText(index);
     if (chosen == m_unit)
         return;
@@ -367,14 +369,14 @@ void MonitoringPage::_on_unit_chosen(int index) {
         return;
     }
     m_unit = chosen;
-    _apply_unit();
+    apply_unit();
     dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(),
                      [this] { reload(); });
 }
 
-void MonitoringPage::_save_targets() {
-    const double low = glucose::_convert(m_target_low->value(), m_unit, MMOL);
-    const double high = glucose::_convert(m_target_high->value(), m_unit, MMOL);
+void MonitoringPage::save_targets() {
+    const double low = glucose::convert(m_target_low->value(), m_unit, MMOL);
+    const double high = glucose::convert(m_target_high->value(), m_unit, MMOL);
     if (!(low < high)) {
         m_target_warning->setText(TARGET_WARNING);
         m_target_warning->show();
@@ -405,7 +407,7 @@ void MonitoringPage::_save_targets() {
         return;
     }
     m_target_failure_shown = false;
-    _guarded_refresh(&MonitoringPage::_refresh_curve);
+    guarded_refresh(&MonitoringPage::refresh_curve);
 }
 
 // ---------------------------------------------------------------- reload
@@ -415,7 +417,7 @@ void MonitoringPage::showEvent(QShowEvent* event) {
     // A window brought back from the task bar is no arrival.
     if (event->spontaneous())
         return;
-    _fill_spot_now(false);
+    fill_spot_now(false);
     m_spot_clock->start();
 }
 
@@ -425,12 +427,12 @@ void MonitoringPage::hideEvent(QHideEvent* event) {
         m_spot_clock->stop();
 }
 
-void MonitoringPage::_on_clock_tick() {
+void MonitoringPage::on_clock_tick() {
     if (appclock::today() != m_filled_date)
-        _fill_spot_now(true);
+        fill_spot_now(true);
 }
 
-void MonitoringPage::_fill_spot_now(bool only_untouched) {
+void MonitoringPage::fill_spot_now(bool only_untouched) {
     const QDateTime now = appclock::now();
     if (!only_untouched || m_spot_date->date() == m_filled_date) {
         m_spot_date->setDate(now.date());
@@ -448,28 +450,28 @@ void MonitoringPage::reload() {
         m_unit = stored;
         const QSignalBlocker block(m_unit_box);
         m_unit_box->setCurrentText(m_unit);
-        _apply_unit();
+        apply_unit();
     }
-    _refresh_spots();
-    _refresh_curve();
+    refresh_spots();
+    refresh_curve();
 }
 
-void MonitoringPage::_guarded_refresh(void (MonitoringPage::*refresh)()) {
+void MonitoringPage::guarded_refresh(void (MonitoringPage::*refresh)()) {
     dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(),
                      [this, refresh] { (this->*refresh)(); });
 }
 
 // ---------------------------------------------------------------- spot checks
 
-void MonitoringPage::_refresh_spots() {
+void MonitoringPage::refresh_spots() {
     namespace col = columns::reading;
     const QList<Row> rows = storage::latest_spot_readings(15);
     m_spot_rows = rows;
     m_spot_list->clear();
     for (const Row& r : rows) {
-        QString line = glucose::_nice_date(r.value(col::date)) + QStringLiteral(" \u00b7 ") +
+        QString line = glucose::day_month(r.value(col::date)) + QStringLiteral(" \u00b7 ") +
                        r.value(col::time) + QStringLiteral(" \u2014 ") +
-                       glucose::_disp(r.value(col::value), r.value(col::unit)) + QLatin1Char(' ') +
+                       glucose::disp(r.value(col::value), r.value(col::unit)) + QLatin1Char(' ') +
                        r.value(col::unit) + QStringLiteral("   (") + r.value(col::context) +
                        QLatin1Char(')');
         if (!r.value(col::note).trimmed().isEmpty())
@@ -478,7 +480,7 @@ void MonitoringPage::_refresh_spots() {
     }
 }
 
-void MonitoringPage::_log_spot() {
+void MonitoringPage::log_spot() {
     const double value = m_spot_reading->value();
     if (value <= 0) {
         dialogs::warning(this, QStringLiteral("Reading needed"),
@@ -493,13 +495,13 @@ void MonitoringPage::_log_spot() {
     if (!ok)
         return;
     m_spot_note->clear();
-    _guarded_refresh(&MonitoringPage::reload);
+    guarded_refresh(&MonitoringPage::reload);
 }
 
 // Removes the entry selected in `list` (one of `rows`), then refreshes.
-void MonitoringPage::_remove_selected(QListWidget* list, const QList<storage::Row>& rows,
-                                      const QString& what, bool walk,
-                                      void (MonitoringPage::*refresh)()) {
+void MonitoringPage::remove_selected(QListWidget* list, const QList<storage::Row>& rows,
+                                     const QString& what, bool walk,
+                                     void (MonitoringPage::*refresh)()) {
     const int row = list->currentRow();
     if (row < 0 || row >= rows.size() || !list->currentItem()->isSelected()) {
         dialogs::information(this, QStringLiteral("Pick one"),
@@ -513,22 +515,22 @@ void MonitoringPage::_remove_selected(QListWidget* list, const QList<storage::Ro
             else
                 storage::delete_reading(target);
         }))
-        _guarded_refresh(refresh);
+        guarded_refresh(refresh);
 }
 
-void MonitoringPage::_remove_spot() {
-    _remove_selected(m_spot_list, m_spot_rows, QStringLiteral("reading"), false,
-                     &MonitoringPage::reload);
+void MonitoringPage::remove_spot() {
+    remove_selected(m_spot_list, m_spot_rows, QStringLiteral("reading"), false,
+                    &MonitoringPage::reload);
 }
 
 // ---------------------------------------------------------------- curve
 
-QString MonitoringPage::_curve_date() const {
+QString MonitoringPage::chosen_curve_date() const {
     return m_curve_date->date().toString(Qt::ISODate);
 }
 
-void MonitoringPage::_refresh_curve() {
-    curve_day::CurveDay day = curve_day::listed(curve_day::load(_curve_date(), m_unit));
+void MonitoringPage::refresh_curve() {
+    curve_day::CurveDay day = curve_day::listed(curve_day::load(chosen_curve_date(), m_unit));
     day.smooth = m_smooth->isChecked();
 
     m_reading_rows.clear();
@@ -538,7 +540,7 @@ void MonitoringPage::_refresh_curve() {
         m_reading_rows.append(r);
         QString line =
             r.value(columns::reading::time) + QStringLiteral(" \u2014 ") +
-            glucose::_disp(r.value(columns::reading::value), r.value(columns::reading::unit)) +
+            glucose::disp(r.value(columns::reading::value), r.value(columns::reading::unit)) +
             QLatin1Char(' ') + r.value(columns::reading::unit);
         if (!r.value(columns::reading::note).trimmed().isEmpty())
             line += QStringLiteral("   ") + r.value(columns::reading::note);
@@ -560,14 +562,14 @@ void MonitoringPage::_refresh_curve() {
                            : GlucoseCurveChart::EMPTY_TEXT);
 }
 
-void MonitoringPage::_add_reading() {
+void MonitoringPage::add_reading() {
     const double value = m_curve_reading->value();
     if (value <= 0) {
         dialogs::warning(this, QStringLiteral("Reading needed"),
                          QStringLiteral("Please enter a reading above zero."));
         return;
     }
-    const QString date = _curve_date();
+    const QString date = chosen_curve_date();
     const bool ok = store_call(this, QStringLiteral("The reading could not be saved."), [&] {
         storage::add_reading(date, hhmm(m_curve_time), value, m_unit, glucose::CURVE_CONTEXT,
                              m_curve_note->text().trimmed(), date);
@@ -575,32 +577,32 @@ void MonitoringPage::_add_reading() {
     if (!ok)
         return;
     m_curve_note->clear();
-    _guarded_refresh(&MonitoringPage::_refresh_curve);
+    guarded_refresh(&MonitoringPage::refresh_curve);
 }
 
-void MonitoringPage::_add_walk() {
+void MonitoringPage::add_walk() {
     const QString start = hhmm(m_walk_start), end = hhmm(m_walk_end);
-    if (!(glucose::_to_min(end).value_or(0) > glucose::_to_min(start).value_or(0))) {
+    if (!(glucose::to_min(end).value_or(0) > glucose::to_min(start).value_or(0))) {
         dialogs::warning(this, QStringLiteral("Check the walk times"),
                          QStringLiteral("The walk's end time must be after its start time."));
         return;
     }
     if (store_call(this, QStringLiteral("The walk could not be saved."),
-                   [&] { storage::add_exercise(_curve_date(), start, end); }))
-        _guarded_refresh(&MonitoringPage::_refresh_curve);
+                   [&] { storage::add_exercise(chosen_curve_date(), start, end); }))
+        guarded_refresh(&MonitoringPage::refresh_curve);
 }
 
-void MonitoringPage::_remove_reading() {
-    _remove_selected(m_reading_list, m_reading_rows, QStringLiteral("reading"), false,
-                     &MonitoringPage::_refresh_curve);
+void MonitoringPage::remove_reading() {
+    remove_selected(m_reading_list, m_reading_rows, QStringLiteral("reading"), false,
+                    &MonitoringPage::refresh_curve);
 }
 
-void MonitoringPage::_remove_walk() {
-    _remove_selected(m_walk_list, m_walk_rows, QStringLiteral("walk"), true,
-                     &MonitoringPage::_refresh_curve);
+void MonitoringPage::remove_walk() {
+    remove_selected(m_walk_list, m_walk_rows, QStringLiteral("walk"), true,
+                    &MonitoringPage::refresh_curve);
 }
 
-void MonitoringPage::_toggle_smooth(bool on) {
+void MonitoringPage::toggle_smooth(bool on) {
     const bool ok =
         store_call(this, QStringLiteral("The smoothing choice could not be saved."), [&] {
             storage::set_setting(keys::smooth_curve,
@@ -612,13 +614,13 @@ void MonitoringPage::_toggle_smooth(bool on) {
         m_smooth->setChecked(!on);
         return;
     }
-    _guarded_refresh(&MonitoringPage::_refresh_curve);
+    guarded_refresh(&MonitoringPage::refresh_curve);
 }
 
 // ---------------------------------------------------------------- image and share
 
-void MonitoringPage::_save_image() {
-    const QString date = _curve_date();
+void MonitoringPage::save_image() {
+    const QString date = chosen_curve_date();
     QString name;
     bool any = false;
     if (!dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(), [&] {
@@ -659,7 +661,7 @@ void MonitoringPage::_save_image() {
         p.setFont(title);
         p.setPen(QColor(0x16, 0x29, 0x3b));
         p.drawText(QRectF(16, 10, w - 32, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                   name + QStringLiteral(" \u2014 glucose curve, ") + glucose::_nice_date(date));
+                   name + QStringLiteral(" \u2014 glucose curve, ") + glucose::day_month(date));
         p.setFont(QFont(QStringLiteral("Segoe UI"), 10));
         p.setPen(QColor(0x5d, 0x74, 0x88));
         p.drawText(QRectF(16, 33, w - 32, 18),
@@ -673,7 +675,7 @@ void MonitoringPage::_save_image() {
         buffer.open(QIODevice::WriteOnly);
         if (!canvas.save(&buffer, "PNG"))
             throw storage::StoreError(QStringLiteral("The image could not be encoded as PNG."));
-        storage::_atomic_write(path, [&](QByteArray& out) { out = png; });
+        storage::atomic_write(path, [&](QByteArray& out) { out = png; });
     } catch (...) {
         dialogs::warning(this, QStringLiteral("Could not save"),
                          QStringLiteral("Sorry, that couldn't be saved there.\n\n") +
@@ -683,8 +685,8 @@ void MonitoringPage::_save_image() {
     dialogs::information(this, QStringLiteral("Saved"), QStringLiteral("Curve image saved."));
 }
 
-QString MonitoringPage::_share_text() const {
-    const QString date = _curve_date();
+QString MonitoringPage::share_text() const {
+    const QString date = chosen_curve_date();
     // A reading with no value is left out like unreadable text: an empty
     // value sent as "0.0" would read as a severe hypo.
     const curve_day::CurveDay day = curve_day::listed(curve_day::load(date, m_unit));
@@ -696,7 +698,7 @@ QString MonitoringPage::_share_text() const {
     for (const curve_day::Reading& reading : day.readings) {
         const Row& r = reading.row;
         QString line = r.value(columns::reading::time) + QStringLiteral("   ") +
-                       glucose::_disp(reading.value, m_unit) + QLatin1Char(' ') + m_unit;
+                       glucose::disp(reading.value, m_unit) + QLatin1Char(' ') + m_unit;
         if (!r.value(columns::reading::note).trimmed().isEmpty())
             line += QStringLiteral("  (") + r.value(columns::reading::note) + QLatin1Char(')');
         lines << line;
@@ -706,13 +708,13 @@ QString MonitoringPage::_share_text() const {
     return lines.join(QLatin1Char('\n'));
 }
 
-void MonitoringPage::_share() {
+void MonitoringPage::share() {
     bool any = false;
     QString text;
     if (!dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(), [&] {
-            any = !storage::curve_readings(_curve_date()).isEmpty();
+            any = !storage::curve_readings(chosen_curve_date()).isEmpty();
             if (any)
-                text = _share_text();
+                text = share_text();
         }))
         return;
     if (!any) {

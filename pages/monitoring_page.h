@@ -37,9 +37,9 @@ public:
     QString unit() const { return m_unit; }
     // The curve date as ISO text: the key of every read and write on the
     // curve tab.
-    QString _curve_date() const;
+    QString chosen_curve_date() const;
     // The day's readings as plain text for a message to the vet.
-    QString _share_text() const;
+    QString share_text() const;
 
 protected:
     // Arriving fills the spot check's date and time with now.
@@ -49,28 +49,28 @@ protected:
 private:
     // Puts now into the spot check's date and time; with `only_untouched`
     // only into the boxes that still show what was last put there.
-    void _fill_spot_now(bool only_untouched);
-    void _on_clock_tick();
-    void _build_spot_tab(QVBoxLayout* column);
-    void _build_curve_tab(QVBoxLayout* column);
-    void _apply_unit();
-    void _on_unit_chosen(int index);
-    void _save_targets();
-    void _log_spot();
-    void _remove_spot();
-    void _refresh_spots();
-    void _refresh_curve();
-    void _add_reading();
-    void _add_walk();
-    void _remove_reading();
-    void _remove_walk();
-    void _remove_selected(QListWidget* list, const QList<storage::Row>& rows, const QString& what,
-                          bool walk, void (MonitoringPage::*refresh)());
-    void _toggle_smooth(bool on);
-    void _save_image();
-    void _share();
+    void fill_spot_now(bool only_untouched);
+    void on_clock_tick();
+    void build_spot_tab(QVBoxLayout* column);
+    void build_curve_tab(QVBoxLayout* column);
+    void apply_unit();
+    void on_unit_chosen(int index);
+    void save_targets();
+    void log_spot();
+    void remove_spot();
+    void refresh_spots();
+    void refresh_curve();
+    void add_reading();
+    void add_walk();
+    void remove_reading();
+    void remove_walk();
+    void remove_selected(QListWidget* list, const QList<storage::Row>& rows, const QString& what,
+                         bool walk, void (MonitoringPage::*refresh)());
+    void toggle_smooth(bool on);
+    void save_image();
+    void share();
     // Runs a refresh from a slot; a store that cannot be read is reported.
-    void _guarded_refresh(void (MonitoringPage::*refresh)());
+    void guarded_refresh(void (MonitoringPage::*refresh)());
 
     QString m_unit;
     QList<storage::Row> m_spot_rows;    // behind the spot list, in the order shown

@@ -86,7 +86,7 @@ const QStringList& ProfilePage::INSULIN_TYPES() {
     return types;
 }
 
-QString ProfilePage::_syringe_text(double dose) {
+QString ProfilePage::syringe_text(double dose) {
     if (dose > 0) {
         const QString d = num::fixed(dose, 1);
         return QStringLiteral(
@@ -215,46 +215,46 @@ ProfilePage::ProfilePage(QWidget* parent) : Page(parent) {
     m_vet_phone = line_edit(QStringLiteral("vetPhone"));
     f->addRow(QStringLiteral("Phone"), m_vet_phone);
 
-    auto* save = widgets::button(QStringLiteral("Save"), QStringLiteral("cta"));
+    auto* save_button = widgets::button(QStringLiteral("Save"), QStringLiteral("cta"));
     auto* save_row = new QVBoxLayout;
-    widgets::right_row(save_row, save);
+    widgets::right_row(save_row, save_button);
     column->addLayout(save_row);
     widgets::finish_column(column);
 
-    connect(m_insulin, &QComboBox::currentIndexChanged, this, &ProfilePage::_on_type_changed);
-    connect(m_syringe, &QComboBox::currentIndexChanged, this, &ProfilePage::_update_syringe);
-    connect(m_dose, &QDoubleSpinBox::valueChanged, this, &ProfilePage::_update_syringe);
-    connect(m_unit_box, &QComboBox::currentIndexChanged, this, &ProfilePage::_on_unit_changed);
-    connect(m_region, &QComboBox::currentIndexChanged, this, &ProfilePage::_on_region_changed);
-    connect(save, &QPushButton::clicked, this, &ProfilePage::_save);
+    connect(m_insulin, &QComboBox::currentIndexChanged, this, &ProfilePage::on_type_changed);
+    connect(m_syringe, &QComboBox::currentIndexChanged, this, &ProfilePage::update_syringe);
+    connect(m_dose, &QDoubleSpinBox::valueChanged, this, &ProfilePage::update_syringe);
+    connect(m_unit_box, &QComboBox::currentIndexChanged, this, &ProfilePage::on_unit_changed);
+    connect(m_region, &QComboBox::currentIndexChanged, this, &ProfilePage::on_region_changed);
+    connect(save_button, &QPushButton::clicked, this, &ProfilePage::save);
 
-    _on_type_changed();
-    dialogs::guarded(this, READ_TITLE, QString(), [this] { _load(); });
+    on_type_changed();
+    dialogs::guarded(this, READ_TITLE, QString(), [this] { load(); });
 }
 
-bool ProfilePage::_basal() const {
+bool ProfilePage::is_basal() const {
     return m_insulin->currentText().contains(QStringLiteral("not tied"));
 }
 
-void ProfilePage::_on_type_changed() {
+void ProfilePage::on_type_changed() {
     const QString type = m_insulin->currentText();
     const bool twice = type.startsWith(QStringLiteral("Twice"));
-    const bool basal = _basal();
+    const bool basal = is_basal();
     m_am_label->setText(twice   ? QStringLiteral("Morning feed / injection")
                         : basal ? QStringLiteral("Injection time")
                                 : QStringLiteral("Feed / injection time"));
     m_insulin_form->setRowVisible(m_time_pm, twice);
     m_insulin_form->setRowVisible(m_syringe, !basal);
-    _update_syringe();
+    update_syringe();
 }
 
-void ProfilePage::_update_syringe() {
-    const bool show = m_syringe->currentText().contains(QStringLiteral("U-100")) && !_basal();
-    m_converter->setText(show ? _syringe_text(m_dose->value()) : QString());
+void ProfilePage::update_syringe() {
+    const bool show = m_syringe->currentText().contains(QStringLiteral("U-100")) && !is_basal();
+    m_converter->setText(show ? syringe_text(m_dose->value()) : QString());
     m_insulin_form->setRowVisible(m_converter, show);
 }
 
-void ProfilePage::_reexpress(const QString& new_unit) {
+void ProfilePage::reexpress(const QString& new_unit) {
     for (widgets::EasySpin* box : {m_weight_now, m_weight_ideal}) {
         const QSignalBlocker block(box);
         const double value = box->value();
@@ -266,7 +266,7 @@ void ProfilePage::_reexpress(const QString& new_unit) {
     m_unit = new_unit;
 }
 
-void ProfilePage::_on_unit_changed() {
+void ProfilePage::on_unit_changed() {
     const QString unit = m_unit_box->currentText();
     if (unit == m_unit)
         return;
@@ -279,12 +279,12 @@ void ProfilePage::_on_unit_changed() {
         m_unit_box->setCurrentIndex(m_unit == LBS ? 1 : 0);
         return;
     }
-    _reexpress(unit);
+    reexpress(unit);
     m_status->setText(QStringLiteral(
         "Weight unit updated \u2014 other screens pick it up next time you open them."));
 }
 
-void ProfilePage::_on_region_changed() {
+void ProfilePage::on_region_changed() {
     const int i = m_region->currentIndex();
     if (i < 0 || i >= food_region::REGIONS().size())
         return;
@@ -309,16 +309,16 @@ void ProfilePage::_on_region_changed() {
                          storage::set_setting(settings_keys::weight_unit, region.default_unit);
                          const QSignalBlocker block(m_unit_box);
                          m_unit_box->setCurrentIndex(region.default_unit == LBS ? 1 : 0);
-                         _reexpress(region.default_unit);
+                         reexpress(region.default_unit);
                      });
     m_status->setText(
         QStringLiteral("New food list ready \u2014 it'll show next time you open Diet & weight."));
 }
 
-void ProfilePage::_save() {
+void ProfilePage::save() {
     namespace key = profile_keys;
     const QString type = m_insulin->currentText();
-    const bool basal = _basal();
+    const bool basal = is_basal();
     auto kg = [this](QDoubleSpinBox* box) {
         return num::fixed(weight_units::convert(box->value(), m_unit, KG), 1);
     };
@@ -351,10 +351,10 @@ void ProfilePage::_save() {
 }
 
 void ProfilePage::reload() {
-    _load();
+    load();
 }
 
-void ProfilePage::_load() {
+void ProfilePage::load() {
     namespace key = profile_keys;
     const storage::Profile p = storage::load_profile();
     if (p.isEmpty())
@@ -394,5 +394,5 @@ void ProfilePage::_load() {
         if (const auto t = dosing::read_dose_time(p.value(*stored_key)))
             box->setTime(*t);
     }
-    _update_syringe();
+    update_syringe();
 }

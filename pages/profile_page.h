@@ -27,17 +27,17 @@ public:
     // The insulin-type texts, in the order the drop-down lists them.
     static const QStringList& INSULIN_TYPES();
     // The syringe converter's text for a dose (rich text).
-    static QString _syringe_text(double dose);
+    static QString syringe_text(double dose);
 
 private:
-    void _load();
-    void _save();
-    void _on_type_changed();
-    void _update_syringe();
-    void _on_unit_changed();
-    void _on_region_changed();
-    void _reexpress(const QString& new_unit);
-    bool _basal() const;
+    void load();
+    void save();
+    void on_type_changed();
+    void update_syringe();
+    void on_unit_changed();
+    void on_region_changed();
+    void reexpress(const QString& new_unit);
+    bool is_basal() const;
 
     QString m_unit; // the unit the weight boxes show
     QString m_region_key;

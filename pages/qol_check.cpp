@@ -17,7 +17,7 @@ const QString AMBER = QStringLiteral("#b9770f");
 const QString SLATE = QStringLiteral("#34495e");
 } // namespace
 
-QolCheck::Summary QolCheck::_summary(const QList<int>& scores) {
+QolCheck::Summary QolCheck::summary(const QList<int>& scores) {
     int total = 0, low = 0, very_low = 0;
     for (int s : scores) {
         total += s;
@@ -113,7 +113,7 @@ QolCheck::QolCheck(QWidget* parent) : QWidget(parent) {
         grid->addWidget(value, i, 2);
         m_sliders.append(slider);
         m_values.append(value);
-        connect(slider, &QSlider::valueChanged, this, &QolCheck::_update);
+        connect(slider, &QSlider::valueChanged, this, &QolCheck::refresh_summary);
     }
     column->addWidget(card);
 
@@ -132,17 +132,17 @@ QolCheck::QolCheck(QWidget* parent) : QWidget(parent) {
     column->addWidget(attribution);
     column->addStretch(1);
 
-    _update();
+    refresh_summary();
 }
 
-void QolCheck::_update() {
+void QolCheck::refresh_summary() {
     QList<int> scores;
     for (int i = 0; i < m_sliders.size(); ++i) {
         const int v = m_sliders.at(i)->value();
         m_values.at(i)->setText(QString::number(v));
         scores.append(v);
     }
-    const Summary s = _summary(scores);
+    const Summary s = summary(scores);
     m_summary->setStyleSheet(QStringLiteral("color:%1; font-size:15px;").arg(s.colour));
     m_summary->setText(s.text);
 }

@@ -19,13 +19,13 @@ public:
         QString colour; // "#1f7a4d", "#b9770f" or "#34495e"
     };
     // The verdict for seven scores of 0–10, in the order of QOL_ITEMS.
-    static Summary _summary(const QList<int>& scores);
+    static Summary summary(const QList<int>& scores);
 
     QList<QSlider*> sliders() const { return m_sliders; }
     QLabel* summary_label() const { return m_summary; }
 
 private:
-    void _update();
+    void refresh_summary();
 
     QList<QSlider*> m_sliders;
     QList<QLabel*> m_values;

@@ -84,7 +84,7 @@ ReportsPage::ReportsPage(QWidget* parent) : Page(parent) {
     QPushButton* create =
         widgets::button(QStringLiteral("Create vet report (PDF)\u2026"), QStringLiteral("cta"));
     widgets::right_row(body, create);
-    connect(create, &QPushButton::clicked, this, &ReportsPage::_create_report);
+    connect(create, &QPushButton::clicked, this, &ReportsPage::create_report);
 
     QVBoxLayout* backup = nullptr;
     column->addWidget(widgets::card(QStringLiteral("Back up your data"), &backup));
@@ -102,8 +102,8 @@ ReportsPage::ReportsPage(QWidget* parent) : Page(parent) {
     buttons->addWidget(restore);
     buttons->addWidget(save);
     backup->addLayout(buttons);
-    connect(restore, &QPushButton::clicked, this, &ReportsPage::_restore_backup);
-    connect(save, &QPushButton::clicked, this, &ReportsPage::_save_backup);
+    connect(restore, &QPushButton::clicked, this, &ReportsPage::restore_backup);
+    connect(save, &QPushButton::clicked, this, &ReportsPage::save_backup);
 
     widgets::finish_column(column);
     reload();
@@ -120,13 +120,13 @@ void ReportsPage::reload() {
 
     m_curve->clear();
     for (const QString& curve : curves)
-        m_curve->addItem(vet_report::_nice_date(curve), curve);
+        m_curve->addItem(vet_report::day_month_year(curve), curve);
     if (curves.isEmpty())
         m_curve->addItem(QStringLiteral("(no curves recorded yet)"), QString());
     m_curve->setCurrentIndex(0);
 }
 
-void ReportsPage::_create_report() {
+void ReportsPage::create_report() {
     QString name = QStringLiteral("Dog");
     try {
         name = vet_report::dog_name(storage::load_profile());
@@ -143,16 +143,16 @@ void ReportsPage::_create_report() {
     const bool written =
         dialogs::guarded(this, QStringLiteral("Couldn't save"),
                          QStringLiteral("Sorry, the vet report couldn't be saved."),
-                         [&] { vet_report::_write_pdf(path, curve); });
+                         [&] { vet_report::write_pdf(path, curve); });
     if (!written)
         return;
-    vet_report::_open_file(path);
+    vet_report::open_file(path);
     dialogs::information(this, QStringLiteral("Report saved"),
                          QStringLiteral("The vet report has been saved and opened for you to "
                                         "view."));
 }
 
-void ReportsPage::_save_backup() {
+void ReportsPage::save_backup() {
     const QString path = dialogs::save_file_name(this, QStringLiteral("Save a backup"),
                                                  storage::backup_default_name(), ZIP_FILTER);
     if (path.isEmpty())
@@ -166,7 +166,7 @@ void ReportsPage::_save_backup() {
                                         "safe \u2014 a memory stick or a cloud drive is ideal."));
 }
 
-void ReportsPage::_restore_backup() {
+void ReportsPage::restore_backup() {
     const QString path = dialogs::open_file_name(this, QStringLiteral("Restore from a backup"),
                                                  QString(), ZIP_FILTER);
     if (path.isEmpty())

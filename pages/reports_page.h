@@ -17,9 +17,9 @@ public:
     void reload() override;
 
 private:
-    void _create_report();
-    void _save_backup();
-    void _restore_backup();
+    void create_report();
+    void save_backup();
+    void restore_backup();
 
     QComboBox* m_curve = nullptr;
 };

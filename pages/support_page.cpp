@@ -36,11 +36,11 @@ SupportPage::SupportPage(QWidget* parent) : Page(parent) {
     m_stack->addWidget(m_reader);
     m_qol = new QolCheck(m_stack);
     m_stack->addWidget(m_qol);
-    connect(m_list, &QListWidget::currentRowChanged, this, &SupportPage::_show);
+    connect(m_list, &QListWidget::currentRowChanged, this, &SupportPage::show_topic);
     m_list->setCurrentRow(0);
 }
 
-void SupportPage::_show(int row) {
+void SupportPage::show_topic(int row) {
     const auto& topics = support_content::ARTICLES();
     if (row < 0 || row >= topics.size())
         return;

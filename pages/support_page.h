@@ -14,7 +14,7 @@ public:
     explicit SupportPage(QWidget* parent = nullptr);
 
     // Shows one topic; a row outside the list changes nothing.
-    void _show(int row);
+    void show_topic(int row);
 
     QolCheck* qol() const { return m_qol; }
 

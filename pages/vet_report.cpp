@@ -90,7 +90,7 @@ QString about_block(const storage::Profile& p) {
         {QStringLiteral("Breed"), p.value(key::breed)},
         {QStringLiteral("Sex"),
          p.value(key::sex) + QStringLiteral(" (") + neutered + QStringLiteral(")")},
-        {QStringLiteral("Date of birth"), _nice_date(p.value(key::dob))},
+        {QStringLiteral("Date of birth"), day_month_year(p.value(key::dob))},
         {QStringLiteral("Current weight"), p.value(key::weight_now) + QStringLiteral(" kg")},
         {QStringLiteral("Ideal weight"), p.value(key::weight_ideal) + QStringLiteral(" kg")},
         {QStringLiteral("Insulin"), p.value(key::insulin_type)},
@@ -152,7 +152,7 @@ QString observations_block(const QList<Row>& observations) {
                        QStringLiteral(", energy ") + o.value(col::energy);
         if (!o.value(col::notes).trimmed().isEmpty())
             text += QStringLiteral(". ") + o.value(col::notes);
-        body += QStringLiteral("<tr>") + td(KEY_CELL, esc(_nice_date(o.value(col::date)))) +
+        body += QStringLiteral("<tr>") + td(KEY_CELL, esc(day_month_year(o.value(col::date)))) +
                 td(VALUE_CELL, esc(text)) + QStringLiteral("</tr>\n");
     }
     return h3(QStringLiteral("Recent daily records")) + table(body);
@@ -171,10 +171,10 @@ QString spot_block(QList<Row> spots) {
     QString items;
     for (const Row& r : spots.mid(0, 10)) {
         const QString unit = r.value(col::unit);
-        QString item = esc(_nice_date(r.value(col::date)) + QLatin1Char(' ') + r.value(col::time) +
-                           QStringLiteral(" \u2014 ") + glucose::_disp(r.value(col::value), unit) +
-                           QLatin1Char(' ') + unit + QStringLiteral(" (") + r.value(col::context) +
-                           QLatin1Char(')'));
+        QString item = esc(day_month_year(r.value(col::date)) + QLatin1Char(' ') +
+                           r.value(col::time) + QStringLiteral(" \u2014 ") +
+                           glucose::disp(r.value(col::value), unit) + QLatin1Char(' ') + unit +
+                           QStringLiteral(" (") + r.value(col::context) + QLatin1Char(')'));
         if (!r.value(col::note).isEmpty())
             item +=
                 QStringLiteral(" \u2014 <i>") + esc(r.value(col::note)) + QStringLiteral("</i>");
@@ -245,7 +245,7 @@ void keep_headings_with_content(QTextDocument& doc) {
 }
 } // namespace
 
-QString _nice_date(const QString& iso) {
+QString day_month_year(const QString& iso) {
     const QDate d = iso_date(iso);
     return d.isValid() ? QLocale::c().toString(d, QStringLiteral("d MMM yyyy")) : iso;
 }
@@ -254,7 +254,7 @@ QString report_date(const QDate& date) {
     return QLocale::c().toString(date, QStringLiteral("dd MMM yyyy"));
 }
 
-double _fnum(const QString& text) {
+double fnum(const QString& text) {
     return num::parse(text).value_or(0.0);
 }
 
@@ -270,16 +270,16 @@ QString suggested_file_name(const QString& name, const QDate& today) {
 
 QString nutrient_text(const Row& c) {
     namespace col = columns::diet;
-    const double fat = _fnum(c.value(col::fat));
-    const double moist = _fnum(c.value(col::moist));
+    const double fat = fnum(c.value(col::fat));
+    const double moist = fnum(c.value(col::moist));
     QStringList parts;
     if (fat != 0)
         parts.append(num::fixed(dry_matter(fat, moist), 1) + QStringLiteral("% true fat"));
     if (!c.value(col::protein).isEmpty())
-        parts.append(num::fixed(dry_matter(_fnum(c.value(col::protein)), moist), 0) +
+        parts.append(num::fixed(dry_matter(fnum(c.value(col::protein)), moist), 0) +
                      QStringLiteral("% protein"));
     if (!c.value(col::fibre).isEmpty())
-        parts.append(num::fixed(dry_matter(_fnum(c.value(col::fibre)), moist), 1) +
+        parts.append(num::fixed(dry_matter(fnum(c.value(col::fibre)), moist), 1) +
                      QStringLiteral("% fibre"));
     if (parts.isEmpty())
         return QString();
@@ -294,7 +294,7 @@ QString diet_summary(const storage::Diet& diet) {
         meals = 0;
     double per_meal = 0;
     for (const Row& c : diet.components)
-        per_meal += _fnum(c.value(col::kcal));
+        per_meal += fnum(c.value(col::kcal));
     QString text =
         QStringLiteral("Per meal \u2248 ") + num::whole(per_meal) + QStringLiteral(" kcal");
     if (meals > 0)
@@ -305,7 +305,7 @@ QString diet_summary(const storage::Diet& diet) {
         text +=
             QStringLiteral(" \u00B7 daily target ") + diet.daily_target + QStringLiteral(" kcal");
     if (!diet.saved_date.isEmpty())
-        text += QStringLiteral(" \u00B7 saved ") + _nice_date(diet.saved_date);
+        text += QStringLiteral(" \u00B7 saved ") + day_month_year(diet.saved_date);
     return text + QLatin1Char('.');
 }
 
@@ -321,13 +321,13 @@ WeightData weight_data() {
     for (const storage::WeighIn& w : weights)
         dated.append({iso_date(w.date), w.weight_kg});
     out.points = WeightChart::dated_points(dated);
-    const double ideal = _fnum(storage::load_profile().value(profile_keys::weight_ideal));
+    const double ideal = fnum(storage::load_profile().value(profile_keys::weight_ideal));
     if (ideal > 0)
         out.ideal = ideal;
     return out;
 }
 
-QImage _weight_image() {
+QImage weight_image() {
     const WeightData data = weight_data();
     if (data.points.isEmpty())
         return QImage();
@@ -345,7 +345,7 @@ CurveData curve_data(const QString& curve_date) {
     return out;
 }
 
-CurveImage _curve_image(const QString& curve_date) {
+CurveImage curve_image(const QString& curve_date) {
     CurveData data = curve_data(curve_date);
     CurveImage out;
     if (data.day.points.isEmpty())
@@ -359,8 +359,8 @@ CurveImage _curve_image(const QString& curve_date) {
     return out;
 }
 
-QString _html(const storage::Profile& profile, const QString& name, bool has_weight, bool has_curve,
-              const QString& curve_date, const QString& nadir, int image_width) {
+QString html(const storage::Profile& profile, const QString& name, bool has_weight, bool has_curve,
+             const QString& curve_date, const QString& nadir, int image_width) {
     QString html = QStringLiteral("<html><body>\n");
     html += h2(esc(name) + QStringLiteral(" \u2014 diabetes report"));
     html += grey(QStringLiteral("For the vet \u00B7 ") + report_date(appclock::today()));
@@ -370,7 +370,7 @@ QString _html(const storage::Profile& profile, const QString& name, bool has_wei
                 QStringLiteral("<p><img src=\"weight\" width=\"%1\"></p>\n").arg(image_width);
     html += diet_block(storage::load_diet());
     if (has_curve) {
-        html += h3(QStringLiteral("Glucose curve \u2014 ") + esc(_nice_date(curve_date)));
+        html += h3(QStringLiteral("Glucose curve \u2014 ") + esc(day_month_year(curve_date)));
         html += grey(esc(nadir));
         html += QStringLiteral("<p><img src=\"curve\" width=\"%1\"></p>\n").arg(image_width);
         html += curve_notes(storage::curve_readings(curve_date));
@@ -383,11 +383,11 @@ QString _html(const storage::Profile& profile, const QString& name, bool has_wei
     return html + QStringLiteral("</body></html>\n");
 }
 
-void _write_pdf(const QString& path, const QString& curve_date) {
+void write_pdf(const QString& path, const QString& curve_date) {
     const storage::Profile profile = storage::load_profile();
     const QString name = dog_name(profile);
-    const QImage weight = _weight_image();
-    const CurveImage curve = curve_date.isEmpty() ? CurveImage() : _curve_image(curve_date);
+    const QImage weight = weight_image();
+    const CurveImage curve = curve_date.isEmpty() ? CurveImage() : curve_image(curve_date);
 
     // Printed into memory first; the safe write then puts it on disk whole.
     QByteArray pdf;
@@ -416,17 +416,17 @@ void _write_pdf(const QString& path, const QString& curve_date) {
         if (!curve.image.isNull())
             doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("curve")),
                             curve.image);
-        doc.setHtml(_html(profile, name, !weight.isNull(), !curve.image.isNull(), curve_date,
-                          curve.nadir, fitted_image_width(doc)));
+        doc.setHtml(html(profile, name, !weight.isNull(), !curve.image.isNull(), curve_date,
+                         curve.nadir, fitted_image_width(doc)));
         keep_headings_with_content(doc);
         doc.print(&writer);
     }
     if (!pdf.startsWith("%PDF"))
         throw storage::StoreError(QStringLiteral("The report could not be drawn."));
-    storage::_atomic_write(path, [&](QByteArray& out) { out = pdf; });
+    storage::atomic_write(path, [&](QByteArray& out) { out = pdf; });
 }
 
-void _open_file(const QString& path) {
+void open_file(const QString& path) {
     if (dialogs::test_mode()) {
         dialogs::open_url(QUrl::fromLocalFile(path)); // recorded, nothing started
         return;

@@ -26,11 +26,11 @@ inline constexpr int CURVE_HEIGHT = 300;
 inline constexpr qreal CHART_PIXEL_RATIO = 3;
 
 // A valid ISO date as "5 Mar 2025"; any other text unchanged.
-QString _nice_date(const QString& iso);
+QString day_month_year(const QString& iso);
 // The date line's form: "05 Mar 2025".
 QString report_date(const QDate& date);
 // A number read from stored text, 0 when it cannot be read.
-double _fnum(const QString& text);
+double fnum(const QString& text);
 
 // The profile's name, trimmed, or "Dog".
 QString dog_name(const storage::Profile& profile);
@@ -54,7 +54,7 @@ struct WeightData {
 };
 WeightData weight_data();
 // The chart drawn off-screen; a null image when there is no weigh-in.
-QImage _weight_image();
+QImage weight_image();
 
 // The chosen curve day in the screen's glucose unit, stored order, with the
 // report's nadir sentence.
@@ -69,19 +69,19 @@ struct CurveImage {
     QString nadir;
 };
 // The chosen curve day, never smoothed, with its nadir sentence.
-CurveImage _curve_image(const QString& curve_date);
+CurveImage curve_image(const QString& curve_date);
 
 // `image_width` is the width the charts are shown at in the document.
-QString _html(const storage::Profile& profile, const QString& name, bool has_weight, bool has_curve,
-              const QString& curve_date, const QString& nadir, int image_width = CHART_WIDTH);
+QString html(const storage::Profile& profile, const QString& name, bool has_weight, bool has_curve,
+             const QString& curve_date, const QString& nadir, int image_width = CHART_WIDTH);
 
 // Builds the images and the document and writes the PDF through the safe
 // write, so a path that cannot be written raises StoreError with the reason
 // and an earlier file there stays as it was.
-void _write_pdf(const QString& path, const QString& curve_date);
+void write_pdf(const QString& path, const QString& curve_date);
 
 // Opens a finished file in the system's default application without
 // waiting; failures are ignored.
-void _open_file(const QString& path);
+void open_file(const QString& path);
 
 } // namespace vet_report

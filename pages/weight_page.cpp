@@ -34,7 +34,7 @@ const QLocale ENGLISH(QLocale::English, QLocale::UnitedStates);
 
 namespace weight {
 
-std::optional<QDate> _range_cutoff(const QString& range, const QDate& today) {
+std::optional<QDate> range_cutoff(const QString& range, const QDate& today) {
     if (range == QStringLiteral("Last 12 months"))
         return today.addMonths(-12);
     if (range == QStringLiteral("Last 6 months"))
@@ -123,8 +123,9 @@ WeightPage::WeightPage(QWidget* parent) : Page(parent) {
     body->addWidget(m_description);
     m_estimate = widgets::page_desc(body, QString());
     m_estimate->setProperty("role", QStringLiteral("idealEstimate"));
-    auto* set_ideal = widgets::button(QStringLiteral("Set as ideal weight"), QStringLiteral("cta"));
-    widgets::right_row(body, set_ideal);
+    auto* set_ideal_button =
+        widgets::button(QStringLiteral("Set as ideal weight"), QStringLiteral("cta"));
+    widgets::right_row(body, set_ideal_button);
     body->addWidget(widgets::field_hint(QStringLiteral(
         "Assess by feel \u2014 ribs, waist and tummy tuck. This is a rough guide; your "
         "vet sets the real target. (No breed charts.)")));
@@ -142,9 +143,9 @@ WeightPage::WeightPage(QWidget* parent) : Page(parent) {
                        QStringLiteral("Last 6 months"), QStringLiteral("Last 3 months")});
     controls->addWidget(m_range);
     controls->addStretch(1);
-    auto* save_chart =
+    auto* save_chart_button =
         widgets::button(QStringLiteral("Save chart\u2026"), QStringLiteral("action"));
-    controls->addWidget(save_chart);
+    controls->addWidget(save_chart_button);
     auto* clear = widgets::button(QStringLiteral("Clear all"), QStringLiteral("danger"));
     controls->addWidget(clear);
     body->addLayout(controls);
@@ -154,15 +155,15 @@ WeightPage::WeightPage(QWidget* parent) : Page(parent) {
     body->addWidget(m_chart);
     widgets::finish_column(column);
 
-    connect(add, &QPushButton::clicked, this, &WeightPage::_add_weighin);
-    connect(set_ideal, &QPushButton::clicked, this, &WeightPage::_set_ideal);
+    connect(add, &QPushButton::clicked, this, &WeightPage::add_weighin);
+    connect(set_ideal_button, &QPushButton::clicked, this, &WeightPage::set_ideal);
     connect(m_score, &QComboBox::currentIndexChanged, this, [this] {
-        dialogs::guarded(this, READ_TITLE, QString(), [this] { _refresh_estimate(); });
+        dialogs::guarded(this, READ_TITLE, QString(), [this] { refresh_estimate(); });
     });
     connect(m_range, &QComboBox::currentIndexChanged, this,
             [this] { dialogs::guarded(this, READ_TITLE, QString(), [this] { reload(); }); });
-    connect(save_chart, &QPushButton::clicked, this, &WeightPage::_save_chart);
-    connect(clear, &QPushButton::clicked, this, &WeightPage::_clear_all);
+    connect(save_chart_button, &QPushButton::clicked, this, &WeightPage::save_chart);
+    connect(clear, &QPushButton::clicked, this, &WeightPage::clear_all);
 
     dialogs::guarded(this, READ_TITLE, QString(), [this] { reload(); });
 }
@@ -175,12 +176,12 @@ bool WeightPage::stale() const {
     }
 }
 
-double WeightPage::_current_kg() const {
+double WeightPage::current_kg() const {
     const auto kg = num::parse(storage::load_profile().value(profile_keys::weight_now));
     return kg && *kg > 0 ? *kg : 0.0;
 }
 
-QString WeightPage::_dog_name() const {
+QString WeightPage::dog_name() const {
     try {
         return storage::load_profile().value(profile_keys::name).trimmed();
     } catch (...) {
@@ -188,12 +189,12 @@ QString WeightPage::_dog_name() const {
     }
 }
 
-void WeightPage::_refresh_estimate() {
+void WeightPage::refresh_estimate() {
     const weight::Bcs& b = weight::BCS().at(std::clamp(m_score->currentIndex(), 0, 8));
     m_description->setText(b.description);
-    m_description->setStyleSheet(QStringLiteral("color: %1;").arg(weight::_COLOUR(b.level)));
+    m_description->setStyleSheet(QStringLiteral("color: %1;").arg(weight::COLOUR(b.level)));
 
-    const double current = _current_kg();
+    const double current = current_kg();
     if (current <= 0) {
         m_estimate->setText(QStringLiteral("Add a weigh-in first to estimate an ideal weight."));
         return;
@@ -225,12 +226,12 @@ void WeightPage::reload() {
     } else {
         m_current->setText(QStringLiteral("Current weight: \u2014"));
     }
-    _refresh_estimate();
+    refresh_estimate();
 
     const QList<storage::WeighIn> all = weight::sorted_weighins(storage::load_weights());
     m_count = all.size();
     const std::optional<QDate> cutoff =
-        weight::_range_cutoff(m_range->currentText(), appclock::today());
+        weight::range_cutoff(m_range->currentText(), appclock::today());
     QList<QPair<QDate, double>> shown;
     for (const storage::WeighIn& w : all) {
         const QDate d = QDate::fromString(w.date, Qt::ISODate);
@@ -259,7 +260,7 @@ void WeightPage::reload() {
     }
 }
 
-void WeightPage::_add_weighin() {
+void WeightPage::add_weighin() {
     const double entered = m_weight->value();
     if (entered <= 0) {
         dialogs::warning(this, QStringLiteral("Weight needed"),
@@ -301,9 +302,9 @@ void WeightPage::_add_weighin() {
     dialogs::guarded(this, READ_TITLE, QString(), [this] { reload(); });
 }
 
-void WeightPage::_set_ideal() {
+void WeightPage::set_ideal() {
     double current = 0;
-    if (!dialogs::guarded(this, READ_TITLE, QString(), [&] { current = _current_kg(); }))
+    if (!dialogs::guarded(this, READ_TITLE, QString(), [&] { current = current_kg(); }))
         return;
     if (current <= 0) {
         dialogs::warning(this, QStringLiteral("Weight needed"),
@@ -327,7 +328,7 @@ void WeightPage::_set_ideal() {
     dialogs::guarded(this, READ_TITLE, QString(), [this] { reload(); });
 }
 
-QImage WeightPage::_compose_image() const {
+QImage WeightPage::compose_image() const {
     // The chart as it is on screen, on white: rendered without the window
     // background that grab() would paint under it.
     const QSize chart_size = m_chart->size();
@@ -337,7 +338,7 @@ QImage WeightPage::_compose_image() const {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    QString name = _dog_name();
+    QString name = dog_name();
     if (name.isEmpty())
         name = QStringLiteral("Dog");
     QFont title(QStringLiteral("Segoe UI"), 13);
@@ -354,7 +355,7 @@ QImage WeightPage::_compose_image() const {
     return canvas;
 }
 
-void WeightPage::_save_chart() {
+void WeightPage::save_chart() {
     if (m_count == 0) {
         dialogs::information(this, QStringLiteral("Nothing to save"),
                              QStringLiteral("Add a weigh-in first."));
@@ -362,15 +363,15 @@ void WeightPage::_save_chart() {
     }
     const QString path =
         dialogs::save_file_name(this, QStringLiteral("Save chart as image"),
-                                weight::suggested_file_name(_dog_name(), appclock::today()),
+                                weight::suggested_file_name(dog_name(), appclock::today()),
                                 QStringLiteral("PNG image (*.png)"));
     if (path.isEmpty())
         return;
-    const QImage image = _compose_image();
+    const QImage image = compose_image();
     const bool saved = dialogs::guarded(
         this, QStringLiteral("Could not save"),
         QStringLiteral("Sorry, the image could not be saved there."), [&] {
-            storage::_atomic_write(path, [&](QByteArray& bytes) {
+            storage::atomic_write(path, [&](QByteArray& bytes) {
                 QBuffer buffer(&bytes);
                 buffer.open(QIODevice::WriteOnly);
                 if (!image.save(&buffer, "PNG"))
@@ -381,7 +382,7 @@ void WeightPage::_save_chart() {
         dialogs::information(this, QStringLiteral("Saved"), QStringLiteral("Chart image saved."));
 }
 
-void WeightPage::_clear_all() {
+void WeightPage::clear_all() {
     bool any = false;
     if (!dialogs::guarded(this, READ_TITLE, QString(),
                           [&] { any = !storage::load_weights().isEmpty(); }))

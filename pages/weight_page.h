@@ -24,7 +24,7 @@ namespace weight {
 
 // The first day a range choice shows ("All" has none). Whole calendar
 // months back; a day the month lacks becomes its last day.
-std::optional<QDate> _range_cutoff(const QString& range, const QDate& today);
+std::optional<QDate> range_cutoff(const QString& range, const QDate& today);
 
 // Weigh-ins with a valid date, sorted by date; the same date keeps file order.
 QList<storage::WeighIn> sorted_weighins(const QList<storage::WeighIn>& all);
@@ -45,16 +45,16 @@ public:
     bool stale() const override;
 
     // The saved image: title, latest line and the chart as it is on screen.
-    QImage _compose_image() const;
+    QImage compose_image() const;
 
 private:
-    void _refresh_estimate();
-    void _add_weighin();
-    void _set_ideal();
-    void _save_chart();
-    void _clear_all();
-    double _current_kg() const; // throws when the profile cannot be read
-    QString _dog_name() const;
+    void refresh_estimate();
+    void add_weighin();
+    void set_ideal();
+    void save_chart();
+    void clear_all();
+    double current_kg() const; // throws when the profile cannot be read
+    QString dog_name() const;
 
     QString m_unit;
     QDateEdit* m_date = nullptr;

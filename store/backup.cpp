@@ -540,7 +540,7 @@ void export_backup(const QString& archive_path) {
         // empty ZIP is just its 22-byte end-of-central-directory record.
         QByteArray empty("PK\x05\x06", 4);
         empty.append(18, '\0');
-        _atomic_write(archive_path, [&](QByteArray& out) { out = empty; });
+        atomic_write(archive_path, [&](QByteArray& out) { out = empty; });
         return;
     }
 
@@ -592,7 +592,7 @@ void export_backup(const QString& archive_path) {
     zip_source_close(src);
     if (n < 0)
         throw StoreError(QString::fromUtf8(zip_error_strerror(zip_source_error(src))));
-    _atomic_write(archive_path, [&](QByteArray& out) { out = archive; });
+    atomic_write(archive_path, [&](QByteArray& out) { out = archive; });
 }
 
 int restore_backup(const QString& archive_path) {

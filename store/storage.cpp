@@ -368,7 +368,7 @@ QStringList take_unconfirmed() {
     return std::exchange(g_unconfirmed, {});
 }
 
-void _atomic_write(const QString& target, const std::function<void(QByteArray&)>& writer) {
+void atomic_write(const QString& target, const std::function<void(QByteArray&)>& writer) {
     StagedWrite staged(target, writer);
     staged.commit();
     confirm_folder(QFileInfo(target).absolutePath());
@@ -390,7 +390,7 @@ void rows_bytes(QByteArray& out, const QList<QStringList>& rows) {
 }
 
 void write_rows(const QString& file_name, const QList<QStringList>& rows) {
-    _atomic_write(data_path(file_name), [&](QByteArray& out) { rows_bytes(out, rows); });
+    atomic_write(data_path(file_name), [&](QByteArray& out) { rows_bytes(out, rows); });
 }
 
 KeyValues read_key_values(const QString& file_name, bool later_wins) {
@@ -510,7 +510,7 @@ void table_bytes(QByteArray& out, const QStringList& fields, const QList<Row>& r
 } // namespace
 
 void write_table(const QString& file_name, const QStringList& fields, const QList<Row>& rows) {
-    _atomic_write(data_path(file_name), [&](QByteArray& out) { table_bytes(out, fields, rows); });
+    atomic_write(data_path(file_name), [&](QByteArray& out) { table_bytes(out, fields, rows); });
 }
 
 namespace {
@@ -524,7 +524,7 @@ void append_row(const QString& file_name, const QStringList& fields, const Row& 
         QStringList line;
         for (const QString& f : fields)
             line.append(row.value(f));
-        _atomic_write(path, [&](QByteArray& out) {
+        atomic_write(path, [&](QByteArray& out) {
             out.reserve(bytes.size() + 256);
             out += bytes;
             out += csv::format_row(line);
@@ -614,7 +614,7 @@ void add_weight(const QString& date, double weight_kg) {
     const QByteArray bytes = read_file(path);
     if (weights_as_written(bytes)) {
         // Years of weigh-ins are not rebuilt only to be written back unchanged.
-        _atomic_write(path, [&](QByteArray& out) {
+        atomic_write(path, [&](QByteArray& out) {
             out = bytes;
             out += csv::format_row({date, num::fixed(weight_kg, 1)});
         });
@@ -874,7 +874,7 @@ void save_diet(double daily_target, double meals_per_day, const QList<Row>& comp
         for (int attempt = 0; attempt < 2; ++attempt) {
             try {
                 if (old_diet)
-                    _atomic_write(diet_path, [&](QByteArray& out) { out = *old_diet; });
+                    atomic_write(diet_path, [&](QByteArray& out) { out = *old_diet; });
                 else if (::unlink(QFile::encodeName(diet_path).constData()) != 0 && errno != ENOENT)
                     continue;
                 break;

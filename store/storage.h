@@ -91,7 +91,7 @@ void set_app_dir_for_tests(const QString& dir);
 // file, leaves the target as it was and throws StoreError. After it the
 // new content is in place: when the folder sync fails twice, the save
 // still counts as made and the reason is noted for take_unconfirmed().
-void _atomic_write(const QString& target, const std::function<void(QByteArray&)>& writer);
+void atomic_write(const QString& target, const std::function<void(QByteArray&)>& writer);
 
 // The reasons noted since the last call for changes that were made but
 // whose folder sync failed (each reason once), then forgotten.

@@ -143,7 +143,7 @@ class TestBackup : public QObject {
 
     QString archive(const QString& name = QStringLiteral("b.zip")) { return out->filePath(name); }
 
-    void expectRestoreFails(const QString& zip_path, const QString& fragment) {
+    void expect_restore_fails(const QString& zip_path, const QString& fragment) {
         const auto before = snapshot(dir->data_dir());
         try {
             storage::restore_backup(zip_path);
@@ -284,14 +284,14 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(raw);
         }
-        expectRestoreFails(archive(), message);
+        expect_restore_fails(archive(), message);
     }
 
     void empty_folder_backup_then_restore_fails() {
         storage::export_backup(archive());
         QCOMPARE(entry_names(archive()), QStringList());
-        expectRestoreFails(archive(),
-                           QStringLiteral("This file doesn't look like a Tavimor backup."));
+        expect_restore_fails(archive(),
+                             QStringLiteral("This file doesn't look like a Tavimor backup."));
     }
 
     void damaged_or_truncated_archive_changes_nothing() {
@@ -312,13 +312,13 @@ private Q_SLOTS:
         QVERIFY(d.open(QIODevice::WriteOnly));
         d.write(damaged);
         d.close();
-        expectRestoreFails(archive(QStringLiteral("damaged.zip")), QString());
+        expect_restore_fails(archive(QStringLiteral("damaged.zip")), QString());
 
         QFile t(archive(QStringLiteral("truncated.zip")));
         QVERIFY(t.open(QIODevice::WriteOnly));
         t.write(good.left(good.size() / 2));
         t.close();
-        expectRestoreFails(archive(QStringLiteral("truncated.zip")), QString());
+        expect_restore_fails(archive(QStringLiteral("truncated.zip")), QString());
     }
 
     // Zeros compress to almost nothing, so these archives are small on disk.
@@ -382,8 +382,8 @@ private Q_SLOTS:
         f.seek(0);
         f.write(bytes);
         f.close();
-        expectRestoreFails(archive(), QStringLiteral("far larger than any Tavimor record "
-                                                     "(glucose_readings.csv, 65 MB)"));
+        expect_restore_fails(archive(), QStringLiteral("far larger than any Tavimor record "
+                                                       "(glucose_readings.csv, 65 MB)"));
     }
 
     // A system call of the restore made to fail, for real, in a child
@@ -612,7 +612,7 @@ private Q_SLOTS:
         fill_all_eight(*dir);
         make_zip(archive(), {{"dog_profile.csv", "name,New\r\n"}, {"weight_log.csv", "new\r\n"}});
         storage::detail::set_restore_fault_for_tests(step);
-        expectRestoreFails(archive(), QStringLiteral("Injected failure"));
+        expect_restore_fails(archive(), QStringLiteral("Injected failure"));
         QVERIFY(!QFileInfo::exists(dir->path(QStringLiteral(".restore-staging"))));
         QVERIFY(!QFileInfo::exists(dir->path(QStringLiteral(".restore-old"))));
     }

@@ -11,7 +11,7 @@ class TestChartDescriptions : public QObject {
     Q_OBJECT
 
 private slots:
-    void weightSummary_data() {
+    void weight_summary_data() {
         QTest::addColumn<WeightPoints>("points");
         QTest::addColumn<double>("ideal");
         QTest::addColumn<QString>("unit");
@@ -34,7 +34,7 @@ private slots:
             << P{{"1 Jan", 9.0}, {"8 Jan", 9.5}} << 0.0 << "kg"
             << "Weight over time, 2 weigh-ins from 1 Jan to 8 Jan, latest 9.5 kg";
     }
-    void weightSummary() {
+    void weight_summary() {
         QFETCH(WeightPoints, points);
         QFETCH(double, ideal);
         QFETCH(QString, unit);
@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(chart_text::weight_chart(points, ideal, unit), expected);
     }
 
-    void glucoseSummary_data() {
+    void glucose_summary_data() {
         using R = QList<chart_text::CurveReading>;
         QTest::addColumn<R>("readings");
         QTest::addColumn<QString>("unit");
@@ -63,7 +63,7 @@ private slots:
             << R{{"07:00", std::nan("")}, {"09:00", 8.0}} << "mmol/L" << 1
             << "Glucose curve, 1 reading at 09:00, nadir 8.0 mmol/L at 09:00";
     }
-    void glucoseSummary() {
+    void glucose_summary() {
         QFETCH(QList<chart_text::CurveReading>, readings);
         QFETCH(QString, unit);
         QFETCH(int, decimals);

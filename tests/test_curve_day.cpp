@@ -175,8 +175,7 @@ private slots:
         QCOMPARE(day.bands.at(0).end, 645.0);
         QCOMPARE(day.bands.at(1).start, 480.0);
         QCOMPARE(day.low, 81.0);
-        QCOMPARE(day.high,
-                 glucose::_convert(settings_keys::default_target_high, "mmol/L", "mg/dL"));
+        QCOMPARE(day.high, glucose::convert(settings_keys::default_target_high, "mmol/L", "mg/dL"));
         QCOMPARE(day.marks.size(), 2);
         QCOMPARE(day.marks.at(1).minutes, 19 * 60 + 30);
         QVERIFY(!day.smooth);

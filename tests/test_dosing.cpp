@@ -98,12 +98,12 @@ private Q_SLOTS:
         QCOMPARE(p->second, rel);
     }
 
-    void unreadableTimes_data() {
+    void unreadable_times_data() {
         QTest::addColumn<QString>("text");
         for (const char* t : {"", "730", "7:30:00", "x:30", "24:00", "7:60", "-1:30", "7:"})
             QTest::newRow(t) << QString::fromLatin1(t);
     }
-    void unreadableTimes() {
+    void unreadable_times() {
         QFETCH(QString, text);
         QVERIFY(!dosing::read_dose_time(text));
         QVERIFY(!dosing::next_dose_dt(profile(QStringLiteral("Twice daily"), text, text),
@@ -113,7 +113,7 @@ private Q_SLOTS:
     // Dose times on the nights the clocks change, under a real zone rule:
     // in London the clocks jump from 01:00 to 02:00 on 29 Mar 2026 and go
     // back from 02:00 to 01:00 on 25 Oct 2026. `now_utc` is the moment.
-    void clockChange_data() {
+    void clock_change_data() {
         QTest::addColumn<QString>("now_utc");
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("rel");
@@ -135,7 +135,7 @@ private Q_SLOTS:
                                                           << "tomorrow 01:30"
                                                           << "in 24h 20m";
     }
-    void clockChange() {
+    void clock_change() {
         QFETCH(QString, now_utc);
         QFETCH(QString, time);
         QFETCH(QString, rel);

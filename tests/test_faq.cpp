@@ -164,8 +164,8 @@ void TestFaq::the_one_three_paragraph_answer() {
     // Its paragraphs stay apart in both views: an empty line between them.
     const FaqEntry& entry = INSULIN_FAQS.at(2);
     const QString first_end = entry.answer.section(QStringLiteral("\n\n"), 0, 0).right(20);
-    const QString popup = plain_text_of(FaqDialog::_build_html("Insulin & doses", INSULIN_FAQS));
-    const QString page = plain_text_of(FaqsPage::_topic_html("Insulin & doses", INSULIN_FAQS));
+    const QString popup = plain_text_of(FaqDialog::build_html("Insulin & doses", INSULIN_FAQS));
+    const QString page = plain_text_of(FaqsPage::topic_html("Insulin & doses", INSULIN_FAQS));
     for (const QString& text : {popup, page}) {
         const int at = text.indexOf(first_end);
         QVERIFY(at > 0);
@@ -207,18 +207,18 @@ void TestFaq::escaping_data() {
 void TestFaq::escaping() {
     QFETCH(QString, text);
     QFETCH(QString, escaped);
-    QCOMPARE(FaqDialog::_esc(text), escaped);
+    QCOMPARE(FaqDialog::esc(text), escaped);
 }
 
 void TestFaq::popup_shows_text_as_typed() {
     const FaqSet set = {{"Rex & <Max>?", "Give 1 < 2 & 3 > 2\nnext line"}};
-    const QString plain = plain_text_of(FaqDialog::_build_html("A & <B>", set, "Foot & <note>"));
+    const QString plain = plain_text_of(FaqDialog::build_html("A & <B>", set, "Foot & <note>"));
     QVERIFY(plain.contains("Frequently asked questions \u2014 A & <B>"));
     QVERIFY(plain.contains("Rex & <Max>?"));
     QVERIFY(plain.contains("Give 1 < 2 & 3 > 2\nnext line"));
     QVERIFY(plain.contains("Foot & <note>"));
     // The FAQs page escapes the same way.
-    const QString page = plain_text_of(FaqsPage::_topic_html("T & <U>", set));
+    const QString page = plain_text_of(FaqsPage::topic_html("T & <U>", set));
     QVERIFY(page.contains("T & <U>"));
     QVERIFY(page.contains("Rex & <Max>?"));
     QVERIFY(page.contains("Give 1 < 2 & 3 > 2\nnext line"));
@@ -228,13 +228,13 @@ void TestFaq::footer_box_only_when_given() {
     const QString diet_footer =
         "For more weight-related questions \u2014 ideal weight, body condition score, and weight "
         "tracking \u2014 see the Weight & body condition tab in My dog.";
-    const QString with = FaqDialog::_build_html("Diet & weight", DIET_FAQS, diet_footer);
+    const QString with = FaqDialog::build_html("Diet & weight", DIET_FAQS, diet_footer);
     QVERIFY(with.contains("background:#f0f4f8"));
-    QVERIFY(with.endsWith(FaqDialog::_esc(diet_footer) + "</p></div>"));
+    QVERIFY(with.endsWith(FaqDialog::esc(diet_footer) + "</p></div>"));
     for (const QString& footer : {QString(), QStringLiteral("")}) {
-        const QString without = FaqDialog::_build_html("Monitoring", MONITORING_FAQS, footer);
+        const QString without = FaqDialog::build_html("Monitoring", MONITORING_FAQS, footer);
         QVERIFY(!without.contains("background:#f0f4f8"));
-        QVERIFY(without.endsWith(FaqDialog::_esc(MONITORING_FAQS.last().answer) + "</p></div>"));
+        QVERIFY(without.endsWith(FaqDialog::esc(MONITORING_FAQS.last().answer) + "</p></div>"));
     }
 }
 
@@ -304,8 +304,8 @@ void TestFaq::faqs_page_ignores_rows_outside_the_list() {
     FaqsPage page;
     auto* reader = page.findChild<QTextBrowser*>("reader");
     const QString before = reader->toHtml();
-    page._show(-1);
-    page._show(7);
+    page.show_topic(-1);
+    page.show_topic(7);
     QCOMPARE(reader->toHtml(), before);
 }
 
@@ -328,9 +328,9 @@ void TestFaq::faqs_page_new_topic_starts_at_top() {
 }
 
 void TestFaq::empty_set_line() {
-    const QString text = plain_text_of(FaqsPage::_topic_html("Nothing & more", {}));
+    const QString text = plain_text_of(FaqsPage::topic_html("Nothing & more", {}));
     QCOMPARE(text, QStringLiteral("Nothing & more\nNo questions here yet."));
-    QVERIFY(FaqsPage::_topic_html("x", {}).contains("<p><i>No questions here yet.</i></p>"));
+    QVERIFY(FaqsPage::topic_html("x", {}).contains("<p><i>No questions here yet.</i></p>"));
 }
 
 TAVIMOR_TEST_MAIN(TestFaq)

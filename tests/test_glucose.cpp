@@ -46,7 +46,7 @@ void TestGlucose::to_min_data() {
 void TestGlucose::to_min() {
     QFETCH(QString, text);
     QFETCH(std::optional<int>, minutes);
-    QCOMPARE(glucose::_to_min(text), minutes);
+    QCOMPARE(glucose::to_min(text), minutes);
 }
 
 void TestGlucose::convert_and_disp_data() {
@@ -80,9 +80,9 @@ void TestGlucose::convert_and_disp() {
     QFETCH(QString, to);
     QFETCH(double, converted);
     QFETCH(QString, shown);
-    const double c = glucose::_convert(value, from, to);
+    const double c = glucose::convert(value, from, to);
     QCOMPARE(c, converted);
-    QCOMPARE(glucose::_disp(c, to), shown);
+    QCOMPARE(glucose::disp(c, to), shown);
 }
 
 void TestGlucose::disp_of_text_data() {
@@ -116,7 +116,7 @@ void TestGlucose::disp_of_text() {
     QFETCH(QString, value);
     QFETCH(QString, unit);
     QFETCH(QString, shown);
-    QCOMPARE(glucose::_disp(value, unit), shown);
+    QCOMPARE(glucose::disp(value, unit), shown);
 }
 
 void TestGlucose::nice_date_data() {
@@ -137,7 +137,7 @@ void TestGlucose::nice_date_data() {
 void TestGlucose::nice_date() {
     QFETCH(QString, text);
     QFETCH(QString, shown);
-    QCOMPARE(glucose::_nice_date(text), shown);
+    QCOMPARE(glucose::day_month(text), shown);
 }
 
 void TestGlucose::feed_marks_data() {

@@ -347,7 +347,7 @@ void TestGlucoseCurveChart::empty_day_draws_only_the_text() {
 
 void TestGlucoseCurveChart::smooth_path_passes_through_every_point() {
     const QList<QPointF> pts = {{0, 0}, {60, 30}, {120, 0}, {180, 60}};
-    const QPainterPath path = GlucoseCurveChart::_smooth_path(pts);
+    const QPainterPath path = GlucoseCurveChart::smooth_path(pts);
     // moveTo + three cubic segments of three elements each.
     QCOMPARE(path.elementCount(), 1 + 3 * 3);
     QCOMPARE(QPointF(path.elementAt(0)), pts.at(0));

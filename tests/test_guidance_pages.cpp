@@ -163,8 +163,8 @@ void TestGuidancePages::learn_walks_every_article() {
         QCOMPARE(anchors(reader->document()), want);
     }
     const QString before = reader->toHtml();
-    page._show(-1);
-    page._show(11);
+    page.show_topic(-1);
+    page.show_topic(11);
     QCOMPARE(reader->toHtml(), before);
 }
 
@@ -293,7 +293,7 @@ void TestGuidancePages::support_walks_topics_and_check_keeps_scores() {
     QVERIFY(page.qol()->summary_label()->text().startsWith("<b>46 out of 70.</b>"));
 
     const QString before = reader->toHtml();
-    page._show(6);
+    page.show_topic(6);
     QCOMPARE(stack->currentWidget(), page.qol());
     QCOMPARE(reader->toHtml(), before);
 }

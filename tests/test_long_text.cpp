@@ -186,7 +186,7 @@ private Q_SLOTS:
         save_profile(UNBROKEN, UNBROKEN, UNBROKEN);
         QTemporaryDir out;
         const QString path = out.filePath(QStringLiteral("report.pdf"));
-        vet_report::_write_pdf(path, QString());
+        vet_report::write_pdf(path, QString());
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
         QVERIFY(p.waitForFinished(30000));

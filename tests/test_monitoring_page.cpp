@@ -477,7 +477,7 @@ void TestMonitoringPage::empty_day() {
     page();
     QCOMPARE(lines("readingList").size(), 1);
     child<QDateEdit>("curveDate")->setDate(QDate(2025, 3, 6));
-    QCOMPARE(m_page->_curve_date(), QString("2025-03-06"));
+    QCOMPARE(m_page->chosen_curve_date(), QString("2025-03-06"));
     QCOMPARE(lines("readingList"), QStringList{});
     QCOMPARE(lines("walkList"), QStringList{});
     QVERIFY(child<GlucoseCurveChart>("curveChart")->points().isEmpty());
@@ -517,7 +517,7 @@ void TestMonitoringPage::share_without_name_and_with_empty_value() {
                    "2025-03-05,08:30,abc,mmol/L,Curve,,2025-03-05\n"
                    "2025-03-05,09:30,6.0,mmol/L,Curve,,2025-03-05\n");
     page();
-    QCOMPARE(m_page->_share_text(),
+    QCOMPARE(m_page->share_text(),
              QStringLiteral("Glucose readings: 2025-03-05\n\n09:30   108 mg/dL\n\n"
                             "Nadir (lowest): 108 mg/dL at 09:30") +
                  NADIR_TAIL + QStringLiteral("\n\nRecorded with Tavimor"));
@@ -603,7 +603,7 @@ void TestMonitoringPage::huge_values_neither_hang_nor_break() {
     QCOMPARE(lines("readingList").size(), 2);
     chart->resize(700, 300);
     QVERIFY(!chart->grab().isNull());
-    QVERIFY(!m_page->_share_text().contains("inf"));
+    QVERIFY(!m_page->share_text().contains("inf"));
 }
 
 void TestMonitoringPage::unreadable_store_reported_once_on_opening() {

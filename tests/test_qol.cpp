@@ -73,7 +73,7 @@ void TestQol::verdicts() {
     QFETCH(QString, verdict);
     QFETCH(QString, colour);
     QFETCH(bool, very_low);
-    const QolCheck::Summary s = QolCheck::_summary(scores);
+    const QolCheck::Summary s = QolCheck::summary(scores);
     QVERIFY(s.text.startsWith(QStringLiteral("<b>%1 out of 70.</b> ").arg(total) + verdict));
     QCOMPARE(s.colour, colour);
     QCOMPARE(s.text.contains(VERY_LOW), very_low);

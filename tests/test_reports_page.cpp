@@ -87,8 +87,8 @@ class TestReportsPage : public QObject {
 
     QString html(const QString& curve_date = QString(), bool has_curve = false) {
         const storage::Profile p = storage::load_profile();
-        return vet_report::_html(p, vet_report::dog_name(p), false, has_curve, curve_date,
-                                 QStringLiteral("Nadir (lowest): 4.2 mmol/L at 13:30."));
+        return vet_report::html(p, vet_report::dog_name(p), false, has_curve, curve_date,
+                                QStringLiteral("Nadir (lowest): 4.2 mmol/L at 13:30."));
     }
 
 private Q_SLOTS:
@@ -96,9 +96,9 @@ private Q_SLOTS:
     void cleanup() { dir.stop(); }
 
     void dates() {
-        QCOMPARE(vet_report::_nice_date("2025-03-05"), QStringLiteral("5 Mar 2025"));
-        QCOMPARE(vet_report::_nice_date("2025-02-30"), QStringLiteral("2025-02-30"));
-        QCOMPARE(vet_report::_nice_date("last Tuesday"), QStringLiteral("last Tuesday"));
+        QCOMPARE(vet_report::day_month_year("2025-03-05"), QStringLiteral("5 Mar 2025"));
+        QCOMPARE(vet_report::day_month_year("2025-02-30"), QStringLiteral("2025-02-30"));
+        QCOMPARE(vet_report::day_month_year("last Tuesday"), QStringLiteral("last Tuesday"));
         QCOMPARE(vet_report::report_date(QDate(2025, 3, 5)), QStringLiteral("05 Mar 2025"));
     }
 
@@ -192,7 +192,7 @@ private Q_SLOTS:
 
         const storage::Profile p = storage::load_profile();
         const QString with_images =
-            vet_report::_html(p, "Dog", true, true, "2025-03-01", "Nadir (lowest): 81 mg/dL.");
+            vet_report::html(p, "Dog", true, true, "2025-03-01", "Nadir (lowest): 81 mg/dL.");
         QVERIFY(with_images.contains("Weight over time</h3>\n<p><img src=\"weight\" "
                                      "width=\"700\"></p>"));
         QVERIFY(
@@ -370,14 +370,14 @@ private Q_SLOTS:
             {"5 Jan 2024", 23.0}, {"1 Mar 2025", 21.4}, {"1 Mar 2025", 21.6}};
         QCOMPARE(data.points, expected);
         QCOMPARE(data.ideal, std::optional<double>(19.5));
-        QVERIFY(!vet_report::_weight_image().isNull());
+        QVERIFY(!vet_report::weight_image().isNull());
 
         for (const char* ideal : {"0", "", "heavy", "inf"}) {
             storage::save_profile(profile_of({{"weight_ideal", ideal}}));
             QVERIFY2(!vet_report::weight_data().ideal, ideal);
         }
         QFile::remove(dir->path(storage::WEIGHT_FILE));
-        QVERIFY(vet_report::_weight_image().isNull());
+        QVERIFY(vet_report::weight_image().isNull());
     }
 
     void curve_targets_data() {
@@ -455,7 +455,7 @@ private Q_SLOTS:
         data = vet_report::curve_data(day);
         QCOMPARE(data.day.decimals, 0);
         QCOMPARE(data.nadir, QStringLiteral("Nadir (lowest): 76 mg/dL at 13:00."));
-        const vet_report::CurveImage image = vet_report::_curve_image(day);
+        const vet_report::CurveImage image = vet_report::curve_image(day);
         QCOMPARE(image.image.size(), QSize(2100, 900));
         QCOMPARE(image.image.devicePixelRatio(), 3.0);
         QCOMPARE(image.nadir, data.nadir);
@@ -465,15 +465,15 @@ private Q_SLOTS:
         dir->write(
             storage::READINGS_FILE,
             dir->read(storage::READINGS_FILE).replace("2025-03-02,08:00", "2025-03-02,8 o'clock"));
-        QVERIFY(vet_report::_curve_image("2025-03-02").image.isNull());
-        QVERIFY(vet_report::_curve_image("2025-03-02").nadir.isEmpty());
-        QVERIFY(vet_report::_curve_image(QString()).image.isNull());
+        QVERIFY(vet_report::curve_image("2025-03-02").image.isNull());
+        QVERIFY(vet_report::curve_image("2025-03-02").nadir.isEmpty());
+        QVERIFY(vet_report::curve_image(QString()).image.isNull());
 
         // A value too large to show in mg/dL is as unreadable as text: it is
         // not named as the nadir of a chart that cannot draw it.
         storage::add_reading("2025-03-03", "08:00", 1e308, "mmol/L", "Curve", "", "2025-03-03");
-        QVERIFY(vet_report::_curve_image("2025-03-03").image.isNull());
-        QVERIFY(vet_report::_curve_image("2025-03-03").nadir.isEmpty());
+        QVERIFY(vet_report::curve_image("2025-03-03").image.isNull());
+        QVERIFY(vet_report::curve_image("2025-03-03").nadir.isEmpty());
     }
 
     void curve_choice() {

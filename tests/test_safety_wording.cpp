@@ -135,7 +135,7 @@ Corpus gather() {
 
     // The vet report's document, as printed.
     const storage::Profile profile = storage::load_profile();
-    corpus[QStringLiteral("vet report")] = {plain_text_of(vet_report::_html(
+    corpus[QStringLiteral("vet report")] = {plain_text_of(vet_report::html(
         profile, vet_report::dog_name(profile), false, false, QString(), QString()))};
 
     // Whatever message boxes came up on the way.
@@ -368,7 +368,7 @@ void TestSafetyWording::quoted_figures_match_the_calculators() {
     int draws = 0;
     for (auto it = draw.globalMatch(all); it.hasNext(); ++draws) {
         const QRegularExpressionMatch m = it.next();
-        QVERIFY(ProfilePage::_syringe_text(m.captured(1).toDouble())
+        QVERIFY(ProfilePage::syringe_text(m.captured(1).toDouble())
                     .contains(QStringLiteral("draw to <b>%1</b>").arg(m.captured(2))));
     }
     QVERIFY(draws >= 2); // the handling card and the syringe FAQ

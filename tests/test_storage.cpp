@@ -365,7 +365,7 @@ private Q_SLOTS:
         const QByteArray before = dir->read(SETTINGS_FILE);
         // A writer that fails half-way.
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 _atomic_write(dir->path(SETTINGS_FILE), [](QByteArray& out) {
+                                 atomic_write(dir->path(SETTINGS_FILE), [](QByteArray& out) {
                                      out += "half";
                                      throw std::runtime_error("boom");
                                  }));

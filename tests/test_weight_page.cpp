@@ -246,7 +246,7 @@ void TestWeightPage::range_cutoff() {
     QFETCH(QDate, today);
     QFETCH(QString, range);
     QFETCH(QDate, first_day);
-    QCOMPARE(weight::_range_cutoff(range, today).value_or(QDate()), first_day);
+    QCOMPARE(weight::range_cutoff(range, today).value_or(QDate()), first_day);
 }
 
 void TestWeightPage::range_filters_chart_not_latest_line() {

@@ -10,7 +10,7 @@ class TestWeightUnits : public QObject {
     Q_OBJECT
 
 private slots:
-    void convertWeight() {
+    void convert_weight() {
         QCOMPARE(
             num::fixed(weight_units::convert(66.0, QStringLiteral("lbs"), QStringLiteral("kg")), 1),
             QStringLiteral("29.9"));
@@ -29,7 +29,7 @@ private slots:
 
     // The calorie figure takes the ideal weight in kilograms from whatever
     // the screen shows; any unit but "lbs" is kilograms already.
-    void toKg() {
+    void converts_to_kg() {
         QCOMPARE(weight_units::to_kg(66.0, QStringLiteral("lbs")), 66.0 / 2.20462);
         QCOMPARE(weight_units::to_kg(29.9, QStringLiteral("kg")), 29.9);
         QCOMPARE(weight_units::to_kg(29.9, QString()), 29.9);

@@ -7,34 +7,34 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-QString FaqDialog::_esc(const QString& text) {
+QString FaqDialog::esc(const QString& text) {
     QString s = text::esc(text);
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     s.replace(QLatin1String("\n"), QLatin1String("<br>"));
     return s;
 }
 
-QString FaqDialog::_entry_block(const FaqEntry& e) {
-    return QStringLiteral("<p style='margin-top:14px; margin-bottom:2px;'><b>") + _esc(e.question) +
-           QStringLiteral("</b></p><p style='margin-top:0; color:#1b2d3d;'>") + _esc(e.answer) +
+QString FaqDialog::entry_block(const FaqEntry& e) {
+    return QStringLiteral("<p style='margin-top:14px; margin-bottom:2px;'><b>") + esc(e.question) +
+           QStringLiteral("</b></p><p style='margin-top:0; color:#1b2d3d;'>") + esc(e.answer) +
            QStringLiteral("</p>");
 }
 
-QString FaqDialog::_build_html(const QString& title, const FaqSet& faqs, const QString& footer) {
+QString FaqDialog::build_html(const QString& title, const FaqSet& faqs, const QString& footer) {
     QStringList blocks;
     for (const FaqEntry& e : faqs)
-        blocks.append(_entry_block(e));
+        blocks.append(entry_block(e));
     QString foot;
     if (!footer.isEmpty())
         foot = QStringLiteral("<p style='margin-top:18px; padding:10px 12px; background:#f0f4f8; "
                               "border-left:3px solid #1f5fa6; color:#1b2d3d; "
                               "font-style:italic;'>") +
-               _esc(footer) + QStringLiteral("</p>");
+               esc(footer) + QStringLiteral("</p>");
     return QStringLiteral("<div style='font-family:Segoe UI,Arial,sans-serif; font-size:14px; "
                           "color:#1b2d3d; line-height:1.55;'>") +
            QStringLiteral("<p style='color:#5d7488; margin-bottom:6px;'>Frequently asked "
                           "questions \u2014 ") +
-           _esc(title) + QStringLiteral("</p>") +
+           esc(title) + QStringLiteral("</p>") +
            QStringLiteral("<hr style='border:none; border-top:1px solid #dde4ea; "
                           "margin-bottom:6px;'>") +
            blocks.join(QStringLiteral("\n")) + foot + QStringLiteral("</div>");
@@ -53,7 +53,7 @@ FaqDialog::FaqDialog(const QString& title, const FaqSet& faqs, QWidget* parent,
     browser->setObjectName(QStringLiteral("faqBrowser"));
     browser->setOpenExternalLinks(false);
     browser->setOpenLinks(false);
-    browser->setHtml(_build_html(title, faqs, footer));
+    browser->setHtml(build_html(title, faqs, footer));
     layout->addWidget(browser, 1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);

@@ -13,12 +13,12 @@ public:
     FaqDialog(const QString& title, const FaqSet& faqs, QWidget* parent,
               const QString& footer = QString());
 
-    static QString _build_html(const QString& title, const FaqSet& faqs,
-                               const QString& footer = QString());
+    static QString build_html(const QString& title, const FaqSet& faqs,
+                              const QString& footer = QString());
     // "&", "<", ">" made safe, then line breaks as <br>.
-    static QString _esc(const QString& text);
+    static QString esc(const QString& text);
     // One question-and-answer block, shared with the FAQs page.
-    static QString _entry_block(const FaqEntry& entry);
+    static QString entry_block(const FaqEntry& entry);
 };
 
 // Connects a page's "FAQs" button to a fresh modal pop-up on every click.

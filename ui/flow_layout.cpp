@@ -31,10 +31,10 @@ QSize FlowLayout::minimumSize() const {
 
 void FlowLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
-    _arrange(rect, true);
+    arrange(rect, true);
 }
 
-int FlowLayout::_arrange(const QRect& rect, bool place) const {
+int FlowLayout::arrange(const QRect& rect, bool place) const {
     const QRect area = rect.marginsRemoved(contentsMargins());
     int x = area.x(), y = area.y(), line_height = 0;
     for (QLayoutItem* item : m_items) {

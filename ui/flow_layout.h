@@ -16,13 +16,13 @@ public:
     QLayoutItem* takeAt(int index) override;
     Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return _arrange(QRect(0, 0, width, 0), false); }
+    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
     QSize minimumSize() const override;
     QSize sizeHint() const override { return minimumSize(); }
     void setGeometry(const QRect& rect) override;
 
 private:
-    int _arrange(const QRect& rect, bool place) const;
+    int arrange(const QRect& rect, bool place) const;
     QList<QLayoutItem*> m_items;
     int m_gap = 6;
 };

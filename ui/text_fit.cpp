@@ -20,7 +20,7 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) 
 
 void ElidedLabel::setText(const QString& text) {
     QLabel::setText(text);
-    _update_tooltip();
+    update_tooltip();
 }
 
 QString ElidedLabel::shownText() const {
@@ -43,16 +43,16 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
 
 void ElidedLabel::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
-    _update_tooltip();
+    update_tooltip();
 }
 
 void ElidedLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        _update_tooltip();
+        update_tooltip();
 }
 
-void ElidedLabel::_update_tooltip() {
+void ElidedLabel::update_tooltip() {
     const QString tip = shownText() == text() ? QString() : text();
     if (toolTip() != tip)
         setToolTip(tip);

@@ -27,7 +27,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void _update_tooltip();
+    void update_tooltip();
 };
 
 // Stored text made to wrap anywhere in a wrapped label: every run of more

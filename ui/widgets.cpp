@@ -46,7 +46,7 @@ void EasySpin::wheelEvent(QWheelEvent* event) {
 EasyTime::EasyTime(QWidget* parent) : QLineEdit(parent) {
     setObjectName(QStringLiteral("timebox"));
     setPlaceholderText(QStringLiteral("HH:mm"));
-    connect(this, &QLineEdit::editingFinished, this, &EasyTime::_normalise);
+    connect(this, &QLineEdit::editingFinished, this, &EasyTime::normalise);
 }
 
 void EasyTime::setTime(const QTime& time) {
@@ -54,7 +54,7 @@ void EasyTime::setTime(const QTime& time) {
         return;
     setText(time.toString(QStringLiteral("HH:mm")));
     m_good = text();
-    _mark(false);
+    mark(false);
 }
 
 QTime EasyTime::time() const {
@@ -104,7 +104,7 @@ void EasyTime::focusInEvent(QFocusEvent* event) {
     QTimer::singleShot(0, this, [this] { selectAll(); });
 }
 
-void EasyTime::_normalise() {
+void EasyTime::normalise() {
     if (const std::optional<QTime> t = parse(text())) {
         setTime(*t);
         return;
@@ -114,10 +114,10 @@ void EasyTime::_normalise() {
     // A mistyped time ("7.3") must not quietly become a dose at midnight:
     // the box goes back to what it last showed and says why.
     setText(m_good);
-    _mark(true);
+    mark(true);
 }
 
-void EasyTime::_mark(bool marked) {
+void EasyTime::mark(bool marked) {
     if (isMarked() == marked)
         return;
     setProperty("invalid", marked);

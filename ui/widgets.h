@@ -56,8 +56,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    void _normalise();
-    void _mark(bool marked);
+    void normalise();
+    void mark(bool marked);
 
     QString m_good; // the last good time shown, "" before there is one
 };

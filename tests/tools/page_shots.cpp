@@ -77,6 +77,6 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         card.grab().save(QDir(out).filePath(QStringLiteral("emergency.png")));
     }
-    vet_report::_write_pdf(QDir(out).filePath(QStringLiteral("report.pdf")), newest);
+    vet_report::write_pdf(QDir(out).filePath(QStringLiteral("report.pdf")), newest);
     return 0;
 }
