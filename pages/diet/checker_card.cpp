@@ -12,17 +12,6 @@
 
 namespace {
 
-widgets::EasySpin* spin(const QString& name, double hi, int decimals, double step,
-                        const QString& suffix) {
-    auto* s = new widgets::EasySpin;
-    s->setObjectName(name);
-    s->setRange(0, hi);
-    s->setDecimals(decimals);
-    s->setSingleStep(step);
-    s->setSuffix(suffix);
-    return s;
-}
-
 struct Band {
     QString color;
     QString bg;
@@ -80,13 +69,14 @@ CheckerCard::CheckerCard(QWidget* parent) : QFrame(parent) {
     desc->setWordWrap(true);
     body->addWidget(desc);
     QFormLayout* f = widgets::form(body);
-    m_fat = spin(QStringLiteral("checkFat"), 100, 1, 0.1, QStringLiteral(" %"));
+    m_fat = diet_common::spin(QStringLiteral("checkFat"), 100, 1, 0.1, QStringLiteral(" %"));
     f->addRow(QStringLiteral("Fat % (as fed)"), m_fat);
-    m_moist = spin(QStringLiteral("checkMoisture"), 99, 1, 1, QStringLiteral(" %"));
+    m_moist = diet_common::spin(QStringLiteral("checkMoisture"), 99, 1, 1, QStringLiteral(" %"));
     f->addRow(QStringLiteral("Moisture %"), m_moist);
-    m_protein = spin(QStringLiteral("checkProtein"), 100, 1, 0.1, QStringLiteral(" %"));
+    m_protein =
+        diet_common::spin(QStringLiteral("checkProtein"), 100, 1, 0.1, QStringLiteral(" %"));
     f->addRow(QStringLiteral("Protein % (optional)"), m_protein);
-    m_fibre = spin(QStringLiteral("checkFibre"), 100, 1, 0.1, QStringLiteral(" %"));
+    m_fibre = diet_common::spin(QStringLiteral("checkFibre"), 100, 1, 0.1, QStringLiteral(" %"));
     f->addRow(QStringLiteral("Fibre % (optional)"), m_fibre);
     auto* check = widgets::button(QStringLiteral("Check fat && carb %"), QStringLiteral("action"));
     widgets::right_row(body, check);

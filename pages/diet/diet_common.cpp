@@ -16,4 +16,15 @@ QString exceeds_whole_text() {
         "These figures add up to more than 100 g in every 100 g — check the label.");
 }
 
+widgets::EasySpin* spin(const QString& name, double hi, int decimals, double step,
+                        const QString& suffix) {
+    auto* s = new widgets::EasySpin;
+    s->setObjectName(name);
+    s->setRange(0, hi);
+    s->setDecimals(decimals);
+    s->setSingleStep(step);
+    s->setSuffix(suffix);
+    return s;
+}
+
 } // namespace diet_common

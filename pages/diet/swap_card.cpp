@@ -3,6 +3,7 @@
 #include "care/meal_plan.h"
 #include "care/text.h"
 #include "food/nutrition.h"
+#include "pages/diet/diet_common.h"
 #include "store/numbers.h"
 #include "ui/widgets.h"
 
@@ -11,21 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-widgets::EasySpin* spin(const QString& name, double hi, int decimals, double step,
-                        const QString& suffix) {
-    auto* s = new widgets::EasySpin;
-    s->setObjectName(name);
-    s->setRange(0, hi);
-    s->setDecimals(decimals);
-    s->setSingleStep(step);
-    s->setSuffix(suffix);
-    return s;
-}
-
-} // namespace
 
 QComboBox* SwapCard::make_combo(const QString& placeholder) {
     auto* combo = new QComboBox;
@@ -63,7 +49,8 @@ SwapCard::SwapCard(MealPlan* plan, QWidget* parent) : QFrame(parent), m_foods(pl
     m_current = make_combo(QStringLiteral("— choose current food —"));
     m_current->setProperty("role", QStringLiteral("swapCurrent"));
     f->addRow(QStringLiteral("Current food"), m_current);
-    m_grams = spin(QStringLiteral("swapGrams"), 2000, 0, 5, QStringLiteral(" g per meal"));
+    m_grams =
+        diet_common::spin(QStringLiteral("swapGrams"), 2000, 0, 5, QStringLiteral(" g per meal"));
     f->addRow(QStringLiteral("Currently feeding"), m_grams);
     m_new = make_combo(QStringLiteral("— choose new food —"));
     m_new->setProperty("role", QStringLiteral("swapNew"));

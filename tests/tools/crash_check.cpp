@@ -19,6 +19,7 @@
 #include "store/backup.h"
 #include "store/csv.h"
 #include "store/storage.h"
+#include "store_ops.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -40,52 +41,13 @@ using namespace storage;
 
 namespace {
 
-using Files = QMap<QString, QByteArray>; // known data files present -> bytes
-
-Files read_files(const QString& app) {
-    Files f;
-    const QDir d(QDir(app).filePath(QStringLiteral("data")));
-    for (const QString& n : known_files()) {
-        QFile file(d.filePath(n));
-        if (file.open(QIODevice::ReadOnly))
-            f.insert(n, file.readAll());
-    }
-    return f;
-}
-
-void write_files(const QString& app, const Files& files) {
-    const QDir d(QDir(app).filePath(QStringLiteral("data")));
-    QDir().mkpath(d.path());
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        QFile f(d.filePath(it.key()));
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(it.value());
-    }
-}
+using store_ops::Files;
+using store_ops::read_files;
+using store_ops::write_files;
 
 // A realistic starting folder: every file present with some rows.
 Files seed_folder(const QString& app) {
-    set_app_dir_for_tests(app);
-    Profile p;
-    p.set(QStringLiteral("name"), QStringLiteral("Pelko, \"the\" dog"));
-    p.set(QStringLiteral("weight_now"), QStringLiteral("20.0"));
-    save_profile(p);
-    for (int i = 0; i < 200; ++i) {
-        const QString date = QDate(2024, 1, 1).addDays(i).toString(Qt::ISODate);
-        add_weight(date, 20.0 + i * 0.01);
-        add_reading(date, QStringLiteral("07:30"), 5.0 + i % 10, QStringLiteral("mmol/L"),
-                    QStringLiteral("Random"), QStringLiteral("note, with comma"));
-        save_observation(date, {{QStringLiteral("eating"), QStringLiteral("Normal")},
-                                {QStringLiteral("notes"), QStringLiteral("line\nbreak")}});
-    }
-    add_exercise(QStringLiteral("2024-02-01"), QStringLiteral("09:00"), QStringLiteral("09:30"));
-    save_diet(900, 2,
-              {{{QStringLiteral("name"), QStringLiteral("Kibble")},
-                {QStringLiteral("grams"), QStringLiteral("140")},
-                {QStringLiteral("kcal"), QStringLiteral("430")}}});
-    save_user_food(QStringLiteral("Chicken"), QStringLiteral("Fresh"), 1.65, 3.6, 65.0);
-    set_setting(QStringLiteral("weight_unit"), QStringLiteral("kg"));
-    return read_files(app);
+    return store_ops::seed_records(app, 200);
 }
 
 struct Op {

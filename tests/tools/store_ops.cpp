@@ -106,22 +106,13 @@ void write_files(const QString& app, const Files& files) {
     }
 }
 
-Files seed(const QString& app, const QString& aside) {
-    QDir().mkpath(aside);
-    set_app_dir_for_tests(other_app(aside));
-    set_setting(QStringLiteral("weight_unit"), QStringLiteral("lbs"));
-    add_weight(QStringLiteral("2020-01-01"), 9.0);
-    Profile other;
-    other.set(QStringLiteral("name"), QStringLiteral("Other dog"));
-    save_profile(other);
-    export_backup(backup_path(aside));
-
+Files seed_records(const QString& app, int days) {
     set_app_dir_for_tests(app);
     Profile p;
     p.set(QStringLiteral("name"), QStringLiteral("Pelko, \"the\" dog"));
     p.set(QStringLiteral("weight_now"), QStringLiteral("20.0"));
     save_profile(p);
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < days; ++i) {
         const QString date = QDate(2024, 1, 1).addDays(i).toString(Qt::ISODate);
         add_weight(date, 20.0 + i * 0.01);
         add_reading(date, QStringLiteral("07:30"), 5.0 + i % 10, QStringLiteral("mmol/L"),
@@ -136,6 +127,20 @@ Files seed(const QString& app, const QString& aside) {
                 {QStringLiteral("kcal"), QStringLiteral("430")}}});
     save_user_food(QStringLiteral("Chicken"), QStringLiteral("Fresh"), 1.65, 3.6, 65.0);
     set_setting(QStringLiteral("weight_unit"), QStringLiteral("kg"));
+    return read_files(app);
+}
+
+Files seed(const QString& app, const QString& aside) {
+    QDir().mkpath(aside);
+    set_app_dir_for_tests(other_app(aside));
+    set_setting(QStringLiteral("weight_unit"), QStringLiteral("lbs"));
+    add_weight(QStringLiteral("2020-01-01"), 9.0);
+    Profile other;
+    other.set(QStringLiteral("name"), QStringLiteral("Other dog"));
+    save_profile(other);
+    export_backup(backup_path(aside));
+
+    seed_records(app, 60);
     take_unconfirmed();
     return read_files(app);
 }

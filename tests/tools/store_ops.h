@@ -33,6 +33,9 @@ const Op* find(const QString& name);
 Files read_files(const QString& app);
 void write_files(const QString& app, const Files& files);
 
+// Every data file present, with `days` days of weigh-ins, readings and
+// daily records from 1 Jan 2024; the store is left pointing at `app`.
+Files seed_records(const QString& app, int days);
 // A folder with every file present and months of rows; a backup of a
 // different dog's records is made in `aside` for the restore to use.
 Files seed(const QString& app, const QString& aside);
