@@ -1,0 +1,97 @@
+// What a vet reads off a glucose curve day, tied to the injection: the
+// reading before insulin, the nadir and how long after the injection it came,
+// the highest reading, the share of the day in the target range and when
+// glucose was back to its starting level, with plain notes on what is worth
+// showing the vet. It describes the readings and never proposes a dose.
+#pragma once
+
+#include "care/curve_day.h"
+#include "store/storage.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace curve_summary {
+
+// One reading the summary names: its value in the day's unit and its time.
+struct Moment {
+    double value = 0;
+    int minutes = 0; // after midnight
+};
+
+struct Summary {
+    QString unit = glucose::MMOL;
+    int readings = 0; // with a readable time and value
+    // The injection the times are counted from; when no dose time comes at
+    // or before the nadir it is the first reading's time.
+    int injection = 0;
+    bool injection_is_first_reading = false;
+    bool twice_daily = false;
+    std::optional<Moment> before;  // before insulin
+    Moment nadir;                  // the earliest of the lowest values
+    Moment highest;                // the earliest of the highest values
+    int first = 0, last = 0;       // the span of the readings, minutes
+    double low = 5.6, high = 13.9; // the target range, in `unit`
+    // Whole per cent of the span with the line inside the range; nothing
+    // when the readings span no time.
+    std::optional<long long> time_in_target;
+    // Minutes from the injection, rounded to 5, until the line is back at
+    // the starting level; nothing when it never is.
+    std::optional<int> back;
+    // The times around every stretch of more than three hours with no reading.
+    QList<std::pair<int, int>> gaps;
+    bool rebound = false; // a hypo followed within 12 hours by a high
+};
+
+// The candidate injection times of the day (minutes after midnight): for now
+// the profile's dose times the day already carries as its marks.
+QList<int> dose_times(const curve_day::CurveDay& day);
+// Whether the profile's insulin is given twice a day.
+bool twice_daily(const storage::Profile& profile);
+
+// The summary of `day`'s points (any order; they are taken in time order),
+// with `injection_times` the day's candidate injection times in any order.
+// Nothing when the day has no point.
+std::optional<Summary> summarise(const curve_day::CurveDay& day, const QList<int>& injection_times,
+                                 bool twice_daily);
+
+// The rows of the card and the report, in order.
+enum class RowKind { Before, Lowest, Highest, Spread, TimeInTarget, Back };
+struct Row {
+    RowKind kind;
+    QString label;
+    QString value;
+};
+// A day with one reading has only the first three rows.
+QList<Row> rows(const Summary& summary);
+// The label of a row, the same for every day.
+QString label(RowKind kind);
+
+enum class Tone { Plain, Amber, Red };
+struct Note {
+    Tone tone = Tone::Plain;
+    QString text;
+};
+// The notes that hold for the day, in the order they are shown; the closing
+// line is not among them.
+QList<Note> notes(const Summary& summary);
+
+// The short cells of one day in the report's table of recent curves:
+// before insulin, lowest (time after the injection), highest, time in target
+// and back to the starting level.
+QStringList table_cells(const Summary& summary);
+
+// "4 h 0 min"
+QString duration(int minutes);
+// "07:30"
+QString clock(int minutes);
+
+inline const QString TITLE = QStringLiteral("Curve summary");
+inline const QString EMPTY = QStringLiteral("Add readings to see the summary.");
+inline const QString CLOSING =
+    QStringLiteral("These figures describe the day's readings. They never change the dose: your "
+                   "vet reads the curve and decides.");
+inline const QString RECENT_TITLE = QStringLiteral("Recent curves");
+
+} // namespace curve_summary
