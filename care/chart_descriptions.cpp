@@ -63,6 +63,18 @@ QString glucose_curve(const QList<CurvePoint>& points, const QString& unit, int 
     return text;
 }
 
+QString glucose_curve_compared(const QList<CurvePoint>& points, const QString& day,
+                               const QList<CurvePoint>& compared, const QString& compared_day,
+                               const QString& unit, int decimals) {
+    const QString lead = QStringLiteral("Glucose curve, ");
+    auto rest = [&](const QList<CurvePoint>& pts) {
+        return glucose_curve(pts, unit, decimals).mid(lead.size());
+    };
+    return QStringLiteral("Glucose curve for ") + day + QStringLiteral(", ") + rest(points) +
+           QStringLiteral("; compared with ") + compared_day + QStringLiteral(", ") +
+           rest(compared);
+}
+
 QString dose_curve(double meal_percent, double dose_percent) {
     return QStringLiteral("Share of the dose against the share of the meal eaten: a third of the "
                           "dose at 0 % eaten, rising to half at 50 %, then in step with the meal "

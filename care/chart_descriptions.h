@@ -31,6 +31,13 @@ struct CurveReading {
 QString glucose_curve(const QList<CurveReading>& readings, const QString& unit, int decimals);
 // The same for the points the curve chart holds (GlucoseCurveChart::points()).
 QString glucose_curve(const QList<CurvePoint>& points, const QString& unit, int decimals);
+// The curve with another day drawn behind it, naming both days and both
+// nadirs: "Glucose curve for 21 Dec, 7 readings from 07:30 to 19:30, nadir
+// 5.2 mmol/L at 11:30; compared with 7 Dec, 6 readings from 07:30 to 17:30,
+// nadir 4.1 mmol/L at 13:30".
+QString glucose_curve_compared(const QList<CurvePoint>& points, const QString& day,
+                               const QList<CurvePoint>& compared, const QString& compared_day,
+                               const QString& unit, int decimals);
 
 // The part-meal dose chart with its dot at `meal_percent` eaten.
 QString dose_curve(double meal_percent, double dose_percent);

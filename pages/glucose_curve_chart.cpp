@@ -27,14 +27,21 @@ GlucoseCurveChart::GlucoseCurveChart(QWidget* parent) : QWidget(parent) {
     setMinimumHeight(280);
 }
 
-void GlucoseCurveChart::set_data(const curve_day::CurveDay& day) {
-    m_points.clear();
-    for (const CurvePoint& p : day.points)
+namespace {
+QList<CurvePoint> drawable_in_time_order(const QList<CurvePoint>& points) {
+    QList<CurvePoint> out;
+    for (const CurvePoint& p : points)
         if (std::isfinite(p.value) && std::isfinite(p.minutes))
-            m_points.append(p);
-    std::stable_sort(
-        m_points.begin(), m_points.end(),
-        [](const CurvePoint& a, const CurvePoint& b) { return a.minutes < b.minutes; });
+            out.append(p);
+    std::stable_sort(out.begin(), out.end(), [](const CurvePoint& a, const CurvePoint& b) {
+        return a.minutes < b.minutes;
+    });
+    return out;
+}
+} // namespace
+
+void GlucoseCurveChart::set_data(const curve_day::CurveDay& day) {
+    m_points = drawable_in_time_order(day.points);
     m_bands = day.bands;
     m_low = day.low;
     m_high = day.high;
@@ -42,6 +49,15 @@ void GlucoseCurveChart::set_data(const curve_day::CurveDay& day) {
     m_decimals = day.decimals;
     m_marks = day.marks;
     update();
+}
+
+void GlucoseCurveChart::set_compared(const QList<CurvePoint>& points) {
+    m_compared = drawable_in_time_order(points);
+    update();
+}
+
+int GlucoseCurveChart::compared_nadir_index() const {
+    return int(curve_day::first_lowest(m_compared));
 }
 
 double GlucoseCurveChart::Geometry::x(double minutes) const {
@@ -61,6 +77,13 @@ GlucoseCurveChart::Geometry GlucoseCurveChart::geometry() const {
     double t0 = m_points.first().minutes, t1 = m_points.last().minutes;
     double lo = m_points.first().value, hi = lo;
     for (const CurvePoint& p : m_points) {
+        lo = std::min(lo, p.value);
+        hi = std::max(hi, p.value);
+    }
+    // The compared day shares the axes, so both lines fit whole.
+    for (const CurvePoint& p : m_compared) {
+        t0 = std::min(t0, p.minutes);
+        t1 = std::max(t1, p.minutes);
         lo = std::min(lo, p.value);
         hi = std::max(hi, p.value);
     }
@@ -181,6 +204,23 @@ void GlucoseCurveChart::paintEvent(QPaintEvent*) {
                    QPoint(x, int(plot.bottom())));
         p.setPen(MARK_GREEN);
         p.drawText(QRectF(x - 30, 1, 60, 13), Qt::AlignHCenter | Qt::AlignVCenter, m.label);
+    }
+
+    // The compared day sits behind this one: the eye follows the blue line.
+    if (!m_compared.isEmpty()) {
+        QList<QPointF> grey;
+        for (const CurvePoint& pt : m_compared)
+            grey.append(QPointF(g.x(pt.minutes), g.y(pt.value)));
+        p.setPen(QPen(COMPARED_GREY, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(grey.constData(), int(grey.size()));
+        p.setPen(Qt::NoPen);
+        p.setBrush(COMPARED_GREY);
+        for (const QPointF& at : grey)
+            p.drawEllipse(at, 3.5, 3.5);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(COMPARED_GREY, 2));
+        p.drawEllipse(grey.at(compared_nadir_index()), 7.0, 7.0);
     }
 
     QList<QPointF> positions;

@@ -31,6 +31,16 @@ public:
 
     const QList<CurvePoint>& points() const { return m_points; }
 
+    // Another day's points drawn behind this one on the same axes, by time
+    // of day: a grey line with its dots and no value labels, its lowest
+    // reading as a grey ring. An empty list draws none. Kept in time order;
+    // a point that is not finite is dropped.
+    void set_compared(const QList<CurvePoint>& points);
+    const QList<CurvePoint>& compared() const { return m_compared; }
+    // The first point of the compared day, in time order, with the lowest
+    // value (-1 with none).
+    int compared_nadir_index() const;
+
     // What a paint at the widget's present size works from.
     struct Geometry {
         QRectF plot;           // inside the margins
@@ -55,6 +65,8 @@ public:
     // A Catmull-Rom spline through the positions, one cubic segment per pair.
     static QPainterPath smooth_path(const QList<QPointF>& positions);
 
+    static inline const QColor COMPARED_GREY = QColor(0x9a, 0xa7, 0xb4);
+
     static constexpr int LEFT = 54, RIGHT = 18, TOP = 26, BOTTOM = 30;
     static inline const QString EMPTY_TEXT =
         QStringLiteral("Add the day's readings to build the curve.");
@@ -64,6 +76,7 @@ protected:
 
 private:
     QList<CurvePoint> m_points;
+    QList<CurvePoint> m_compared;
     QList<CurveBand> m_bands;
     QList<glucose::Mark> m_marks;
     double m_low = 5.6, m_high = 13.9;

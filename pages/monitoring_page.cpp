@@ -2,9 +2,11 @@
 
 #include "care/chart_descriptions.h"
 #include "care/curve_day.h"
+#include "care/curve_summary.h"
 #include "care/glucose.h"
 #include "care/text.h"
 #include "content/faq_content.h"
+#include "pages/curve_summary_card.h"
 #include "pages/glucose_curve_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -39,6 +42,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using glucose::MGDL;
 using glucose::MMOL;
@@ -227,10 +231,18 @@ void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
 
     m_curve_date = date_box(appclock::today());
     m_curve_date->setObjectName(QStringLiteral("curveDate"));
-    connect(m_curve_date, &QDateEdit::dateChanged, this,
-            [this] { guarded_refresh(&MonitoringPage::refresh_curve); });
+    connect(m_curve_date, &QDateEdit::dateChanged, this, [this] {
+        m_compare_date.clear(); // a comparison belongs to the day it was made on
+        guarded_refresh(&MonitoringPage::refresh_curve);
+    });
+    m_compare = new QComboBox;
+    m_compare->setObjectName(QStringLiteral("compareBox"));
+    m_compare->addItem(QStringLiteral("(none)"), QString());
+    connect(m_compare, &QComboBox::currentIndexChanged, this, &MonitoringPage::on_compare_chosen);
+    auto* compare_label = new QLabel(QStringLiteral("Compare with"));
+    compare_label->setBuddy(m_compare);
     grid->addWidget(row_label(QStringLiteral("Curve date:")), 0, 0);
-    grid->addLayout(row({m_curve_date}), 0, 1);
+    grid->addLayout(row({m_curve_date, compare_label, m_compare}), 0, 1);
 
     m_curve_time = time_box(QStringLiteral("curveTime"), QTime(7, 30));
     m_curve_reading = number_box(QStringLiteral("curveReading"));
@@ -294,6 +306,12 @@ void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
     m_chart = new GlucoseCurveChart;
     m_chart->setObjectName(QStringLiteral("curveChart"));
     body->addWidget(m_chart);
+    m_legend = new QLabel;
+    m_legend->setObjectName(QStringLiteral("curveLegend"));
+    m_legend->setTextFormat(Qt::RichText);
+    m_legend->setAlignment(Qt::AlignHCenter);
+    m_legend->hide();
+    body->addWidget(m_legend);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* share_button =
@@ -305,6 +323,9 @@ void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
     connect(save, &QPushButton::clicked, this, &MonitoringPage::save_image);
     buttons->addWidget(save);
     body->addLayout(buttons);
+
+    m_summary = new CurveSummaryCard;
+    column->addWidget(m_summary);
 
     // Entries.
     column->addWidget(
@@ -554,12 +575,65 @@ void MonitoringPage::refresh_curve() {
                              w.value(columns::walk::end));
 
     m_chart->set_data(day);
-    m_chart->setAccessibleDescription(
-        chart_text::glucose_curve(m_chart->points(), m_unit, day.decimals));
+    const QString date = chosen_curve_date();
+    const bool twice = curve_summary::twice_daily(storage::load_profile());
+    const std::optional<curve_summary::Summary> summary =
+        curve_summary::summarise(day, curve_summary::dose_times(day), twice);
+
+    const QString compare_date = refill_compare(date);
+    if (compare_date.isEmpty()) {
+        m_chart->set_compared({});
+        m_chart->setAccessibleDescription(
+            chart_text::glucose_curve(m_chart->points(), m_unit, day.decimals));
+        m_legend->hide();
+        m_summary->show_summary(summary, date);
+    } else {
+        const curve_day::CurveDay other = curve_day::load(compare_date, m_unit);
+        m_chart->set_compared(other.points);
+        m_chart->setAccessibleDescription(chart_text::glucose_curve_compared(
+            m_chart->points(), glucose::day_month(date), m_chart->compared(),
+            glucose::day_month(compare_date), m_unit, day.decimals));
+        m_legend->setText(
+            QStringLiteral("<span style=\"color:#1f5fa6;\">\u2014</span> %1 (this curve)"
+                           "&nbsp;&nbsp;&nbsp;<span style=\"color:#9aa7b4;\">\u2014</span> %2 "
+                           "(compared)")
+                .arg(text::esc(glucose::day_month(date)),
+                     text::esc(glucose::day_month(compare_date))));
+        m_legend->show();
+        m_summary->show_summary(
+            summary, date, curve_summary::summarise(other, curve_summary::dose_times(other), twice),
+            compare_date);
+    }
 
     const std::optional<CurvePoint> nadir = curve_day::screen_nadir(day);
     m_nadir->setText(nadir ? curve_day::nadir_text(*nadir, day) + NADIR_ADVICE
                            : GlucoseCurveChart::EMPTY_TEXT);
+}
+
+QString MonitoringPage::refill_compare(const QString& date) {
+    QStringList dates;
+    for (const QString& d : storage::curve_dates())
+        if (!d.isEmpty() && d != date && !dates.contains(d))
+            dates.append(d);
+    std::sort(dates.begin(), dates.end(), std::greater<>()); // ISO text: newest first
+    if (!dates.contains(m_compare_date))
+        m_compare_date.clear();
+
+    const QSignalBlocker block(m_compare);
+    m_compare->clear();
+    m_compare->addItem(QStringLiteral("(none)"), QString());
+    for (const QString& d : dates) {
+        const QDate day = QDate::fromString(d, Qt::ISODate);
+        m_compare->addItem(
+            day.isValid() ? QLocale::c().toString(day, QStringLiteral("d MMM yyyy")) : d, d);
+    }
+    m_compare->setCurrentIndex(std::max(0, m_compare->findData(m_compare_date)));
+    return m_compare_date;
+}
+
+void MonitoringPage::on_compare_chosen(int index) {
+    m_compare_date = m_compare->itemData(index).toString();
+    guarded_refresh(&MonitoringPage::refresh_curve);
 }
 
 void MonitoringPage::add_reading() {

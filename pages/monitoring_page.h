@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+class CurveSummaryCard;
 class GlucoseCurveChart;
 class QCheckBox;
 class QComboBox;
@@ -60,6 +61,10 @@ private:
     void remove_spot();
     void refresh_spots();
     void refresh_curve();
+    // Fills "Compare with" with the other curve days, keeping the choice
+    // while it is still there; returns the compared day's ISO date or "".
+    QString refill_compare(const QString& date);
+    void on_compare_chosen(int index);
     void add_reading();
     void add_walk();
     void remove_reading();
@@ -105,6 +110,12 @@ private:
     QLabel* m_nadir = nullptr;
     QCheckBox* m_smooth = nullptr;
     GlucoseCurveChart* m_chart = nullptr;
+    // The day drawn behind the curve; not stored, and "(none)" again as
+    // soon as the curve date moves.
+    QComboBox* m_compare = nullptr;
+    QString m_compare_date;
+    QLabel* m_legend = nullptr;
+    CurveSummaryCard* m_summary = nullptr;
     QListWidget* m_reading_list = nullptr;
     QListWidget* m_walk_list = nullptr;
 };

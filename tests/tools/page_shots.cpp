@@ -13,6 +13,7 @@
 #include "pages/vet_report.h"
 #include "store/storage.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QListWidget>
@@ -67,6 +68,15 @@ int main(int argc, char** argv) {
         window.resize(w, 2000);
         QCoreApplication::processEvents();
         window.grab().save(QDir(out).filePath(QStringLiteral("2_monitoring_curve.png")));
+        // The same day with the next newest drawn behind it.
+        if (auto* compare = window.findChild<QComboBox*>(QStringLiteral("compareBox"));
+            compare && compare->count() > 1) {
+            compare->setCurrentIndex(1);
+            QCoreApplication::processEvents();
+            window.grab().save(
+                QDir(out).filePath(QStringLiteral("2_monitoring_curve_compared.png")));
+            compare->setCurrentIndex(0);
+        }
         window.resize(w, h);
     }
     // The Emergency card, tall enough to show all of it.
