@@ -1,5 +1,6 @@
 #include "pages/vet_report.h"
 
+#include "care/curve_summary.h"
 #include "care/glucose.h"
 #include "care/text.h"
 #include "pages/glucose_curve_chart.h"
@@ -28,6 +29,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #ifdef Q_OS_WIN
 #include <QDesktopServices>
@@ -138,6 +140,78 @@ QString curve_notes(const QList<Row>& readings) {
         parts.append(esc(time + QLatin1Char(' ') + note));
     return grey(QStringLiteral("Notes on the day: ") + parts.join(QStringLiteral("; ")) +
                 QLatin1Char('.'));
+}
+
+// ---------------------------------------------------------------- curve summary
+
+QString report_unit() {
+    return glucose::unit_from_setting(storage::get_setting(settings_keys::glucose_unit));
+}
+
+std::optional<curve_summary::Summary> summary_of(const QString& curve_date, const QString& unit,
+                                                 bool twice) {
+    const curve_day::CurveDay day = curve_day::load(curve_date, unit);
+    return curve_summary::summarise(day, curve_summary::dose_times(day), twice);
+}
+
+// The chosen day's summary under its chart: the rows, then the notes (a hypo
+// in red, a low nadir in amber) and the closing line.
+QString curve_summary_block(const QString& curve_date) {
+    const std::optional<curve_summary::Summary> s =
+        summary_of(curve_date, report_unit(), curve_summary::twice_daily(storage::load_profile()));
+    if (!s)
+        return QString();
+    QString body;
+    for (const curve_summary::Row& r : curve_summary::rows(*s))
+        body += QStringLiteral("<tr>") + td(KEY_CELL, esc(r.label)) + td(VALUE_CELL, esc(r.value)) +
+                QStringLiteral("</tr>\n");
+    QString notes;
+    for (const curve_summary::Note& n : curve_summary::notes(*s)) {
+        const QString colour = n.tone == curve_summary::Tone::Red     ? QStringLiteral("#c0392b")
+                               : n.tone == curve_summary::Tone::Amber ? QStringLiteral("#b9770f")
+                                                                      : HEADING;
+        notes += QStringLiteral("<p style=\"color:%1;\">%2</p>\n").arg(colour, esc(n.text));
+    }
+    return h3(curve_summary::TITLE) + table(body) + notes + grey(esc(curve_summary::CLOSING));
+}
+
+// Up to six of the most recent curve days side by side, so the effect of a
+// dose change shows at a glance; nothing with fewer than two.
+QString recent_curves_block() {
+    QStringList dates;
+    for (const QString& d : storage::curve_dates())
+        if (!d.isEmpty() && !dates.contains(d))
+            dates.append(d);
+    std::sort(dates.begin(), dates.end(), std::greater<>()); // ISO text: newest first
+    const QString unit = report_unit();
+    const bool twice = curve_summary::twice_daily(storage::load_profile());
+    QList<QPair<QString, curve_summary::Summary>> days;
+    for (const QString& d : dates) {
+        if (days.size() == 6)
+            break;
+        if (const auto s = summary_of(d, unit, twice))
+            days.append({d, *s});
+    }
+    if (days.size() < 2)
+        return QString();
+    const QString head_cell =
+        QStringLiteral("color:%1; font-weight:600; padding:2px 10px 4px 0;").arg(GREY);
+    // Each figure on one line, so a row never splits over a page.
+    const QString cell = QStringLiteral("padding:2px 10px 2px 0; white-space:nowrap;");
+    QString body = QStringLiteral("<tr>");
+    for (const QString& h :
+         {QStringLiteral("Date"), QStringLiteral("Before insulin"),
+          QStringLiteral("Lowest (time after the injection)"), QStringLiteral("Highest"),
+          QStringLiteral("Time in target"), QStringLiteral("Back to the starting level")})
+        body += td(head_cell, esc(h));
+    body += QStringLiteral("</tr>\n");
+    for (const auto& [date, s] : days) {
+        body += QStringLiteral("<tr>") + td(cell, esc(day_month_year(date)));
+        for (const QString& c : curve_summary::table_cells(s))
+            body += td(cell, esc(c));
+        body += QStringLiteral("</tr>\n");
+    }
+    return h3(curve_summary::RECENT_TITLE) + table(body);
 }
 
 QString observations_block(const QList<Row>& observations) {
@@ -374,7 +448,9 @@ QString html(const storage::Profile& profile, const QString& name, bool has_weig
         html += grey(esc(nadir));
         html += QStringLiteral("<p><img src=\"curve\" width=\"%1\"></p>\n").arg(image_width);
         html += curve_notes(storage::curve_readings(curve_date));
+        html += curve_summary_block(curve_date);
     }
+    html += recent_curves_block();
     html += observations_block(storage::load_observations());
     html += spot_block(storage::spot_readings());
     html += QStringLiteral("<hr>\n<p style=\"color:#9bb0c4; font-size:9px;\">Created by the "
