@@ -133,6 +133,7 @@ private Q_SLOTS:
     void target_labels_as_the_unit_shows_them();
     void smooth_path_passes_through_every_point();
     void smoothing_needs_three_points();
+    void compared_day_shares_the_axes_in_grey();
 
 private:
     std::unique_ptr<GlucoseCurveChart> m_chart;
@@ -379,3 +380,33 @@ void TestGlucoseCurveChart::smoothing_needs_three_points() {
 
 TAVIMOR_TEST_MAIN(TestGlucoseCurveChart)
 #include "test_glucose_curve_chart.moc"
+
+void TestGlucoseCurveChart::compared_day_shares_the_axes_in_grey() {
+    const QColor GREY = GlucoseCurveChart::COMPARED_GREY;
+    m_chart->set_data(day_of(seven(), {}, 5.6, 13.9, false, 1));
+    // Earlier, later and higher than this day, its lowest (9.0) at 13:30.
+    const QList<CurvePoint> other = {pt(20, 30, 21.0), pt(6, 30, 16.0), pt(9, 30, 12.0),
+                                     pt(13, 30, 9.0), pt(17, 30, 18.0)};
+    m_chart->set_compared(other);
+    QCOMPARE(m_chart->compared().first().minutes, 390.0); // kept in time order
+    QCOMPARE(m_chart->compared_nadir_index(), 2);
+    const auto g = m_chart->geometry();
+    QVERIFY(g.time_start < 390 && g.time_start + g.time_span > 1230);
+    QVERIFY(g.scale.upper >= 21.0);
+    QCOMPARE(m_chart->nadir_index(), 2); // this day's nadir is unchanged
+
+    const QImage img = render(*m_chart);
+    const QPointF dot(g.x(570), g.y(12.0)), low(g.x(810), g.y(9.0));
+    QVERIFY(near(img.pixelColor(dot.toPoint()), GREY, 3));
+    // The compared nadir wears a ring a little wider than a dot; the other
+    // dots have none.
+    auto ring_at = [&](const QPointF& c) {
+        return near(img.pixelColor(QPoint(int(c.x()), int(std::floor(c.y() - 7)))), GREY, 40);
+    };
+    QVERIFY(ring_at(low));
+    QVERIFY(!ring_at(dot));
+
+    m_chart->set_compared({});
+    QCOMPARE(m_chart->geometry().time_start, 406.8);
+    QCOMPARE(m_chart->geometry().scale.upper, 20.0);
+}

@@ -544,7 +544,8 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(5) == "%PDF-");
         const QString info = run("pdfinfo", {path});
-        QVERIFY2(info.contains(QRegularExpression("Pages:\\s+2\\n")), qPrintable(info));
+        // The curve's summary carries the daily records onto a third page.
+        QVERIFY2(info.contains(QRegularExpression("Pages:\\s+3\\n")), qPrintable(info));
         QVERIFY2(info.contains("Page size:      595.2 x 841.68 pts (A4)") ||
                      info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12]")),
                  qPrintable(info));
@@ -575,6 +576,62 @@ private Q_SLOTS:
                          .contains(QString::fromUtf8(heading)),
                      heading);
         }
+    }
+
+    // Seven curve days, each two hours apart from 07:30, the chosen one
+    // (the newest) dipping into the hypo range.
+    void curve_summary_and_recent_curves() {
+        storage::save_profile(full_profile());
+        for (int d = 1; d <= 7; ++d) {
+            const QString day = QStringLiteral("2025-02-%1").arg(d, 2, 10, QLatin1Char('0'));
+            const QList<double> values = d == 7 ? QList<double>{10.0, 6.0, 3.0, 8.0}
+                                                : QList<double>{12.0, 8.0, 5.0 + 0.1 * d, 13.0};
+            for (int i = 0; i < values.size(); ++i)
+                storage::add_reading(day, QTime(7 + 2 * i, 30).toString("HH:mm"), values.at(i),
+                                     "mmol/L", "Curve", "", day);
+        }
+        const QString h = html(QStringLiteral("2025-02-07"), true);
+        // The hypo note in red under the curve, then the closing line.
+        QVERIFY(h.contains(QStringLiteral("<p style=\"color:#c0392b;\">The lowest reading is in "
+                                          "the hypo range.")));
+
+        QTemporaryDir out;
+        const QString path = out.filePath("report.pdf");
+        vet_report::write_pdf(path, QStringLiteral("2025-02-07"));
+        const QString text = run("pdftotext", {"-layout", path, "-"}).simplified();
+        for (const char* expected :
+             {"Curve summary", "Before insulin 10.0 mmol/L at 07:30",
+              "Lowest (nadir) 3.0 mmol/L at 11:30, 4 h 0 min after the injection",
+              "Highest 10.0 mmol/L at 07:30", "Spread 7.0 mmol/L (highest \u2212 lowest)",
+              "Back to the starting level not within this curve",
+              "The lowest reading is in the hypo range. If your dog shows signs now, press "
+              "Emergency; either way, phone your vet today.",
+              "These \xEF\xAC\x81gures describe the day's readings.", "Recent curves",
+              "7 Feb 2025 10.0 mmol/L 3.0 mmol/L (4 h 0 min) 10.0 mmol/L",
+              "6 Feb 2025 12.0 mmol/L 5.6 mmol/L (4 h 0 min) 13.0 mmol/L"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        // Newest first, six at most.
+        QVERIFY(text.indexOf("6 Feb 2025") < text.indexOf("2 Feb 2025"));
+        QVERIFY(!text.contains("1 Feb 2025"));
+        // The table's headings (they wrap in their narrow columns).
+        const QString table = text.mid(text.indexOf("Recent curves"));
+        for (const char* word :
+             {"Date", "Before", "Lowest (time", "Highest", "Time", "Back to the"})
+            QVERIFY2(table.contains(QLatin1String(word)), word);
+    }
+
+    void one_curve_day_has_no_recent_curves() {
+        const QString day = QStringLiteral("2025-02-07");
+        for (int i = 0; i < 4; ++i)
+            storage::add_reading(day, QTime(7 + 2 * i, 30).toString("HH:mm"), 216.0 - 18 * i,
+                                 "mg/dL", "Curve", "", day);
+        storage::set_setting(settings_keys::glucose_unit, "mg/dL");
+        const QString h = html(day, true);
+        QVERIFY(h.contains("Curve summary</h3>"));
+        QVERIFY(h.contains(">162 mg/dL at 13:30, 6 h 0 min after the injection"));
+        QVERIFY(!h.contains("Recent curves"));
+        // Without a curve to show there is no summary either.
+        QVERIFY(!html().contains("Curve summary"));
     }
 
     void pdf_failure_is_reported() {
