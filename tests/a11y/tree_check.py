@@ -52,6 +52,7 @@ def labelled_by(node):
 # there, it must hold the words too.
 CONTENT = {
     "Insulin & doses": ["No dose set yet."],
+    "Monitoring / Glucose curve": ["Add readings to see the summary."],
 }
 
 
@@ -91,6 +92,22 @@ def closed_headings(app, section):
                 return []
             return ["%s: the finder's heading does not say it is closed" % section]
     return ["%s: no 'Food finder' heading" % section]
+
+
+def open_tab(app, title):
+    """Selects the page tab of that title, as a reader's user would; False
+    when there is none."""
+    for node in nodes(app):
+        if node.getRoleName() != "page tab list" or not showing(node):
+            continue
+        for i in range(node.childCount):
+            tab = node.getChildAtIndex(i)
+            if tab.name == title:
+                # Qt's tab bar offers no selection, but each tab presses.
+                tab.queryAction().doAction(0)
+                time.sleep(0.8)
+                return True
+    return False
 
 
 def unnamed_controls(app, section):
@@ -145,6 +162,15 @@ def main():
         problems += unnamed_controls(app, item.name)
         problems += unread_content(app, item.name)
         problems += closed_headings(app, item.name)
+        if item.name == "Monitoring":
+            # The curve tab: its drop-downs and the summary card's words.
+            tab = "Monitoring / Glucose curve"
+            if open_tab(app, "Glucose curve"):
+                problems += unnamed_controls(app, tab)
+                problems += unread_content(app, tab)
+                open_tab(app, "Spot check")
+            else:
+                problems.append("%s: no 'Glucose curve' tab" % tab)
         for node in nodes(app):
             if node.name == "Dose share chart" and showing(node):
                 dose_chart = node
