@@ -52,8 +52,8 @@ public:
     // (a value equal to a target is in range).
     QColor colour_of(double value) const;
 
-    // A Catmull-Rom spline through the positions, one cubic segment per pair.
-    static QPainterPath smooth_path(const QList<QPointF>& positions);
+    // A Catmull-Rom spline through the positions `pts`, one cubic segment per pair.
+    static QPainterPath smooth_path(const QList<QPointF>& pts);
 
     static constexpr int LEFT = 54, RIGHT = 18, TOP = 26, BOTTOM = 30;
     static inline const QString EMPTY_TEXT =

@@ -325,7 +325,7 @@ private Q_SLOTS:
     void oversized_backup_refused_before_anything_changes_data() {
         QTest::addColumn<Entries>("entries");
         QTest::addColumn<QString>("message"); // empty: restored
-        constexpr qsizetype MiB = 1024 * 1024;
+        constexpr qsizetype MiB = qsizetype{1024} * 1024;
         const QByteArray mib60(60 * MiB, '\0'), mib63(63 * MiB, '\0');
         QTest::newRow("one file over 64 MiB")
             << Entries{{"weight_log.csv", "w\r\n"},
@@ -367,7 +367,7 @@ private Q_SLOTS:
     // more: the cap holds while reading, not only on the declared size.
     void zip_bomb_with_false_size_refused() {
         fill_all_eight(*dir);
-        const QByteArray huge(70 * 1024 * 1024, 'a');
+        const QByteArray huge(qsizetype{70} * 1024 * 1024, 'a');
         make_zip(archive(), {{"glucose_readings.csv", huge}});
         QFile f(archive());
         QVERIFY(f.open(QIODevice::ReadWrite));

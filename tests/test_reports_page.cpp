@@ -519,7 +519,7 @@ private Q_SLOTS:
             storage::add_reading(QStringLiteral("2025-02-%1").arg(day, 2, 10, QLatin1Char('0')),
                                  "08:00", 9.5, "mmol/L", "Random", "Spot note");
         for (int i = 0; i < 8; ++i)
-            storage::add_weight(QDate(2024, 11, 1).addDays(14 * i).toString(Qt::ISODate),
+            storage::add_weight(QDate(2024, 11, 1).addDays(qint64{14} * i).toString(Qt::ISODate),
                                 23.0 - 0.2 * i);
         const QString day = QStringLiteral("2025-03-01");
         for (int i = 0; i < 7; ++i)
@@ -720,7 +720,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("in_folder");
         QTest::addColumn<QString>("records"); // the question's middle
 
-        const QStringList all = storage::known_files();
+        const QStringList& all = storage::known_files();
         QTest::newRow("only the weigh-ins")
             << QStringList{storage::WEIGHT_FILE} << all
             << "It holds: weigh-ins.\n\nThese records are not in the backup and will be "
