@@ -30,7 +30,7 @@ if printf '%s\n' "${files[@]}" |
     xargs -P "${TIDY_JOBS:-$(nproc)}" -n 1 clang-tidy -p "$dir" --quiet >"$log" 2>&1; then
     echo "clang-tidy: no findings"
 else
-    grep -E '(warning|error):' "$log" | sort -u || true
-    echo "clang-tidy: findings above"
+    grep -v 'warnings\? generated\.$' "$log" || true
+    echo "clang-tidy: findings above (a header's finding shows once per file that includes it)"
     exit 1
 fi
