@@ -30,7 +30,7 @@ private Q_SLOTS:
         storage::save_profile(p);
         // Ten own foods; while the built-in list is short, more stand in for
         // it so the list always has at least 175 rows besides them.
-        const int fillers = std::max<qsizetype>(0, 175 - foods::FOODS().size());
+        const int fillers = static_cast<int>(std::max<qsizetype>(0, 175 - foods::FOODS().size()));
         for (int i = 0; i < fillers + 10; ++i)
             storage::save_user_food(QStringLiteral("Own food %1 with a longer name").arg(i),
                                     i % 2 ? QStringLiteral("Dry") : QStringLiteral("Wet"),

@@ -53,7 +53,7 @@ double median_ms(int runs, const std::function<void()>& work,
         QElapsedTimer t;
         t.start();
         work();
-        times.append(t.nsecsElapsed() / 1e6);
+        times.append(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
     return median(times);
 }
@@ -67,10 +67,10 @@ std::pair<double, double> paired_median_ms(int runs, const std::function<void()>
         QElapsedTimer t;
         t.start();
         a();
-        ta.append(t.nsecsElapsed() / 1e6);
+        ta.append(static_cast<double>(t.nsecsElapsed()) / 1e6);
         t.restart();
         b();
-        tb.append(t.nsecsElapsed() / 1e6);
+        tb.append(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
     return {median(ta), median(tb)};
 }
@@ -150,7 +150,7 @@ private slots:
                                             f.insulin, f.diet,    f.learn,  f.support,
                                             f.faqs,    f.reports, f.sources};
         const double ms = median_ms(5, [&] { delete makers[page](nullptr); });
-        report(("build." + QByteArray(QTest::currentDataTag())).constData(), ms);
+        report(QByteArray("build." + QByteArray(QTest::currentDataTag())).constData(), ms);
     }
 
     void main_window_build() {
@@ -204,7 +204,7 @@ private slots:
             leave);
         const QByteArray key = "arrive." + QByteArray::number(row);
         report(key.constData(), reload);
-        report((key + ".drawn").constData(), drawn);
+        report(QByteArray(key + ".drawn").constData(), drawn);
         QVERIFY(dialogs::shown().isEmpty());
     }
 
@@ -265,7 +265,7 @@ private slots:
             [&] { bare_write_fsync(bare, same); });
         report("add.reading", real);
         report("add.reading.bare", floor);
-        report("add.reading.bytes", same.size());
+        report("add.reading.bytes", static_cast<double>(same.size()));
         const QString folder = m_dir.filePath(QStringLiteral("floor"));
         QDir().mkpath(folder);
         report("add.reading.safe_floor", median_ms(41, [&] { bare_safe_write(folder, same); }));
@@ -280,7 +280,7 @@ private slots:
             [&] { bare_write_fsync(bare, same); });
         report("add.weight", real);
         report("add.weight.bare", floor);
-        report("add.weight.bytes", same.size());
+        report("add.weight.bytes", static_cast<double>(same.size()));
         const QString folder = m_dir.filePath(QStringLiteral("floor"));
         QDir().mkpath(folder);
         report("add.weight.safe_floor", median_ms(41, [&] { bare_safe_write(folder, same); }));

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 
 namespace dosing {
 
@@ -28,7 +29,7 @@ namespace {
 // that goes back from 02:00 to 01:00) falls at its first pass, so a dose is
 // neither lost nor counted an hour late.
 QDateTime local_moment(const QDate& date, const QTime& time) {
-    const QDateTime moment(date, time);
+    QDateTime moment(date, time);
     if (!moment.isValid()) {
         // In the gap: step on a minute at a time to the first wall time that
         // exists (transitions fall on whole minutes; a skipped day is the
@@ -36,7 +37,7 @@ QDateTime local_moment(const QDate& date, const QTime& time) {
         const QDateTime wall(date, time, Qt::UTC);
         for (int minutes = 1; minutes <= 26 * 60; ++minutes) {
             const QDateTime later = wall.addSecs(60LL * minutes);
-            const QDateTime candidate(later.date(), later.time());
+            QDateTime candidate(later.date(), later.time());
             if (candidate.isValid())
                 return candidate;
         }
@@ -49,7 +50,7 @@ QDateTime local_moment(const QDate& date, const QTime& time) {
     if (before.offsetFromUtc() == moment.offsetFromUtc())
         return moment;
     for (int minutes = look_back_minutes; minutes >= 1; --minutes) {
-        const QDateTime earlier = moment.addSecs(-60LL * minutes);
+        QDateTime earlier = moment.addSecs(-60LL * minutes);
         if (earlier.date() == date && earlier.time() == time)
             return earlier;
     }
@@ -107,7 +108,7 @@ std::optional<QPair<QString, QString>> parts(const storage::Profile& profile,
 }
 
 QString chip_text(const storage::Profile& profile, std::optional<QDateTime> now) {
-    const auto p = parts(profile, now);
+    const auto p = parts(profile, std::move(now));
     if (!p)
         return QStringLiteral("Set dose times in My dog");
     return QStringLiteral("Next dose %1  \u00B7  %2").arg(p->first, p->second);

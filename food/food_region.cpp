@@ -30,7 +30,7 @@ const Region& region_for(const QString& key) {
 }
 
 QString get_active_region_key() {
-    const QString key = storage::get_setting(settings_keys::food_region);
+    QString key = storage::get_setting(settings_keys::food_region);
     for (const Region& r : REGIONS())
         if (r.key == key)
             return key;

@@ -62,8 +62,8 @@ public:
     // (a value equal to a target is in range).
     QColor colour_of(double value) const;
 
-    // A Catmull-Rom spline through the positions, one cubic segment per pair.
-    static QPainterPath smooth_path(const QList<QPointF>& positions);
+    // A Catmull-Rom spline through the positions `pts`, one cubic segment per pair.
+    static QPainterPath smooth_path(const QList<QPointF>& pts);
 
     static inline const QColor COMPARED_GREY = QColor(0x9a, 0xa7, 0xb4);
 

@@ -232,7 +232,7 @@ void HomePage::load_today() {
         QComboBox* box = m_answers.at(i);
         const QSignalBlocker block(box);
         const QString stored = row ? row->value(home::OBS_ITEMS().at(i).column) : QString();
-        const int index = home::OBS_OPTIONS().indexOf(stored);
+        const int index = static_cast<int>(home::OBS_OPTIONS().indexOf(stored));
         box->setCurrentIndex(index < 0 ? 0 : index);
     }
     m_notes->setText(row ? row->value(columns::observation::notes) : QString());

@@ -529,7 +529,7 @@ void MonitoringPage::remove_selected(QListWidget* list, const QList<storage::Row
                              QStringLiteral("Tap a %1 in the list first.").arg(what));
         return;
     }
-    const storage::Row target = rows.at(row);
+    const storage::Row& target = rows.at(row);
     if (store_call(this, QStringLiteral("The %1 could not be removed.").arg(what), [&] {
             if (walk)
                 storage::delete_exercise(target);

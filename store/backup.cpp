@@ -57,7 +57,7 @@ const QString JOURNAL = QStringLiteral(".restore-journal");
 // journal is a bare list of names.
 const QByteArray JOURNAL_HEAD = QByteArrayLiteral("tavimor restore journal 2");
 
-constexpr qint64 MIB = 1024 * 1024;
+constexpr qint64 MIB = qint64{1024} * 1024;
 // Ten years of records make about 1 MB; a file far above that is not one of
 // ours, and restoring it would keep every later start busy reading it.
 constexpr qint64 MAX_FILE_BYTES = 64 * MIB;
@@ -161,7 +161,7 @@ using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
 QString zip_error_text(int code) {
     zip_error_t err;
     zip_error_init_with_code(&err, code);
-    const QString text = QString::fromUtf8(zip_error_strerror(&err));
+    QString text = QString::fromUtf8(zip_error_strerror(&err));
     zip_error_fini(&err);
     return text;
 }
@@ -209,7 +209,7 @@ Journal read_journal(const QString& dir) {
     QFile f(path);
     if (kind != Kind::File || !f.open(QIODevice::ReadOnly))
         return j;
-    const QList<QByteArray> lines = f.read(64 * 1024).split('\n');
+    const QList<QByteArray> lines = f.read(qint64{64} * 1024).split('\n');
     if (lines.value(0) == JOURNAL_HEAD) {
         for (qsizetype i = 1; i < lines.size(); ++i) {
             if (lines.at(i).isEmpty())

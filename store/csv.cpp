@@ -109,7 +109,7 @@ public:
             const auto it = seen.constFind(key);
             if (it != seen.constEnd())
                 return *it;
-            const QString t = decode(s.from, length);
+            QString t = decode(s.from, length);
             seen.insert(key, t);
             return t;
         }

@@ -124,7 +124,7 @@ QString sys_error() {
 // A stray copy left by a kill in the middle of a save is removed only once
 // it is a few minutes old, so that a second running copy of the program
 // never loses a save that is in flight.
-constexpr qint64 STRAY_AGE_SECS = 10 * 60;
+constexpr qint64 STRAY_AGE_SECS = qint64{10} * 60;
 
 void remove_strays(const QString& dir) {
     const QDir d(dir);
@@ -177,7 +177,7 @@ QString app_dir() {
 }
 
 QString data_dir() {
-    const QString dir = QDir(app_dir()).filePath(QStringLiteral("data"));
+    QString dir = QDir(app_dir()).filePath(QStringLiteral("data"));
     if (!QFileInfo(dir).isDir() && !QDir().mkpath(dir))
         throw StoreError(QStringLiteral("The data folder could not be created (%1).").arg(dir));
     first_touch(dir);
@@ -302,7 +302,7 @@ std::optional<QByteArray> read_existing(const QString& path) {
     };
     auto too_large = [&](qint64 size) {
         fail(QStringLiteral("it is far larger than any Tavimor record (%1 MB)")
-                 .arg(size / (1024 * 1024)));
+                 .arg(size / (qint64{1024} * 1024)));
     };
 #ifdef Q_OS_WIN
     QFile f(path);

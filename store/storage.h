@@ -99,7 +99,7 @@ QStringList take_unconfirmed();
 
 // No data file the program writes comes near this (ten years of records
 // make about 1 MB); a larger one is not read.
-inline constexpr qint64 MAX_DATA_FILE_BYTES = 64 * 1024 * 1024;
+inline constexpr qint64 MAX_DATA_FILE_BYTES = qint64{64} * 1024 * 1024;
 
 // Reads a whole data file; only a file that does not exist gives an empty
 // array. Throws StoreError with the reason when the file cannot be opened,

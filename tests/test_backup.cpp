@@ -76,7 +76,7 @@ QMap<QString, QByteArray> tree(const QString& folder) {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo fi = it.nextFileInfo();
-        QByteArray bytes = fi.isSymLink() ? "-> " + fi.symLinkTarget().toUtf8() : "dir";
+        QByteArray bytes = fi.isSymLink() ? QByteArray("-> " + fi.symLinkTarget().toUtf8()) : "dir";
         if (fi.isFile() && !fi.isSymLink()) {
             QFile f(fi.absoluteFilePath());
             f.open(QIODevice::ReadOnly);
@@ -325,7 +325,7 @@ private Q_SLOTS:
     void oversized_backup_refused_before_anything_changes_data() {
         QTest::addColumn<Entries>("entries");
         QTest::addColumn<QString>("message"); // empty: restored
-        constexpr qsizetype MiB = 1024 * 1024;
+        constexpr qsizetype MiB = qsizetype{1024} * 1024;
         const QByteArray mib60(60 * MiB, '\0'), mib63(63 * MiB, '\0');
         QTest::newRow("one file over 64 MiB")
             << Entries{{"weight_log.csv", "w\r\n"},
@@ -367,7 +367,7 @@ private Q_SLOTS:
     // more: the cap holds while reading, not only on the declared size.
     void zip_bomb_with_false_size_refused() {
         fill_all_eight(*dir);
-        const QByteArray huge(70 * 1024 * 1024, 'a');
+        const QByteArray huge(qsizetype{70} * 1024 * 1024, 'a');
         make_zip(archive(), {{"glucose_readings.csv", huge}});
         QFile f(archive());
         QVERIFY(f.open(QIODevice::ReadWrite));
@@ -404,10 +404,11 @@ private Q_SLOTS:
                                QStringLiteral("inject=%1:error=EIO:when=%2").arg(call, when)};
         };
         for (const char* when : {"1", "2", "3", "1+"})
-            QTest::newRow(qPrintable(QStringLiteral("folder fsync %1").arg(when)))
+            QTest::newRow(
+                qPrintable(QStringLiteral("folder fsync %1").arg(QLatin1StringView(when))))
                 << fsync_on_folder(QString::fromLatin1(when));
         for (const char* when : {"1", "2", "3"})
-            QTest::newRow(qPrintable(QStringLiteral("any fsync %1").arg(when)))
+            QTest::newRow(qPrintable(QStringLiteral("any fsync %1").arg(QLatin1StringView(when))))
                 << every(QStringLiteral("fsync"), QString::fromLatin1(when));
         for (int when = 1; when <= 11; ++when)
             QTest::newRow(qPrintable(QStringLiteral("rename %1").arg(when)))
@@ -415,7 +416,7 @@ private Q_SLOTS:
         // From a rename on, every later one fails too, so the old files
         // cannot be put back until the next start.
         for (const char* when : {"2+", "3+", "10+"})
-            QTest::newRow(qPrintable(QStringLiteral("rename %1").arg(when)))
+            QTest::newRow(qPrintable(QStringLiteral("rename %1").arg(QLatin1StringView(when))))
                 << every(QStringLiteral("rename"), QString::fromLatin1(when));
         QTest::newRow("unlink 1") << every(QStringLiteral("unlink"), QStringLiteral("1"));
     }

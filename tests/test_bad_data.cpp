@@ -223,7 +223,7 @@ const QList<BadData>& cases() {
              QRandomGenerator gen(20241220);
              Files out;
              for (const QString& name : storage::known_files()) {
-                 QByteArray bytes(64 * 1024, Qt::Uninitialized);
+                 QByteArray bytes(qsizetype{64} * 1024, Qt::Uninitialized);
                  gen.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
                  out.insert(name, bytes);
              }
@@ -235,7 +235,7 @@ const QList<BadData>& cases() {
          [] {
              // The file read most often and the one that grows largest: an
              // endless quoted name, and a reading whose note never ends.
-             const QByteArray big(50 * 1024 * 1024, 'x');
+             const QByteArray big(qsizetype{50} * 1024 * 1024, 'x');
              Files out;
              out.insert(storage::PROFILE_FILE, "name,\"" + big);
              out.insert(storage::READINGS_FILE, "date,time,value,unit,context,note,curve\r\n" +

@@ -149,7 +149,7 @@ void TestDietLists::uk_sort_leaders_and_ten_percent_ties() {
         QVERIFY2(r, qPrintable(t));
         QCOMPARE(r->badges.at(0).text, QStringLiteral("10.0% DMB"));
         QCOMPARE(r->badges.at(0).color, QStringLiteral("#1f7a4d"));
-        where << names.indexOf(t);
+        where << static_cast<int>(names.indexOf(t));
     }
     QList<int> in_list;
     for (const QString& t : ties)

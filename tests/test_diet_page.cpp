@@ -435,7 +435,7 @@ void TestDietPage::meal_row_badges() {
     auto* row = page.findChild<QFrame*>(QStringLiteral("mealRow"));
     for (QLabel* l : row->findChildren<QLabel*>()) {
         const QString style = l->styleSheet();
-        const int at = style.indexOf(QStringLiteral("color:"));
+        const qsizetype at = style.indexOf(QStringLiteral("color:"));
         if (style.startsWith(QStringLiteral("background:")) && at > 0)
             shown << l->text() + QStringLiteral(":") + style.mid(at + 6, 7);
     }

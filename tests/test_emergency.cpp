@@ -53,9 +53,9 @@ void TestEmergency::fixed_texts_in_order() {
                             "gums (never pour anything into the mouth) and phone your vet now."));
     QCOMPARE(texts.at(1), QStringLiteral("Hypo \u2014 low blood sugar \u2014 act now"));
     QVERIFY(texts.at(2).startsWith(QStringLiteral("<ol style='margin:0 0 0 -18px;'>")));
-    int at = 0;
+    qsizetype at = 0;
     for (const QString& step : emergency::HYPO_STEPS) {
-        const int found =
+        const qsizetype found =
             texts.at(2).indexOf(QStringLiteral("<li style='margin-bottom:7px;'>") + step);
         QVERIFY2(found > at, qPrintable(step));
         at = found;

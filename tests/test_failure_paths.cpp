@@ -158,7 +158,7 @@ void build_meal(Page* p) {
     click(p, QStringLiteral("Add to meal"));
 }
 
-int meal_rows(QWidget* p) {
+qsizetype meal_rows(QWidget* p) {
     return p->findChildren<QFrame*>(QStringLiteral("mealRow")).size();
 }
 

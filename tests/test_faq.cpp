@@ -167,7 +167,7 @@ void TestFaq::the_one_three_paragraph_answer() {
     const QString popup = plain_text_of(FaqDialog::build_html("Insulin & doses", INSULIN_FAQS));
     const QString page = plain_text_of(FaqsPage::topic_html("Insulin & doses", INSULIN_FAQS));
     for (const QString& text : {popup, page}) {
-        const int at = text.indexOf(first_end);
+        const qsizetype at = text.indexOf(first_end);
         QVERIFY(at > 0);
         QCOMPARE(text.mid(at + first_end.size(), 2), QStringLiteral("\n\n"));
     }

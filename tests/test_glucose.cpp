@@ -191,10 +191,10 @@ void TestGlucose::feed_marks() {
 void TestGlucose::stored_unit_and_targets() {
     QCOMPARE(glucose::unit_from_setting("mg/dL"), QString("mg/dL"));
     for (const char* other : {"", "mmol/L", "mmol", "MG/DL", "abc"})
-        QCOMPARE(glucose::unit_from_setting(other), QString("mmol/L"));
+        QCOMPARE(glucose::unit_from_setting(QString::fromLatin1(other)), QString("mmol/L"));
     QCOMPARE(glucose::target_from_setting("6.50", 5.6), 6.5);
     for (const char* bad : {"", "abc", "inf", "nan", "1e300", "-1", "61"})
-        QCOMPARE(glucose::target_from_setting(bad, 5.6), 5.6);
+        QCOMPARE(glucose::target_from_setting(QString::fromLatin1(bad), 5.6), 5.6);
 }
 
 TAVIMOR_GUILESS_TEST_MAIN(TestGlucose)

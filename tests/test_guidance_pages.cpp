@@ -36,7 +36,7 @@ QStringList anchors(const QTextDocument* doc) {
 }
 
 int count(const QString& html, const QString& what) {
-    return html.count(what);
+    return static_cast<int>(html.count(what));
 }
 
 void show_page(QWidget& page) {
@@ -117,7 +117,7 @@ void TestGuidancePages::articles_keep_to_their_shape() {
         }
         QTextDocument doc;
         doc.setHtml(a.body);
-        const int length = doc.toPlainText().size();
+        const qsizetype length = doc.toPlainText().size();
         QVERIFY2(length >= 1800 && length <= 4200,
                  qPrintable(a.title + ": " + QString::number(length)));
         QVERIFY2(count(a.body, "<h3>") >= 3, qPrintable(a.title));
@@ -226,7 +226,7 @@ void TestGuidancePages::sources_groups_and_links() {
     QCOMPARE(count(html, "<a href="), 38);
     QVERIFY(html.startsWith("<p>"));
     for (const char* name : {"Waltham", "<b>not</b>", "<b>Learn</b>", "<b>Support</b>"})
-        QVERIFY2(html.contains(name), qPrintable(name));
+        QVERIFY2(html.contains(QLatin1StringView(name)), name);
     static const QRegularExpression href(QStringLiteral("href='([^']*)'"));
     for (auto m = href.globalMatch(html); m.hasNext();)
         QVERIFY(m.next().captured(1).startsWith("https://"));

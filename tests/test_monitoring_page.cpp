@@ -224,7 +224,7 @@ void TestMonitoringPage::switching_unit_resets_boxes_and_redraws() {
     unit->setCurrentIndex(unit->findText("mg/dL"));
     QCOMPARE(setting("glucose_unit"), QString("mg/dL"));
     QCOMPARE(m_page->unit(), QString("mg/dL"));
-    for (const char* name : {"spotReading", "curveReading"}) {
+    for (const QString& name : {QStringLiteral("spotReading"), QStringLiteral("curveReading")}) {
         QCOMPARE(child<EasySpin>(name)->value(), 0.0);
         QCOMPARE(child<EasySpin>(name)->suffix(), QString(" mg/dL"));
         QCOMPARE(child<EasySpin>(name)->maximum(), 900.0);

@@ -296,10 +296,10 @@ private Q_SLOTS:
             storage::save_observation(
                 QStringLiteral("2025-03-%1").arg(day, 2, 10, QLatin1Char('0')),
                 Row{{"eating", "Normal"},
-                    {"drinking", day == 9 ? "A bit off" : "Normal"},
+                    {"drinking", day == 9 ? QStringLiteral("A bit off") : QStringLiteral("Normal")},
                     {"weeing", "Normal"},
                     {"energy", "Normal"},
-                    {"notes", day == 9 ? "Slept a lot & <snored>" : ""}});
+                    {"notes", day == 9 ? QStringLiteral("Slept a lot & <snored>") : QString()}});
         const QString block = section(html(), QStringLiteral("Recent daily records</h3>"));
         QCOMPARE(block.count(QStringLiteral("<tr>")), 7);
         QVERIFY(block.contains(
@@ -373,7 +373,7 @@ private Q_SLOTS:
         QVERIFY(!vet_report::weight_image().isNull());
 
         for (const char* ideal : {"0", "", "heavy", "inf"}) {
-            storage::save_profile(profile_of({{"weight_ideal", ideal}}));
+            storage::save_profile(profile_of({{"weight_ideal", QString::fromLatin1(ideal)}}));
             QVERIFY2(!vet_report::weight_data().ideal, ideal);
         }
         QFile::remove(dir->path(storage::WEIGHT_FILE));
@@ -519,12 +519,12 @@ private Q_SLOTS:
             storage::add_reading(QStringLiteral("2025-02-%1").arg(day, 2, 10, QLatin1Char('0')),
                                  "08:00", 9.5, "mmol/L", "Random", "Spot note");
         for (int i = 0; i < 8; ++i)
-            storage::add_weight(QDate(2024, 11, 1).addDays(14 * i).toString(Qt::ISODate),
+            storage::add_weight(QDate(2024, 11, 1).addDays(qint64{14} * i).toString(Qt::ISODate),
                                 23.0 - 0.2 * i);
         const QString day = QStringLiteral("2025-03-01");
         for (int i = 0; i < 7; ++i)
             storage::add_reading(day, QTime(7 + 2 * i, 0).toString("HH:mm"), 15.0 - i, "mmol/L",
-                                 "Curve", i == 2 ? "Wobbly" : "", day);
+                                 "Curve", i == 2 ? QStringLiteral("Wobbly") : QString(), day);
         QTemporaryDir out;
         const QString path = out.filePath("Pelko vet report 2025-03-05.pdf");
         dialogs::queue_file_name(path);
@@ -777,7 +777,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("in_folder");
         QTest::addColumn<QString>("records"); // the question's middle
 
-        const QStringList all = storage::known_files();
+        const QStringList& all = storage::known_files();
         QTest::newRow("only the weigh-ins")
             << QStringList{storage::WEIGHT_FILE} << all
             << "It holds: weigh-ins.\n\nThese records are not in the backup and will be "

@@ -193,7 +193,7 @@ private Q_SLOTS:
             QCOMPARE(r.size(), 2);
             QVERIFY(r.at(0) == QStringLiteral("a") || r.at(0) == QStringLiteral("b"));
         }
-        const QStringList last = rows.last();
+        const QStringList& last = rows.last();
         QVERIFY(last.at(1) == QString::number(N - 1) ||
                 last.at(1) == QString(500, QLatin1Char('x')) + QString::number(N - 1));
         QCOMPARE(dir->files(), QStringList{storage::SETTINGS_FILE});

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-ChipRow::ChipRow(const Options& options, std::function<void(const QString&)> handler,
+ChipRow::ChipRow(const Options& options, const std::function<void(const QString&)>& handler,
                  std::optional<int> default_index, const QString& lead_label, QWidget* parent)
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);

@@ -18,7 +18,7 @@ class ChipRow final : public QWidget {
     Q_OBJECT
 public:
     using Options = QList<QPair<QString, QString>>; // (label, value)
-    ChipRow(const Options& options, std::function<void(const QString&)> handler,
+    ChipRow(const Options& options, const std::function<void(const QString&)>& handler,
             std::optional<int> default_index, const QString& lead_label = QString(),
             QWidget* parent = nullptr);
     const QList<QPushButton*>& chips() const { return m_chips; }

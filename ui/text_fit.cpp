@@ -73,8 +73,8 @@ QString breakable(const QString& text) {
             out += run.join(QString());
         run.clear();
     };
-    int start = 0;
-    for (int end = graphemes.toNextBoundary(); end >= 0; end = graphemes.toNextBoundary()) {
+    qsizetype start = 0;
+    for (qsizetype end = graphemes.toNextBoundary(); end >= 0; end = graphemes.toNextBoundary()) {
         const QString g = text.mid(start, end - start);
         start = end;
         if (g.at(0).isSpace()) {

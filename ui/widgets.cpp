@@ -254,10 +254,10 @@ QFormLayout* form(QVBoxLayout* body, int spacing) {
     return f;
 }
 
-QHBoxLayout* right_row(QVBoxLayout* body, QWidget* w) {
+QHBoxLayout* right_row(QVBoxLayout* body, QWidget* widget) {
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    row->addWidget(w);
+    row->addWidget(widget);
     body->addLayout(row);
     return row;
 }

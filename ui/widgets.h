@@ -48,9 +48,9 @@ public:
     bool isMarked() const { return property("invalid").toBool(); }
 
     // The reading rule on its own, for any text: 00:00 when it can't be read.
-    static QTime read(const QString& text);
+    static QTime read(const QString& raw);
     // The same rule, with nothing for text that can't be read.
-    static std::optional<QTime> parse(const QString& text);
+    static std::optional<QTime> parse(const QString& raw);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -90,8 +90,8 @@ QFrame* card(const QString& heading, QVBoxLayout** body);
 QVBoxLayout* fill_card(QFrame* frame, const QString& heading);
 // A form in a card: spacing 10, labels right-aligned.
 QFormLayout* form(QVBoxLayout* body, int spacing = 10);
-// A row with `button` pushed to the right end by a stretch.
-QHBoxLayout* right_row(QVBoxLayout* body, QWidget* button);
+// A row with `widget` pushed to the right end by a stretch.
+QHBoxLayout* right_row(QVBoxLayout* body, QWidget* widget);
 QPushButton* button(const QString& text, const QString& object_name);
 // Shows or hides `w`. A widget never hidden that waits for its window to
 // show is left to show with it: showing it earlier lays it out at once, at

@@ -754,7 +754,7 @@ void MealCard::pick_food(QComboBox* picker) {
     show_nutrition(food);
     {
         const QSignalBlocker block(m_type);
-        const int t = food_types::FOOD_TYPES().indexOf(food.type);
+        const int t = static_cast<int>(food_types::FOOD_TYPES().indexOf(food.type));
         m_type->setCurrentIndex(t >= 0 ? t : 0);
     }
     m_moist->setValue(food.moisture ? *food.moisture

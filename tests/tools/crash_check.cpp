@@ -152,16 +152,16 @@ QList<std::function<void(QDir)>> older_restore_steps(const Files& restored) {
     QList<std::function<void(QDir)>> steps;
     const QString staging = QStringLiteral(".restore-staging/");
     const QString old = QStringLiteral(".restore-old/");
-    steps.append([](QDir d) { d.mkpath(QStringLiteral(".restore-staging")); });
+    steps.append([](const QDir& d) { d.mkpath(QStringLiteral(".restore-staging")); });
     for (auto it = restored.cbegin(); it != restored.cend(); ++it) {
-        const QString name = it.key();
-        const QByteArray bytes = it.value();
-        steps.append([=](QDir d) { // killed half-way through the write
+        const QString& name = it.key();
+        const QByteArray& bytes = it.value();
+        steps.append([=](const QDir& d) { // killed half-way through the write
             QFile f(d.filePath(staging + name));
             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
             f.write(bytes.left(bytes.size() / 2));
         });
-        steps.append([=](QDir d) {
+        steps.append([=](const QDir& d) {
             QFile f(d.filePath(staging + name));
             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
             f.write(bytes);
@@ -170,7 +170,7 @@ QList<std::function<void(QDir)>> older_restore_steps(const Files& restored) {
     QByteArray journal;
     for (const QString& n : restored.keys())
         journal += n.toUtf8() + '\n';
-    steps.append([=](QDir d) {
+    steps.append([=](const QDir& d) {
         QFile f(d.filePath(QStringLiteral(".restore-journal.Ab12Cd.tmp")));
         f.open(QIODevice::WriteOnly);
         f.write(journal);
@@ -178,7 +178,7 @@ QList<std::function<void(QDir)>> older_restore_steps(const Files& restored) {
     steps.append([](QDir d) {
         d.rename(QStringLiteral(".restore-journal.Ab12Cd.tmp"), QStringLiteral(".restore-journal"));
     });
-    steps.append([](QDir d) { d.mkpath(QStringLiteral(".restore-old")); });
+    steps.append([](const QDir& d) { d.mkpath(QStringLiteral(".restore-old")); });
     for (const QString& name : known_files())
         steps.append([=](QDir d) {
             if (QFile::exists(d.filePath(name)))
@@ -189,8 +189,8 @@ QList<std::function<void(QDir)>> older_restore_steps(const Files& restored) {
     steps.append([](QDir d) { d.remove(QStringLiteral(".restore-journal")); });
     for (const QString& name : known_files())
         steps.append([=](QDir d) { d.remove(old + name); });
-    steps.append([](QDir d) { d.rmdir(QStringLiteral(".restore-old")); });
-    steps.append([](QDir d) { d.rmdir(QStringLiteral(".restore-staging")); });
+    steps.append([](const QDir& d) { d.rmdir(QStringLiteral(".restore-old")); });
+    steps.append([](const QDir& d) { d.rmdir(QStringLiteral(".restore-staging")); });
     return steps;
 }
 

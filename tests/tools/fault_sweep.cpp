@@ -65,10 +65,10 @@ int run_child(const QString& op_name, const QString& app, const QString& aside) 
         return 3;
     storage::set_app_dir_for_tests(app);
     storage::data_dir(); // the start-up clean-up and recovery come before the mark
-    ::access(MARK.constData(), F_OK);
+    (void)::access(MARK.constData(), F_OK); // only the call is wanted, for the trace
     QByteArray out;
     struct EndMark {
-        ~EndMark() { ::access(END_MARK.constData(), F_OK); }
+        ~EndMark() { (void)::access(END_MARK.constData(), F_OK); }
     };
     try {
         {
