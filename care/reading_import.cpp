@@ -508,17 +508,21 @@ QList<Reading> thinned(QList<Reading> day, int minutes) {
         if (!highest || v > glucose::convert(highest->value, highest->unit, MMOL))
             highest = &r;
     }
-    QList<Reading> out;
-    QSet<int> slots_taken;
     const int step = std::max(1, minutes);
+    auto slot = [step](const Reading& r) { return (r.time.hour() * 60 + r.time.minute()) / step; };
+    // The lowest and the highest stand for their slots.
+    QSet<int> slots_taken;
+    for (const Reading* r : {lowest, highest})
+        if (r)
+            slots_taken.insert(slot(*r));
+    QList<Reading> out;
     for (const Reading& r : day) {
         if (!is_sensor(r.source) || &r == lowest || &r == highest) {
             out.append(r);
             continue;
         }
-        const int slot = (r.time.hour() * 60 + r.time.minute()) / step;
-        if (!slots_taken.contains(slot)) {
-            slots_taken.insert(slot);
+        if (!slots_taken.contains(slot(r))) {
+            slots_taken.insert(slot(r));
             out.append(r);
         }
     }

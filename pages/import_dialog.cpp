@@ -54,8 +54,8 @@ QStringList column_names(const File& file, bool has_header) {
         width = std::max(width, row.size());
     QStringList out;
     for (qsizetype i = 0; i < width; ++i) {
-        const QString head = has_header && i < file.header.size() ? file.header.at(i).trimmed()
-                                                                  : QString();
+        const QString head =
+            has_header && i < file.header.size() ? file.header.at(i).trimmed() : QString();
         out.append(head.isEmpty() ? QStringLiteral("Column %1").arg(i + 1)
                                   : QStringLiteral("%1: %2").arg(i + 1).arg(head));
     }
@@ -109,8 +109,8 @@ ImportChart::ImportChart(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Chart of the readings to be added"));
 }
 
-void ImportChart::set_data(const QList<Point>& points, const QString& unit, double low,
-                           double high, bool joined) {
+void ImportChart::set_data(const QList<Point>& points, const QString& unit, double low, double high,
+                           bool joined) {
     m_points = points;
     std::stable_sort(m_points.begin(), m_points.end(),
                      [](const Point& a, const Point& b) { return a.when < b.when; });
@@ -121,9 +121,9 @@ void ImportChart::set_data(const QList<Point>& points, const QString& unit, doub
     if (m_points.isEmpty()) {
         setAccessibleDescription(QStringLiteral("Nothing to add."));
     } else {
-        const auto [lo, hi] = std::minmax_element(
-            m_points.begin(), m_points.end(),
-            [](const Point& a, const Point& b) { return a.value < b.value; });
+        const auto [lo, hi] =
+            std::minmax_element(m_points.begin(), m_points.end(),
+                                [](const Point& a, const Point& b) { return a.value < b.value; });
         setAccessibleDescription(
             QStringLiteral("%1 readings from %2 to %3, between %4 and %5 %6.")
                 .arg(m_points.size())
@@ -207,11 +207,10 @@ ImportDialog::ImportDialog(const QString& file_name, File file, Mapping mapping,
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(18, 16, 18, 16);
     outer->setSpacing(12);
-    outer->addWidget(wrapped(
-        (m_file.libreview ? QStringLiteral("LibreView glucose data from %1")
-                          : QStringLiteral("Readings from %1"))
-            .arg(file_name),
-        QStringLiteral("pageDesc")));
+    outer->addWidget(wrapped((m_file.libreview ? QStringLiteral("LibreView glucose data from %1")
+                                               : QStringLiteral("Readings from %1"))
+                                 .arg(file_name),
+                             QStringLiteral("pageDesc")));
 
     if (!m_file.libreview) {
         auto* holder = new QWidget;
@@ -316,7 +315,8 @@ void ImportDialog::build_mapping(QWidget* holder) {
     table->setColumnCount(int(names.size()));
     table->setHorizontalHeaderLabels(names);
     const int first = m_mapping.has_header ? 1 : 0;
-    table->setRowCount(int(std::max<qsizetype>(0, std::min<qsizetype>(10, m_file.first_rows.size() - first))));
+    table->setRowCount(
+        int(std::max<qsizetype>(0, std::min<qsizetype>(10, m_file.first_rows.size() - first))));
     for (int r = 0; r < table->rowCount(); ++r) {
         const QStringList& row = m_file.first_rows.at(r + first);
         for (int c = 0; c < int(row.size()) && c < table->columnCount(); ++c)
@@ -337,7 +337,8 @@ void ImportDialog::build_mapping(QWidget* holder) {
         return box;
     };
     m_date_col = combo("mapDate", QStringLiteral("Date"), {}, names);
-    m_time_col = combo("mapTime", QStringLiteral("Time"), {QStringLiteral("(with the date)")}, names);
+    m_time_col =
+        combo("mapTime", QStringLiteral("Time"), {QStringLiteral("(with the date)")}, names);
     m_value_col = combo("mapValue", QStringLiteral("Value"), {}, names);
     m_unit_col = combo("mapUnit", QStringLiteral("Unit column"), {QStringLiteral("(none)")}, names);
     m_order = combo("mapOrder", QStringLiteral("Dates are"), {},
@@ -346,10 +347,10 @@ void ImportDialog::build_mapping(QWidget* holder) {
     m_unit = combo("mapUnitChoice", QStringLiteral("Unit of the values"), {},
                    {glucose::MMOL, glucose::MGDL});
     if (m_mapping.control >= 0 && m_mapping.control < names.size())
-        body->addWidget(wrapped(
-            QStringLiteral("Rows marked as control tests in \u201c%1\u201d are left out.")
-                .arg(names.at(m_mapping.control)),
-            QStringLiteral("fieldHint")));
+        body->addWidget(
+            wrapped(QStringLiteral("Rows marked as control tests in \u201c%1\u201d are left out.")
+                        .arg(names.at(m_mapping.control)),
+                    QStringLiteral("fieldHint")));
 
     m_date_col->setCurrentIndex(std::max(0, m_mapping.date));
     m_time_col->setCurrentIndex(m_mapping.time + 1);
@@ -446,7 +447,8 @@ void ImportDialog::refresh_plan() {
 
     QList<ImportChart::Point> points;
     for (const reading_import::Reading& r : m_plan.added)
-        points.append({QDateTime(r.date, r.time), glucose::convert(r.value, r.unit, m_screen_unit)});
+        points.append(
+            {QDateTime(r.date, r.time), glucose::convert(r.value, r.unit, m_screen_unit)});
     double low = 5.6, high = 13.9;
     try {
         low = glucose::target_from_setting(storage::get_setting(settings_keys::target_low), 5.6);
@@ -480,9 +482,9 @@ void ImportDialog::import_now() {
 // ---------------------------------------------------------------- the way in
 
 ImportDialog* start_import(QWidget* parent, const QString& screen_unit) {
-    const QString path = dialogs::open_file_name(
-        parent, QStringLiteral("Import readings"), QDir::homePath(),
-        QStringLiteral("Readings exports (*.csv *.txt);;All files (*)"));
+    const QString path =
+        dialogs::open_file_name(parent, QStringLiteral("Import readings"), QDir::homePath(),
+                                QStringLiteral("Readings exports (*.csv *.txt);;All files (*)"));
     if (path.isEmpty())
         return nullptr;
     File file;
@@ -500,8 +502,7 @@ ImportDialog* start_import(QWidget* parent, const QString& screen_unit) {
                                                order_answers(result.ambiguous_date));
             if (answer < 0)
                 return nullptr;
-            const DateOrder order =
-                answer == 0 ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
+            const DateOrder order = answer == 0 ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
             result = read(file, mapping, order, reading.stage(30, 100));
         }
     } catch (const import_file::Cancelled&) {
@@ -514,8 +515,8 @@ ImportDialog* start_import(QWidget* parent, const QString& screen_unit) {
         dialogs::warning(parent, CANT_IMPORT, result.refusal);
         return nullptr;
     }
-    auto* dialog = new ImportDialog(QFileInfo(path).fileName(), std::move(file),
-                                    std::move(mapping), std::move(result), screen_unit, parent);
+    auto* dialog = new ImportDialog(QFileInfo(path).fileName(), std::move(file), std::move(mapping),
+                                    std::move(result), screen_unit, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();

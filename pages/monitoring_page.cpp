@@ -130,8 +130,10 @@ MonitoringPage::MonitoringPage(QWidget* parent) : Page(parent) {
     m_unit_box->setCurrentText(m_unit);
     bar->addWidget(m_unit_box);
     bar->addStretch(1);
-    auto* import = widgets::button(QStringLiteral("Import readings\u2026"), QStringLiteral("action"));
-    import->setToolTip(QStringLiteral("Bring in readings from a LibreView export or a meter's file"));
+    auto* import =
+        widgets::button(QStringLiteral("Import readings\u2026"), QStringLiteral("action"));
+    import->setToolTip(
+        QStringLiteral("Bring in readings from a LibreView export or a meter's file"));
     connect(import, &QPushButton::clicked, this, &MonitoringPage::import_readings);
     bar->addWidget(import);
     auto* faqs = widgets::button(QStringLiteral("FAQs"), QStringLiteral("action"));

@@ -327,15 +327,16 @@ void TestReadingImport::curve_is_thinned_keeping_lowest_highest_and_blood() {
             QCOMPARE(row.value(c::curve), QStringLiteral("2021-09-14"));
             times.append(row.value(c::time));
         }
-        // One per slot, plus the lowest, the highest and the blood
-        // reading, in time order.
-        QCOMPARE(times.size(), 24 * 60 / minutes + 3);
+        // One per slot, the lowest and the highest standing for theirs,
+        // and the blood reading, in time order.
+        QCOMPARE(times.size(), 24 * 60 / minutes + 1);
+        QVERIFY(!times.contains(QStringLiteral("13:00")));
         QVERIFY(times.contains(QStringLiteral("13:05")));
         QVERIFY(times.contains(QStringLiteral("01:05")));
         QVERIFY(times.contains(QStringLiteral("13:09")));
         QVERIFY(std::is_sorted(times.begin(), times.end()));
         QCOMPARE(times.first(), QStringLiteral("00:00"));
-        QCOMPARE(times.at(1), minutes == 30 ? QStringLiteral("00:30") : QStringLiteral("01:00"));
+        QCOMPARE(times.at(1), minutes == 30 ? QStringLiteral("00:30") : QStringLiteral("01:05"));
     }
 }
 
@@ -353,13 +354,13 @@ void TestReadingImport::second_import_finds_duplicates() {
     QCOMPARE(again.duplicates, 5);
 
     // The same day as a curve is not a duplicate of the spot checks, but a
-    // stored value written another way ("7.80") is the same reading. The
-    // curve keeps 06:00 (its slot's first), the lowest (06:15), the
-    // highest (09:15) and the blood reading; the scan at 06:16 shares a slot.
-    storage::add_reading(QStringLiteral("2021-09-14"), QStringLiteral("06:00"), 7.8, glucose::MMOL,
+    // stored value written another way ("4.30") is the same reading. The
+    // curve keeps the lowest (06:15, standing for its half hour with 06:00
+    // and the scan at 06:16), the blood reading and the highest (09:15).
+    storage::add_reading(QStringLiteral("2021-09-14"), QStringLiteral("06:15"), 4.3, glucose::MMOL,
                          QStringLiteral("Curve"), QString(), QStringLiteral("2021-09-14"));
     QList<storage::Row> stored = storage::load_readings();
-    stored.last().insert(c::value, QStringLiteral("7.80"));
+    stored.last().insert(c::value, QStringLiteral("4.30"));
     Choice curve;
     curve.mode = Mode::Curve;
     curve.day = QDate(2021, 9, 14);
@@ -368,7 +369,7 @@ void TestReadingImport::second_import_finds_duplicates() {
     QStringList times;
     for (const storage::Row& row : as_curve.rows)
         times.append(row.value(c::time));
-    QCOMPARE(times, (QStringList{"06:15", "09:00", "09:15"}));
+    QCOMPARE(times, (QStringList{"09:00", "09:15"}));
 }
 
 void TestReadingImport::one_write_for_all() {
