@@ -149,11 +149,16 @@ void ImportChart::paintEvent(QPaintEvent*) {
         lo = std::min(lo, pt.value);
         hi = std::max(hi, pt.value);
     }
-    const NiceScale scale = nice_scale(lo, hi, 3);
+    NiceScale scale = nice_scale(lo, hi, 3);
+    // Glucose is never below zero: the axis's headroom stops there.
+    if (scale.lower < 0) {
+        scale.lower = 0;
+        scale.ticks.removeIf([](double t) { return t < 0; });
+    }
     const QRectF plot(46, 10, width() - 46 - 14, height() - 10 - 24);
     const qint64 t0 = m_points.first().when.toSecsSinceEpoch();
     const qint64 t1 = m_points.last().when.toSecsSinceEpoch();
-    const double span = std::max<qint64>(t1 - t0, 3600);
+    const double span = double(std::max<qint64>(t1 - t0, 3600));
     auto x = [&](const QDateTime& when) {
         return plot.left() + plot.width() * double(when.toSecsSinceEpoch() - t0) / span;
     };
@@ -204,9 +209,12 @@ ImportDialog::ImportDialog(const QString& file_name, File file, Mapping mapping,
       m_result(std::move(result)), m_screen_unit(screen_unit) {
     setObjectName(QStringLiteral("importDialog"));
     setWindowTitle(QStringLiteral("Import readings"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(18, 16, 18, 16);
-    outer->setSpacing(12);
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(16, 4, 16, 16);
+    // A long mapping scrolls; the buttons stay in sight.
+    auto* holder = new QWidget;
+    top->addWidget(holder, 1);
+    QVBoxLayout* outer = widgets::scroll_area(holder).column;
     outer->addWidget(wrapped((m_file.libreview ? QStringLiteral("LibreView glucose data from %1")
                                                : QStringLiteral("Readings from %1"))
                                  .arg(file_name),
@@ -230,7 +238,8 @@ ImportDialog::ImportDialog(const QString& file_name, File file, Mapping mapping,
     auto* spot_row = new QHBoxLayout;
     spot_row->addWidget(m_as_spot);
     spot_row->addSpacing(8);
-    spot_row->addWidget(new QLabel(QStringLiteral("from")));
+    auto* from_label = new QLabel(QStringLiteral("from"));
+    spot_row->addWidget(from_label);
     m_from = new QDateEdit;
     m_from->setObjectName(QStringLiteral("importFrom"));
     m_to = new QDateEdit;
@@ -239,8 +248,11 @@ ImportDialog::ImportDialog(const QString& file_name, File file, Mapping mapping,
         d->setCalendarPopup(true);
         d->setDisplayFormat(DAY_FORMAT);
     }
+    from_label->setBuddy(m_from);
     spot_row->addWidget(m_from);
-    spot_row->addWidget(new QLabel(QStringLiteral("to")));
+    auto* to_label = new QLabel(QStringLiteral("to"));
+    to_label->setBuddy(m_to);
+    spot_row->addWidget(to_label);
     spot_row->addWidget(m_to);
     spot_row->addStretch(1);
     body->addLayout(spot_row);
@@ -248,16 +260,27 @@ ImportDialog::ImportDialog(const QString& file_name, File file, Mapping mapping,
     curve_row->addWidget(m_as_curve);
     m_day = new QComboBox;
     m_day->setObjectName(QStringLiteral("importDay"));
-    m_day->setAccessibleName(QStringLiteral("Curve day"));
-    curve_row->addWidget(m_day);
+
     m_thin = new QComboBox;
     m_thin->setObjectName(QStringLiteral("importThin"));
-    m_thin->setAccessibleName(QStringLiteral("Sensor readings kept"));
-    m_thin->addItem(QStringLiteral("one sensor reading every 30 minutes"), 30);
-    m_thin->addItem(QStringLiteral("one sensor reading every 60 minutes"), 60);
-    curve_row->addWidget(m_thin);
+    m_thin->addItem(QStringLiteral("one every 30 minutes"), 30);
+    m_thin->addItem(QStringLiteral("one every 60 minutes"), 60);
+    m_thin->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     curve_row->addStretch(1);
     body->addLayout(curve_row);
+    auto* thin_row = new QHBoxLayout;
+    thin_row->addSpacing(26);
+    auto* day_label = new QLabel(QStringLiteral("Day:"));
+    day_label->setBuddy(m_day);
+    thin_row->addWidget(day_label);
+    thin_row->addWidget(m_day);
+    thin_row->addSpacing(12);
+    auto* thin_label = new QLabel(QStringLiteral("Sensor readings kept:"));
+    thin_label->setBuddy(m_thin);
+    thin_row->addWidget(thin_label);
+    thin_row->addWidget(m_thin);
+    thin_row->addStretch(1);
+    body->addLayout(thin_row);
 
     outer->addWidget(widgets::card(QStringLiteral("Preview"), &body));
     m_problem = wrapped(QString(), QStringLiteral("fieldHint"));
@@ -281,7 +304,9 @@ ImportDialog::ImportDialog(const QString& file_name, File file, Mapping mapping,
     m_import = widgets::button(QStringLiteral("Import"), QStringLiteral("cta"));
     connect(m_import, &QPushButton::clicked, this, &ImportDialog::import_now);
     buttons->addWidget(m_import);
-    outer->addLayout(buttons);
+    widgets::finish_column(outer);
+    top->addLayout(buttons);
+    resize(900, m_file.libreview ? 700 : 760);
 
     fill_days();
     // Sensor readings every few minutes make a curve; a meter's few a
@@ -493,7 +518,12 @@ ImportDialog* start_import(QWidget* parent, const QString& screen_unit) {
     try {
         ProgressRun reading(parent, QFileInfo(path).size());
         const QByteArray bytes = import_file::read_bytes(path, reading.stage(0, 30));
-        file = open(import_file::decode(bytes));
+        QString text = import_file::decode(bytes);
+        if (!import_file::looks_like_text(text))
+            throw storage::StoreError(
+                QStringLiteral("This file is not a text file of readings. Export the readings as "
+                               "CSV and choose that file."));
+        file = open(std::move(text));
         mapping = guess_mapping(file);
         result = read(file, mapping, DateOrder::Unknown, reading.stage(30, 100));
         if (result.needs_order) {

@@ -73,6 +73,13 @@ QString decode(QByteArrayView bytes) {
     return decoder.decode(bytes);
 }
 
+bool looks_like_text(QStringView text) {
+    for (QChar c : text.left(8192))
+        if (c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n')
+            return false;
+    return true;
+}
+
 QChar detect_delimiter(QStringView text) {
     static constexpr std::array<char16_t, 3> CANDIDATES = {u',', u';', u'\t'};
     std::array<qsizetype, 3> best{};

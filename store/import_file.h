@@ -34,6 +34,10 @@ QByteArray read_bytes(const QString& path, const Progress& progress = {});
 // one, UTF-8. The mark itself is dropped.
 QString decode(QByteArrayView bytes);
 
+// False when the start of the text holds control characters that no
+// export of readings has (a picture, an archive, a program).
+bool looks_like_text(QStringView text);
+
 // The delimiter of the header: of comma, semicolon and tab, the one found
 // most often outside quotes on one of the first lines; a comma on a tie.
 QChar detect_delimiter(QStringView text);

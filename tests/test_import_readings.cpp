@@ -231,7 +231,21 @@ void TestImportReadings::meter_file_through_the_mapping() {
 }
 
 void TestImportReadings::nothing_to_import() {
-    ImportDialog* d = open_import(m_page.get(), fixture("junk.csv"));
+    // Bytes that are no text at all are refused before any window opens.
+    QVERIFY(!open_import(m_page.get(), fixture("junk.csv")));
+    QCOMPARE(shown_of(QStringLiteral("warning")).size(), 1);
+    QCOMPARE(shown_of(QStringLiteral("warning")).first().text,
+             QStringLiteral("This file is not a text file of readings. Export the readings as CSV "
+                            "and choose that file."));
+
+    // Text without a reading in it opens the mapping, which finds none.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shopping.csv"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("item,shop\nkibble,pet store\nlead,pet store\n");
+    f.close();
+    ImportDialog* d = open_import(m_page.get(), path);
     QVERIFY(d);
     QVERIFY(testing_support::find_label_containing(d, QStringLiteral("No readings were found")));
     QVERIFY(!import_enabled(d));

@@ -209,7 +209,10 @@ void TestReadingImport::unit_told_from_values() {
 }
 
 void TestReadingImport::junk_gives_nothing() {
-    const File f = open_path(fixture("junk.csv"));
+    const QString text = import_file::decode(import_file::read_bytes(fixture("junk.csv")));
+    QVERIFY(!import_file::looks_like_text(text));
+    QVERIFY(import_file::looks_like_text(u"Date;Time\tValue\r\n"));
+    const File f = open(text);
     QVERIFY(!f.libreview);
     const Result r = read(f, guess_mapping(f), DateOrder::Unknown);
     QVERIFY(r.readings.isEmpty());
@@ -228,7 +231,7 @@ void TestReadingImport::reader_encodings_and_delimiters() {
         be.append(char(ch.unicode() & 0xFF));
     }
     QCOMPARE(import_file::decode(be), text);
-    QCOMPARE(import_file::decode(QByteArray("\xEF\xBB\xBF") + text.toUtf8()), text);
+    QCOMPARE(import_file::decode(QByteArray(QByteArray("\xEF\xBB\xBF") + text.toUtf8())), text);
 
     QCOMPARE(import_file::detect_delimiter(text), QLatin1Char(';'));
     QCOMPARE(import_file::detect_delimiter(u"a\tb\tc\n1,2\t3\t4"), QLatin1Char('\t'));
