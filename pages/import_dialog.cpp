@@ -84,6 +84,16 @@ public:
     ProgressRun(const ProgressRun&) = delete;
     ProgressRun& operator=(const ProgressRun&) = delete;
 
+    // Out of the way while the owner answers a question.
+    void hide() {
+        if (m_bar)
+            m_bar->hide();
+    }
+    void show() {
+        if (m_bar)
+            m_bar->show();
+    }
+
     // The progress of one stage, mapped into [from, to] of the bar.
     import_file::Progress stage(int from, int to) {
         if (!m_bar)
@@ -445,7 +455,7 @@ void ImportDialog::refresh_plan() {
     QList<storage::Row> stored;
     try {
         stored = storage::load_readings();
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         stored_ok = false;
         m_problem->setText(QStringLiteral("Your readings file can't be read: %1")
                                .arg(dialogs::describe(std::current_exception())));
@@ -527,12 +537,14 @@ ImportDialog* start_import(QWidget* parent, const QString& screen_unit) {
         mapping = guess_mapping(file);
         result = read(file, mapping, DateOrder::Unknown, reading.stage(30, 100));
         if (result.needs_order) {
+            reading.hide();
             const int answer = dialogs::choose(parent, QStringLiteral("Which date is it?"),
                                                order_question(result.ambiguous_date),
                                                order_answers(result.ambiguous_date));
             if (answer < 0)
                 return nullptr;
             const DateOrder order = answer == 0 ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
+            reading.show();
             result = read(file, mapping, order, reading.stage(30, 100));
         }
     } catch (const import_file::Cancelled&) {
