@@ -8,6 +8,7 @@
 #include "content/faq_content.h"
 #include "pages/curve_summary_card.h"
 #include "pages/glucose_curve_chart.h"
+#include "pages/import_dialog.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/profile_keys.h"
@@ -133,6 +134,12 @@ MonitoringPage::MonitoringPage(QWidget* parent) : Page(parent) {
     m_unit_box->setCurrentText(m_unit);
     bar->addWidget(m_unit_box);
     bar->addStretch(1);
+    auto* import =
+        widgets::button(QStringLiteral("Import readings\u2026"), QStringLiteral("action"));
+    import->setToolTip(
+        QStringLiteral("Bring in readings from a LibreView export or a meter's file"));
+    connect(import, &QPushButton::clicked, this, &MonitoringPage::import_readings);
+    bar->addWidget(import);
     auto* faqs = widgets::button(QStringLiteral("FAQs"), QStringLiteral("action"));
     faqs->setToolTip(QStringLiteral("Frequently asked questions about monitoring"));
     connect_faq_button(faqs, this, QStringLiteral("Monitoring"), MONITORING_FAQS);
@@ -799,4 +806,24 @@ void MonitoringPage::share() {
     QGuiApplication::clipboard()->setText(text);
     dialogs::information(this, QStringLiteral("Copied"),
                          QStringLiteral("Readings copied to clipboard."));
+}
+
+void MonitoringPage::import_readings() {
+    ImportDialog* dialog = start_import(this, m_unit);
+    if (dialog)
+        connect(dialog, &ImportDialog::imported, this, &MonitoringPage::show_imported);
+}
+
+void MonitoringPage::show_imported(const reading_import::Choice& choice, qsizetype count) {
+    const bool curve = choice.mode == reading_import::Mode::Curve;
+    m_tabs->setCurrentIndex(curve ? 1 : 0);
+    if (curve) {
+        const QSignalBlocker quiet(m_curve_date);
+        m_curve_date->setDate(choice.day);
+    }
+    dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(),
+                     [this] { reload(); });
+    dialogs::information(this, QStringLiteral("Imported"),
+                         count == 1 ? QStringLiteral("1 reading added.")
+                                    : QStringLiteral("%1 readings added.").arg(count));
 }

@@ -2,6 +2,7 @@
 // checks, and the glucose curve day with its target range and chart.
 #pragma once
 
+#include "care/reading_import.h"
 #include "store/storage.h"
 #include "ui/page.h"
 
@@ -74,6 +75,9 @@ private:
     void toggle_smooth(bool on);
     void save_image();
     void share();
+    void import_readings();
+    // The readings just imported, shown where they went.
+    void show_imported(const reading_import::Choice& choice, qsizetype count);
     // Runs a refresh from a slot; a store that cannot be read is reported.
     void guarded_refresh(void (MonitoringPage::*refresh)());
 

@@ -14,10 +14,10 @@ if [ -n "${missing:-}" ]; then
     DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends clang libclang-rt-14-dev
 fi
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DTAVIMOR_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build-fuzz" -j"$(nproc)" --target fuzz_csv fuzz_readers fuzz_restore
+cmake --build "$root/build-fuzz" -j"$(nproc)" --target fuzz_csv fuzz_readers fuzz_restore fuzz_import
 export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
 status=0
-for t in csv readers restore; do
+for t in csv readers restore import; do
     work="$(mktemp -d)"
     cp -r "$root/tests/fuzz/corpus/$t/." "$work/"
     if "$root/build-fuzz/fuzz_$t" -max_total_time="$secs" -max_len=65536 -print_final_stats=1 "$work" \

@@ -514,26 +514,33 @@ void write_table(const QString& file_name, const QStringList& fields, const QLis
 }
 
 namespace {
-void append_row(const QString& file_name, const QStringList& fields, const Row& row) {
-    // A file as the program writes it gains the new row at its end: the
+void append_rows(const QString& file_name, const QStringList& fields, const QList<Row>& added) {
+    // A file as the program writes it gains the new rows at its end: the
     // same bytes as reading every row and writing them all again, without
     // building years of rows only to write them back unchanged.
     const QString path = data_path(file_name);
     const QByteArray bytes = read_file(path);
     if (csv::is_canonical(bytes, fields)) {
-        QStringList line;
-        for (const QString& f : fields)
-            line.append(row.value(f));
         atomic_write(path, [&](QByteArray& out) {
-            out.reserve(bytes.size() + 256);
+            out.reserve(bytes.size() + 256 * added.size());
             out += bytes;
-            out += csv::format_row(line);
+            QStringList line;
+            for (const Row& row : added) {
+                line.clear();
+                for (const QString& f : fields)
+                    line.append(row.value(f));
+                out += csv::format_row(line);
+            }
         });
         return;
     }
     QList<Row> rows = load_table(file_name);
-    rows.append(row);
+    rows.append(added);
     write_table(file_name, fields, rows);
+}
+
+void append_row(const QString& file_name, const QStringList& fields, const Row& row) {
+    append_rows(file_name, fields, {row});
 }
 } // namespace
 
@@ -705,6 +712,12 @@ void add_reading(const QString& date, const QString& time, double value, const Q
     row.insert(columns::reading::note, note);
     row.insert(columns::reading::curve, curve);
     append_row(READINGS_FILE, READING_FIELDS(), row);
+}
+
+void add_readings(const QList<Row>& rows) {
+    if (rows.isEmpty())
+        return;
+    append_rows(READINGS_FILE, READING_FIELDS(), rows);
 }
 
 QList<Row> spot_readings() {

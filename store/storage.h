@@ -130,6 +130,9 @@ QList<Row> load_readings();
 void add_reading(const QString& date, const QString& time, double value, const QString& unit,
                  const QString& context, const QString& note = QString(),
                  const QString& curve = QString());
+// Appends every row (columns as READING_FIELDS) in one safe write: all of
+// them are stored or, when the write fails, none.
+void add_readings(const QList<Row>& rows);
 QList<Row> spot_readings();
 // The `count` latest spot readings by date and time text, newest first;
 // equal ones keep their file order.

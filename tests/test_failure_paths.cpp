@@ -3,6 +3,7 @@
 // temporary file behind, tell the owner why, keep what was typed on screen,
 // and work once the fault is gone.
 #include "app/page_factory.h"
+#include "pages/import_dialog.h"
 #include "store/backup.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <cerrno>
 #include <csignal>
@@ -382,6 +384,39 @@ const QList<WritePath>& write_paths() {
              const auto rows = storage::curve_readings(today());
              QCOMPARE(rows.size(), 2);
              QCOMPARE(rows.last().value(QStringLiteral("note")), QStringLiteral("after walk"));
+         }},
+
+        {"monitoring: import readings",
+         [](const TempDataDir& d, const QString& out) {
+             glucose_fixture(d);
+             QFile f(QDir(out).filePath(QStringLiteral("export.csv")));
+             QVERIFY(f.open(QIODevice::WriteOnly));
+             f.write("Glucose Data,Generated on\r\n"
+                     "Device,Serial,Timestamp,Type,Historic mg/dL,Scan mg/dL,,,,,,,,,"
+                     "Strip mg/dL,,,,\r\n"
+                     "Sensor,1,14-09-2021 07:00,0,150,,,,,,,,,,,,,,\r\n"
+                     "Sensor,1,14-09-2021 07:15,0,144,,,,,,,,,,,,,,\r\n");
+         },
+         pages().monitoring,
+         [](Page* p) {
+             dialogs::queue_file_name(
+                 QDir(storage::app_dir()).filePath(QStringLiteral("chosen/export.csv")));
+             click(p, QStringLiteral("Import readings\u2026"));
+             click(named<ImportDialog>(p, "importDialog"), QStringLiteral("as spot checks"));
+         },
+         [](Page* p, const QString&) {
+             click(named<ImportDialog>(p, "importDialog"), QStringLiteral("Import"));
+         },
+         [](Page* p) {
+             auto* d = named<ImportDialog>(p, "importDialog");
+             QVERIFY(d->isVisible());
+             QVERIFY(named<QRadioButton>(d, "asSpot")->isChecked());
+         },
+         [](const TempDataDir&, Page*, const QString&) {
+             const auto rows = storage::spot_readings();
+             QCOMPARE(rows.size(), 3);
+             QCOMPARE(rows.last().value(QStringLiteral("note")),
+                      QStringLiteral("LibreView sensor"));
          }},
 
         {"monitoring: add walk", [](const TempDataDir& d, const QString&) { glucose_fixture(d); },

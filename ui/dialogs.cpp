@@ -2,9 +2,11 @@
 
 #include "store/storage.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QQueue>
 #include <QSet>
 #include <QUrl>
@@ -15,6 +17,7 @@ namespace {
 bool g_test = false;
 QQueue<bool> g_answers;
 QQueue<QString> g_files;
+QQueue<int> g_choices;
 QList<Shown> g_shown;
 int g_once_depth = 0;
 QSet<QString> g_once_seen;
@@ -74,6 +77,20 @@ bool question(QWidget* parent, const QString& title, const QString& text) {
     m.setTextFormat(Qt::PlainText);
     m.setDefaultButton(QMessageBox::No);
     return m.exec() == QMessageBox::Yes;
+}
+
+int choose(QWidget* parent, const QString& title, const QString& text, const QStringList& answers) {
+    if (g_test) {
+        g_shown.append({QStringLiteral("choice"), title, text});
+        return g_choices.isEmpty() ? -1 : g_choices.dequeue();
+    }
+    QMessageBox m(QMessageBox::Question, title, text, QMessageBox::Cancel, parent);
+    m.setTextFormat(Qt::PlainText);
+    QList<QAbstractButton*> buttons;
+    for (const QString& a : answers)
+        buttons.append(m.addButton(a, QMessageBox::AcceptRole));
+    m.exec();
+    return int(buttons.indexOf(m.clickedButton()));
 }
 
 QString save_file_name(QWidget* parent, const QString& title, const QString& suggested,
@@ -157,6 +174,9 @@ bool test_mode() {
 void queue_answer(bool yes) {
     g_answers.enqueue(yes);
 }
+void queue_choice(int index) {
+    g_choices.enqueue(index);
+}
 void queue_file_name(const QString& path) {
     g_files.enqueue(path);
 }
@@ -167,6 +187,7 @@ void clear() {
     g_shown.clear();
     g_answers.clear();
     g_files.clear();
+    g_choices.clear();
 }
 
 } // namespace dialogs

@@ -19,6 +19,9 @@ void information(QWidget* parent, const QString& title, const QString& text);
 void warning(QWidget* parent, const QString& title, const QString& text);
 // Yes / No; true only for Yes.
 bool question(QWidget* parent, const QString& title, const QString& text);
+// A question with its own answers, one button each; the index of the
+// answer chosen, or -1 when the box was closed.
+int choose(QWidget* parent, const QString& title, const QString& text, const QStringList& answers);
 // Empty when cancelled.
 QString save_file_name(QWidget* parent, const QString& title, const QString& suggested,
                        const QString& filter);
@@ -53,13 +56,15 @@ public:
 
 // ---- test side
 struct Shown {
-    QString kind; // "information", "warning", "question", "save", "open", "url"
+    QString kind; // "information", "warning", "question", "choice", "save", "open", "url"
     QString title;
     QString text;
 };
 void set_test_mode(bool on);
 bool test_mode();
 void queue_answer(bool yes);
+// The index a `choose` box answers next (none queued: -1).
+void queue_choice(int index);
 void queue_file_name(const QString& path);
 QList<Shown> shown();
 void clear();

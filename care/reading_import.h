@@ -1,0 +1,130 @@
+// Readings from another program's export, made ready for the readings file:
+// a sensor's "Glucose Data" export (its columns by position, whatever the
+// language of the header) or any file of date, time and value through a
+// column mapping. Nothing here writes: the page shows the plan, then
+// stores its rows in one safe write.
+#pragma once
+
+#include "store/import_file.h"
+#include "store/storage.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <optional>
+
+namespace reading_import {
+
+enum class DateOrder { Unknown, YearMonthDay, DayMonthYear, MonthDayYear };
+// Where a reading came from: the sensor's own record every few minutes, a
+// scan of the sensor, a blood (strip) reading on the sensor's reader, or a
+// line of some other file.
+enum class Source { Sensor, Scan, Strip, Other };
+
+inline const QString LIMIT_NOTE = QStringLiteral("at the sensor's limit");
+inline const QString LOW_SENSOR_NOTE =
+    QStringLiteral("low sensor reading \u2014 confirm with a blood meter");
+inline const QString UNIT_UNKNOWN =
+    QStringLiteral("The unit of these readings can't be told for sure.");
+
+// "LibreView sensor", "LibreView scan", "LibreView strip" or "imported".
+QString source_note(Source source);
+
+// The columns of a file that is not a sensor export; -1 where there is none.
+struct Mapping {
+    int date = -1;
+    int time = -1; // none: the date column holds the time too
+    int value = -1;
+    int unit = -1;
+    // A column that marks control-solution tests, which are not readings.
+    int control = -1;
+    bool has_header = true;
+    // The unit when there is no unit column; empty: told from the file.
+    QString unit_choice;
+};
+
+// A file of readings as first seen.
+struct File {
+    QString text;
+    QChar delimiter = QLatin1Char(',');
+    bool libreview = false;
+    // Rows before the readings: the sensor export's preamble (and, from a
+    // clinic's account, the patient's line) and its header.
+    int skip_rows = 0;
+    QStringList header;
+    // The first rows after the preamble, the header included (eleven at
+    // most), for the mapping step.
+    QList<QStringList> first_rows;
+};
+
+// Looks at the start of `text` (decoded): the delimiter, whether it is a
+// sensor export, its header and first rows.
+File open(QString text);
+// The columns a file's header suggests.
+Mapping guess_mapping(const File& file);
+
+struct Reading {
+    QDate date;
+    QTime time;
+    double value = 0;
+    QString unit;
+    Source source = Source::Other;
+    friend bool operator==(const Reading&, const Reading&) = default;
+};
+
+struct Result {
+    QList<Reading> readings; // in file order
+    int not_readings = 0;    // rows of other kinds: notes, insulin, views, control tests
+    int unreadable = 0;      // rows whose date, time or value could not be read
+    QString unit;            // the file's unit once told (empty with a unit column)
+    QString refusal;         // when not empty, the file cannot be imported as it is
+    // The date order could not be told from the file and was not given:
+    // no readings; the owner is asked about `ambiguous_date`.
+    bool needs_order = false;
+    QString ambiguous_date;
+    DateOrder order = DateOrder::Unknown; // the order used
+};
+
+// Reads every row. `order` Unknown takes the order the file proves (a year
+// first, or a day above 12). Throws import_file::Cancelled when stopped.
+Result read(const File& file, const Mapping& mapping, DateOrder order,
+            const import_file::Progress& progress = {});
+
+// The question for a date whose order the file does not prove, and the
+// two answers in the order (day-month-year, month-day-year):
+// "Is 04-09-2021 the 4th of September or the 9th of April?"
+QString order_question(const QString& date_text);
+QStringList order_answers(const QString& date_text);
+
+// The days with readings, oldest first.
+QList<QDate> days(const QList<Reading>& readings);
+
+enum class Mode { Spot, Curve };
+struct Choice {
+    Mode mode = Mode::Spot;
+    QDate from, to;        // spot checks: every reading in this range
+    QDate day;             // curve: this one day
+    int thin_minutes = 30; // curve: one sensor reading per this many minutes
+};
+
+struct Plan {
+    QList<storage::Row> rows; // what will be added, oldest first
+    QList<Reading> added;     // the same readings, for the chart
+    int duplicates = 0;       // already stored (or twice in the file)
+    bool low_sensor = false;  // a sensor reading below 4.4 mmol/L is among them
+};
+
+// What the choice would add to the `stored` readings. A reading whose
+// date, time, value and curve are stored already is left out.
+Plan plan(const QList<Reading>& readings, const Choice& choice, const QList<storage::Row>& stored);
+
+// "{n} readings will be added; {d} are already here; {s} rows are not
+// readings; {u} rows couldn't be read."
+QString preview_sentence(qsizetype added, int duplicates, int not_readings, int unreadable);
+inline const QString LOW_SENSOR_CAUTION = QStringLiteral(
+    "Some sensor readings here are low. Sensors on dogs are least reliable when glucose is low "
+    "\u2014 confirm a low reading with a blood meter.");
+
+} // namespace reading_import

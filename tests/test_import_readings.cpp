@@ -1,0 +1,337 @@
+// Readings imported on the Monitoring page as an owner does it: the file
+// picked, the date order answered, the columns mapped, the preview read,
+// Import pressed; and what lands in the readings file, or does not.
+#include "pages/import_dialog.h"
+#include "pages/monitoring_page.h"
+#include "store/import_file.h"
+#include "store/storage.h"
+#include "test_support.h"
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+using testing_support::click;
+using testing_support::named;
+
+namespace {
+
+QString fixture(const char* name) {
+    return QFINDTESTDATA(QStringLiteral("data/import/") + QString::fromLatin1(name));
+}
+
+// The import window the page opened, or none.
+ImportDialog* open_import(MonitoringPage* page, const QString& path) {
+    dialogs::queue_file_name(path);
+    click(page, QStringLiteral("Import readings\u2026"));
+    return page->findChild<ImportDialog*>();
+}
+
+QString summary(ImportDialog* d) {
+    return named<QLabel>(d, "importSummary")->text();
+}
+
+bool import_enabled(ImportDialog* d) {
+    return testing_support::find_button(d, QStringLiteral("Import"))->isEnabled();
+}
+
+QList<dialogs::Shown> shown_of(const QString& kind) {
+    QList<dialogs::Shown> out;
+    for (const dialogs::Shown& s : dialogs::shown())
+        if (s.kind == kind)
+            out.append(s);
+    return out;
+}
+
+// While alive, every write fails as on a full disk: a file-size limit of
+// nothing.
+class DiskFull {
+public:
+    DiskFull() {
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit none = m_old;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~DiskFull() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    DiskFull(const DiskFull&) = delete;
+    DiskFull& operator=(const DiskFull&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestImportReadings final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        m_data.start(QDateTime(QDate(2021, 9, 20), QTime(9, 0)));
+        m_page = std::make_unique<MonitoringPage>();
+        m_page->resize(1000, 800);
+        m_page->show();
+    }
+    void cleanup() {
+        m_page.reset();
+        m_data.stop();
+    }
+
+    void sensor_day_as_curve_then_again();
+    void spot_checks_over_a_range();
+    void date_order_asked();
+    void meter_file_through_the_mapping();
+    void nothing_to_import();
+    void file_too_large();
+    void full_disk_adds_nothing();
+    void cancelling_a_large_read();
+
+private:
+    testing_support::DataFixture m_data;
+    std::unique_ptr<MonitoringPage> m_page;
+};
+
+void TestImportReadings::sensor_day_as_curve_then_again() {
+    ImportDialog* d = open_import(m_page.get(), fixture("libreview_mgdl.csv"));
+    QVERIFY(d);
+    QVERIFY(d->isVisible());
+    // Sensor readings default to a curve of the latest day, one every 30
+    // minutes: 00:05, 00:35 (the lowest), the strip at 07:31 and 08:00
+    // (the highest).
+    QVERIFY(named<QRadioButton>(d, "asCurve")->isChecked());
+    QCOMPARE(named<QRadioButton>(d, "asCurve")->text(),
+             QStringLiteral("as a glucose curve for 14 Sep 2021"));
+    QCOMPARE(summary(d), QStringLiteral("4 readings will be added; 0 are already here; 1 rows are "
+                                        "not readings; 1 rows couldn't be read."));
+    QVERIFY(named<QLabel>(d, "importCaution")->isVisible());
+    QCOMPARE(d->findChild<ImportChart*>()->points().size(), 4);
+    // An hour apart, 00:05 yields to the lowest in the same hour.
+    named<QComboBox>(d, "importThin")->setCurrentIndex(1);
+    QCOMPARE(summary(d).left(26), QStringLiteral("3 readings will be added; "));
+    named<QComboBox>(d, "importDay")->setCurrentIndex(0); // 13 Sep: one reading, not low
+    QCOMPARE(summary(d).left(25), QStringLiteral("1 readings will be added;"));
+    QVERIFY(!named<QLabel>(d, "importCaution")->isVisible());
+    named<QComboBox>(d, "importDay")->setCurrentIndex(1);
+    named<QComboBox>(d, "importThin")->setCurrentIndex(0);
+
+    click(d, QStringLiteral("Import"));
+    QVERIFY(!d->isVisible());
+    QCOMPARE(m_data->read(storage::READINGS_FILE),
+             QByteArray("date,time,value,unit,context,note,curve\r\n"
+                        "2021-09-14,00:05,132.0,mg/dL,Curve,LibreView sensor,2021-09-14\r\n"
+                        "2021-09-14,00:35,40.0,mg/dL,Curve,LibreView sensor; at the sensor's "
+                        "limit; low sensor reading \xE2\x80\x94 confirm with a blood "
+                        "meter,2021-09-14\r\n"
+                        "2021-09-14,07:31,98.0,mg/dL,Curve,LibreView strip,2021-09-14\r\n"
+                        "2021-09-14,08:00,500.0,mg/dL,Curve,LibreView sensor; at the sensor's "
+                        "limit,2021-09-14\r\n"));
+    // The page shows the day.
+    QCOMPARE(named<QTabWidget>(m_page.get(), "sub")->currentIndex(), 1);
+    QCOMPARE(named<QDateEdit>(m_page.get(), "curveDate")->date(), QDate(2021, 9, 14));
+    QCOMPARE(named<QListWidget>(m_page.get(), "readingList")->count(), 4);
+    QCOMPARE(shown_of(QStringLiteral("information")).last().text,
+             QStringLiteral("4 readings added."));
+    QTRY_VERIFY(!m_page->findChild<ImportDialog*>()); // closed windows go
+
+    // The same file again brings nothing twice.
+    d = open_import(m_page.get(), fixture("libreview_mgdl.csv"));
+    QVERIFY(d);
+    QCOMPARE(summary(d), QStringLiteral("0 readings will be added; 4 are already here; 1 rows are "
+                                        "not readings; 1 rows couldn't be read."));
+    QVERIFY(!import_enabled(d));
+}
+
+void TestImportReadings::spot_checks_over_a_range() {
+    ImportDialog* d = open_import(m_page.get(), fixture("libreview_mmol_comma.csv"));
+    QVERIFY(d);
+    click(d, QStringLiteral("as spot checks"));
+    QCOMPARE(summary(d), QStringLiteral("5 readings will be added; 0 are already here; 0 rows are "
+                                        "not readings; 0 rows couldn't be read."));
+    click(d, QStringLiteral("Import"));
+    const QList<storage::Row> rows = storage::load_readings();
+    QCOMPARE(rows.size(), 5);
+    for (const storage::Row& r : rows) {
+        QCOMPARE(r.value(QStringLiteral("context")), QStringLiteral("Random"));
+        QCOMPARE(r.value(QStringLiteral("unit")), QStringLiteral("mmol/L"));
+        QCOMPARE(r.value(QStringLiteral("curve")), QString());
+    }
+    QCOMPARE(rows.at(1).value(QStringLiteral("value")), QStringLiteral("4.3"));
+    QCOMPARE(named<QTabWidget>(m_page.get(), "sub")->currentIndex(), 0);
+    QCOMPARE(named<QListWidget>(m_page.get(), "spotList")->count(), 5);
+}
+
+void TestImportReadings::date_order_asked() {
+    // No answer: nothing opens, nothing is written.
+    QVERIFY(!open_import(m_page.get(), fixture("libreview_ambiguous.csv")));
+    const QList<dialogs::Shown> asked = shown_of(QStringLiteral("choice"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().text,
+             QStringLiteral("Is 04-09-2021 the 4th of September or the 9th of April?"));
+    QVERIFY(!m_data->exists(storage::READINGS_FILE));
+
+    dialogs::queue_choice(1); // the 9th of April
+    ImportDialog* d = open_import(m_page.get(), fixture("libreview_ambiguous.csv"));
+    QVERIFY(d);
+    QCOMPARE(named<QComboBox>(d, "importDay")->itemText(0), QStringLiteral("9 Apr 2021"));
+    QCOMPARE(named<QComboBox>(d, "importDay")->itemText(1), QStringLiteral("9 May 2021"));
+}
+
+void TestImportReadings::meter_file_through_the_mapping() {
+    ImportDialog* d = open_import(m_page.get(), fixture("meter_semicolon.csv"));
+    QVERIFY(d);
+    auto* table = named<QTableWidget>(d, "importTable");
+    QCOMPARE(table->rowCount(), 6);
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("5,6"));
+    QCOMPARE(named<QComboBox>(d, "mapValue")->currentText(), QStringLiteral("3: Result"));
+    QCOMPARE(named<QComboBox>(d, "mapUnit")->currentText(), QStringLiteral("4: Unit"));
+    QCOMPARE(named<QComboBox>(d, "mapOrder")->currentText(), QStringLiteral("day-month-year"));
+    QVERIFY(named<QRadioButton>(d, "asSpot")->isChecked());
+    const QString expected = QStringLiteral("3 readings will be added; 0 are already here; 2 rows "
+                                            "are not readings; 1 rows couldn't be read.");
+    QCOMPARE(summary(d), expected);
+
+    // A wrong column shows at once, and so does putting it right.
+    named<QComboBox>(d, "mapValue")->setCurrentIndex(0);
+    QCOMPARE(summary(d).left(25), QStringLiteral("0 readings will be added;"));
+    QVERIFY(!import_enabled(d));
+    named<QComboBox>(d, "mapValue")->setCurrentIndex(2);
+    QCOMPARE(summary(d), expected);
+    // Month first would read 14/09 as no date at all.
+    named<QComboBox>(d, "mapOrder")->setCurrentIndex(2);
+    QCOMPARE(summary(d), QStringLiteral("0 readings will be added; 0 are already here; 2 rows are "
+                                        "not readings; 4 rows couldn't be read."));
+    named<QComboBox>(d, "mapOrder")->setCurrentIndex(1);
+
+    click(d, QStringLiteral("Import"));
+    const QList<storage::Row> rows = storage::load_readings();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(2).value(QStringLiteral("value")), QStringLiteral("110.0"));
+    QCOMPARE(rows.at(2).value(QStringLiteral("unit")), QStringLiteral("mg/dL"));
+    QCOMPARE(rows.at(0).value(QStringLiteral("note")), QStringLiteral("imported"));
+}
+
+void TestImportReadings::nothing_to_import() {
+    // Bytes that are no text at all are refused before any window opens.
+    QVERIFY(!open_import(m_page.get(), fixture("junk.csv")));
+    QCOMPARE(shown_of(QStringLiteral("warning")).size(), 1);
+    QCOMPARE(shown_of(QStringLiteral("warning")).first().text,
+             QStringLiteral("This file is not a text file of readings. Export the readings as CSV "
+                            "and choose that file."));
+
+    // Text without a reading in it opens the mapping, which finds none.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shopping.csv"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("item,shop\nkibble,pet store\nlead,pet store\n");
+    f.close();
+    ImportDialog* d = open_import(m_page.get(), path);
+    QVERIFY(d);
+    QVERIFY(testing_support::find_label_containing(d, QStringLiteral("No readings were found")));
+    QVERIFY(!import_enabled(d));
+    click(d, QStringLiteral("Cancel"));
+    QVERIFY(!m_data->exists(storage::READINGS_FILE));
+}
+
+void TestImportReadings::file_too_large() {
+    QTemporaryDir dir;
+    const QString big = dir.filePath(QStringLiteral("export.csv"));
+    {
+        QFile f(big);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(import_file::MAX_BYTES + 5 * 1024 * 1024)); // sparse
+    }
+    QVERIFY(!open_import(m_page.get(), big));
+    const QList<dialogs::Shown> warned = shown_of(QStringLiteral("warning"));
+    QCOMPARE(warned.size(), 1);
+    QCOMPARE(warned.first().title, QStringLiteral("Couldn't import"));
+    QVERIFY2(warned.first().text.contains(QStringLiteral("55.0 MB")),
+             qPrintable(warned.first().text));
+}
+
+void TestImportReadings::full_disk_adds_nothing() {
+    storage::add_reading(QStringLiteral("2021-09-01"), QStringLiteral("07:00"), 6.1,
+                         QStringLiteral("mmol/L"), QStringLiteral("Random"));
+    const QByteArray before = m_data->read(storage::READINGS_FILE);
+    ImportDialog* d = open_import(m_page.get(), fixture("libreview_pro.csv"));
+    QVERIFY(d);
+    {
+        DiskFull full;
+        click(d, QStringLiteral("Import"));
+    }
+    QCOMPARE(m_data->read(storage::READINGS_FILE), before);
+    const QList<dialogs::Shown> warned = shown_of(QStringLiteral("warning"));
+    QCOMPARE(warned.size(), 1);
+    QCOMPARE(warned.first().title, QStringLiteral("Couldn't import"));
+    QVERIFY2(warned.first().text.startsWith(QStringLiteral("Nothing was added.\n\nCouldn't save")),
+             qPrintable(warned.first().text));
+    QVERIFY(shown_of(QStringLiteral("information")).isEmpty());
+    QVERIFY(m_data->files().filter(QStringLiteral(".tmp")).isEmpty());
+
+    // The window stays, with the choice made; once there is room it works.
+    QVERIFY(d->isVisible());
+    click(d, QStringLiteral("Import"));
+    QCOMPARE(storage::load_readings().size(), 1 + 4);
+}
+
+void TestImportReadings::cancelling_a_large_read() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.csv"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QFile head(fixture("libreview_mgdl.csv"));
+        QVERIFY(head.open(QIODevice::ReadOnly));
+        f.write(head.readLine());
+        f.write(head.readLine());
+        const QByteArray row = ",,,,,,,,,,,,,,,\r\n";
+        QDateTime t(QDate(2021, 1, 1), QTime(0, 0));
+        while (f.size() < 4 * PROGRESS_FROM_BYTES) {
+            f.write("FreeStyle LibreLink,A1," +
+                    t.toString(QStringLiteral("dd-MM-yyyy HH:mm")).toUtf8() + ",0,120" + row);
+            t = t.addSecs(15 * 60);
+        }
+    }
+    // The owner presses Cancel as soon as the bar shows.
+    bool saw_bar = false;
+    QTimer press;
+    connect(&press, &QTimer::timeout, this, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* bar = qobject_cast<QProgressDialog*>(w); bar && bar->isVisible()) {
+                saw_bar = true;
+                bar->cancel();
+            }
+    });
+    press.start(0);
+    QVERIFY(!open_import(m_page.get(), path));
+    press.stop();
+    QVERIFY(saw_bar);
+    QVERIFY(dialogs::shown().size() == 1); // the file dialog, nothing after it
+    QVERIFY(!m_data->exists(storage::READINGS_FILE));
+
+    // Left to run, the same file opens the window.
+    QVERIFY(open_import(m_page.get(), path));
+}
+
+TAVIMOR_TEST_MAIN(TestImportReadings)
+#include "test_import_readings.moc"
