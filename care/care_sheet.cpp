@@ -112,7 +112,7 @@ Sheet assemble(const storage::Profile& p, const storage::Diet& diet, const QStri
     if (has_insulin && !basal && !times.isEmpty())
         s.feeding.append(
             (times.size() > 1 ? QStringLiteral("Meal times: ") : QStringLiteral("Meal time: ")) +
-            joined(times) + QStringLiteral(" \u2014 the insulin goes with the meal."));
+            joined(times) + QStringLiteral(", with the insulin."));
     else if (bool whole = false; diet.meals_per_day.trimmed().toInt(&whole) > 0 && whole)
         s.feeding.append(diet.meals_per_day.trimmed() + QStringLiteral(" meals a day."));
     if (const QString meal = meal_line(diet); !meal.isEmpty())
@@ -123,7 +123,7 @@ Sheet assemble(const storage::Profile& p, const storage::Diet& diet, const QStri
     s.notes = notes.trimmed();
 
     if (has_insulin) {
-        s.insulin.append(QStringLiteral("Insulin: ") + type);
+        s.insulin.append(type); // under the heading "Insulin"
         const QString choice = basal ? QString() : syringe_name(p.value(key::syringe));
         if (has_dose) {
             QString line = QStringLiteral("Dose: ") + units(dose);
@@ -133,21 +133,21 @@ Sheet assemble(const storage::Profile& p, const storage::Diet& diet, const QStri
                 line += QStringLiteral(", after the meal");
             s.insulin.append(line + QLatin1Char('.'));
         }
-        if (!choice.isEmpty())
-            s.insulin.append(QStringLiteral("Syringe: ") + choice);
-        if (has_dose && !basal && syringe::is_u100(choice))
-            s.insulin.append(QStringLiteral("This is U-40 insulin in a U-100 syringe: draw to ") +
-                             QString::number(syringe::u100_mark(dose)) +
-                             QStringLiteral(" on the U-100 syringe, not to ") +
-                             num::fixed(dose, 1) + QLatin1Char('.'));
+        if (!choice.isEmpty()) {
+            QString line = QStringLiteral("Syringe: ") + choice;
+            if (has_dose && syringe::is_u100(choice))
+                line += QStringLiteral(". This is U-40 insulin: draw to ") +
+                        QString::number(syringe::u100_mark(dose)) +
+                        QStringLiteral(" on the U-100 syringe, not to ") + num::fixed(dose, 1) +
+                        QLatin1Char('.');
+            s.insulin.append(line);
+        }
         s.handling = {
-            choice.isEmpty()
-                ? QStringLiteral("Use only the pen or syringes left for this dog \u2014 never "
-                                 "another kind.")
-                : QStringLiteral("Use only the ") + choice +
-                      QStringLiteral(" syringes left for this dog \u2014 never another kind."),
-            QStringLiteral("Mix the insulin as its leaflet says before each dose."),
-            QStringLiteral("Keep the insulin in the fridge, never in the freezer."),
+            choice.isEmpty() ? QStringLiteral("Use only the pen or syringes left for it.")
+                             : QStringLiteral("Use only the ") + choice +
+                                   QStringLiteral(" syringes left for it."),
+            QStringLiteral("Mix it as its leaflet says, every time."),
+            QStringLiteral("Keep it in the fridge, never the freezer."),
         };
 
         if (basal) {

@@ -93,14 +93,14 @@ private Q_SLOTS:
         QCOMPARE(s.prepared, QStringLiteral("Prepared 5 Mar 2025. In an emergency, turn to the box "
                                             "at the bottom."));
         QCOMPARE(s.feeding,
-                 (QStringList{"Meal times: 07:30 and 19:30 \u2014 the insulin goes with the meal.",
+                 (QStringList{"Meal times: 07:30 and 19:30, with the insulin.",
                               "Meal: 147 g Acana Light & Fit + 40 g Green beans",
                               "Weigh the food to the gram. Same food, same times, no treats "
                               "between meals."}));
         QCOMPARE(s.notes, QStringLiteral("Walk at noon.\nLead on the hook."));
-        QCOMPARE(s.insulin, (QStringList{"Insulin: " + TWICE,
-                                         "Dose: 4.5 units at 07:30 and 19:30, after the meal.",
-                                         "Syringe: U-40"}));
+        QCOMPARE(s.insulin,
+                 (QStringList{TWICE, "Dose: 4.5 units at 07:30 and 19:30, after the meal.",
+                              "Syringe: U-40"}));
         QCOMPARE(s.handling.size(), 3);
         QVERIFY(s.handling.at(0).contains("U-40 syringes"));
         QCOMPARE(
@@ -121,8 +121,7 @@ private Q_SLOTS:
         const Sheet s =
             care_sheet::assemble(profile(ONCE, "3.0", "U-40 (recommended)", "Once daily"),
                                  storage::Diet(), QString(), TODAY);
-        QCOMPARE(s.feeding.first(),
-                 QStringLiteral("Meal time: 07:30 \u2014 the insulin goes with the meal."));
+        QCOMPARE(s.feeding.first(), QStringLiteral("Meal time: 07:30, with the insulin."));
         QCOMPARE(s.insulin.at(1), QStringLiteral("Dose: 3.0 units at 07:30, after the meal."));
         QCOMPARE(s.part_meal.size(), 5);
         QCOMPARE(s.log_rows_per_day, 1);
@@ -136,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(s.feeding, (QStringList{"2 meals a day.", "Meal: 120 g Kibble",
                                          "Weigh the food to the gram. Same food, same times, no "
                                          "treats between meals."}));
-        QCOMPARE(s.insulin, (QStringList{"Insulin: " + BASAL, "Dose: 6.0 units at 07:30."}));
+        QCOMPARE(s.insulin, (QStringList{BASAL, "Dose: 6.0 units at 07:30."}));
         QVERIFY(s.handling.at(0).contains("pen or syringes"));
         QVERIFY(s.part_meal.isEmpty());
         QCOMPARE(s.part_meal_lead,
@@ -150,22 +149,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dose");
         QTest::addColumn<QString>("line");
         QTest::newRow("4.5 draws to 11") << "4.5"
-                                         << "This is U-40 insulin in a U-100 syringe: draw to 11 "
-                                            "on the U-100 syringe, not to 4.5.";
+                                         << "Syringe: U-100. This is U-40 insulin: draw to 11 on "
+                                            "the U-100 syringe, not to 4.5.";
         QTest::newRow("5 draws to 12 (halves to even)")
             << "5.0"
-            << "This is U-40 insulin in a U-100 syringe: draw to 12 on the U-100 syringe, not to "
-               "5.0.";
+            << "Syringe: U-100. This is U-40 insulin: draw to 12 on the U-100 syringe, not to 5.0.";
         QTest::newRow("3 draws to 8") << "3.0"
-                                      << "This is U-40 insulin in a U-100 syringe: draw to 8 on "
-                                         "the U-100 syringe, not to 3.0.";
+                                      << "Syringe: U-100. This is U-40 insulin: draw to 8 on the "
+                                         "U-100 syringe, not to 3.0.";
     }
     void u100_syringe_draw_mark() {
         QFETCH(QString, dose);
         QFETCH(QString, line);
         const Sheet s = care_sheet::assemble(profile(TWICE, dose, "U-100", "Twice daily"),
                                              storage::Diet(), QString(), TODAY);
-        QCOMPARE(s.insulin.mid(2), (QStringList{"Syringe: U-100", line}));
+        QCOMPARE(s.insulin.mid(2), QStringList{line});
         QVERIFY(s.handling.at(0).contains("U-100 syringes"));
     }
 
@@ -174,7 +172,7 @@ private Q_SLOTS:
         // its syringe, but no dose, no mark and no table to give from.
         const Sheet s = care_sheet::assemble(profile(TWICE, "0.0", "U-100", "Twice daily"),
                                              storage::Diet(), QString(), TODAY);
-        QCOMPARE(s.insulin, (QStringList{"Insulin: " + TWICE, "Syringe: U-100"}));
+        QCOMPARE(s.insulin, (QStringList{TWICE, "Syringe: U-100"}));
         QVERIFY(s.part_meal.isEmpty());
         QVERIFY(s.part_meal_lead.isEmpty());
     }
