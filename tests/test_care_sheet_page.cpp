@@ -6,6 +6,7 @@
 #include "content/emergency_content.h"
 #include "pages/care_sheet.h"
 #include "pages/reports_page.h"
+#include "store/backup.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"
@@ -286,6 +287,26 @@ private Q_SLOTS:
         testing_support::click(&page, SAVE); // before the notes' own save comes round
         QCOMPARE(storage::get_setting(settings_keys::sitter_notes), QStringLiteral("Spare key"));
         QVERIFY(run("pdftotext", {path, "-"}).contains(QStringLiteral("Spare key")));
+    }
+
+    void notes_waiting_never_overwrite_a_restore() {
+        storage::set_setting(settings_keys::sitter_notes, QStringLiteral("From the backup"));
+        const QString backup = out().filePath(QStringLiteral("backup.zip"));
+        storage::export_backup(backup);
+        storage::set_setting(settings_keys::sitter_notes, QString());
+        {
+            ReportsPage page;
+            QTest::keyClicks(named<QPlainTextEdit>(&page, "sitterNotes"),
+                             QStringLiteral("Typed just now"));
+            dialogs::queue_file_name(backup);
+            dialogs::queue_answer(true);
+            testing_support::click(&page, QStringLiteral("Restore from a backup\u2026"));
+            const auto shown = dialogs::shown();
+            QCOMPARE(shown.last().title, QStringLiteral("Backup restored"));
+            QTest::qWait(ReportsPage::NOTES_SAVE_DELAY_MS * 2); // the notes' own save time
+        } // the page goes, as the main window replaces it after a restore
+        QCOMPARE(storage::get_setting(settings_keys::sitter_notes),
+                 QStringLiteral("From the backup"));
     }
 
     void long_notes_go_on_to_a_second_page() {
