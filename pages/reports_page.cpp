@@ -104,8 +104,8 @@ ReportsPage::ReportsPage(QWidget* parent) : Page(parent) {
     m_notes = new QPlainTextEdit;
     m_notes->setObjectName(QStringLiteral("sitterNotes"));
     m_notes->setTabChangesFocus(true);
-    m_notes->setMinimumHeight(90);
-    m_notes->setMaximumHeight(160);
+    m_notes->setMinimumHeight(80);
+    m_notes->setMaximumHeight(130);
     notes_label->setBuddy(m_notes);
     sheet->addWidget(notes_label);
     sheet->addWidget(m_notes);
@@ -114,10 +114,12 @@ ReportsPage::ReportsPage(QWidget* parent) : Page(parent) {
     widgets::right_row(sheet, save_sheet);
     connect(save_sheet, &QPushButton::clicked, this, &ReportsPage::save_care_sheet);
 
-    dialogs::guarded(this, QStringLiteral("Couldn't read"),
-                     QStringLiteral("Your notes for the sitter couldn't be read."), [&] {
-                         m_notes->setPlainText(storage::get_setting(settings_keys::sitter_notes));
-                     });
+    try {
+        m_notes->setPlainText(storage::get_setting(settings_keys::sitter_notes));
+    } catch (...) {
+        // An unreadable settings file is told once at start by the window;
+        // the box starts empty and nothing is stored until the owner types.
+    }
     // Written a moment after typing stops rather than on every keystroke:
     // each write goes to disk in full.
     m_notes_timer = new QTimer(this);

@@ -52,6 +52,8 @@ def labelled_by(node):
 # there, it must hold the words too.
 CONTENT = {
     "Insulin & doses": ["No dose set yet."],
+    "Reports": ["Care sheet for a sitter",
+                "Anything else the sitter should know (walks, habits, where things are)"],
 }
 
 
@@ -91,6 +93,18 @@ def closed_headings(app, section):
                 return []
             return ["%s: the finder's heading does not say it is closed" % section]
     return ["%s: no 'Food finder' heading" % section]
+
+
+def unlabelled_notes(app):
+    """The sitter's notes box is read with the label above it."""
+    for node in nodes(app):
+        if node.getRoleName() == "text" and showing(node) and \
+                node.getState().contains(pyatspi.STATE_EDITABLE):
+            names = labelled_by(node) or []
+            if any(n.startswith("Anything else the sitter should know") for n in names) or \
+                    node.name.startswith("Anything else the sitter should know"):
+                return []
+    return ["Reports: the sitter's notes box is not read with its label"]
 
 
 def unnamed_controls(app, section):
@@ -145,6 +159,8 @@ def main():
         problems += unnamed_controls(app, item.name)
         problems += unread_content(app, item.name)
         problems += closed_headings(app, item.name)
+        if item.name == "Reports":
+            problems += unlabelled_notes(app)
         for node in nodes(app):
             if node.name == "Dose share chart" and showing(node):
                 dose_chart = node
