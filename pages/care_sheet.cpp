@@ -59,10 +59,9 @@ QString feeding_block(const Sheet& s) {
     if (!s.feeding.isEmpty())
         out += heading(QStringLiteral("Feeding")) + paras(s.feeding);
     if (!s.notes.isEmpty()) {
-        // The owner's line breaks stay as they typed them.
-        QString notes = esc(s.notes);
-        notes.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-        out += heading(QStringLiteral("Notes from the owner"), DARK, 12) + para(notes);
+        // The owner's lines and spacing stay as they typed them.
+        out += heading(QStringLiteral("Notes from the owner"), DARK, 12) +
+               para(esc(s.notes), QStringLiteral(" white-space:pre-wrap;"));
     }
     return out;
 }
@@ -93,8 +92,7 @@ QString part_meal_block(const Sheet& s) {
     int across = 0;
     for (const PartMealRow& r : s.part_meal) {
         if (r.eaten == QStringLiteral("Nothing")) {
-            nothing = QStringLiteral("<tr><td colspan=\"%2\"><b>") + esc(r.eaten) +
-                      QStringLiteral(":</b> ") + esc(r.give) + QStringLiteral("</td></tr>");
+            nothing = QStringLiteral("<b>") + esc(r.eaten) + QStringLiteral(":</b> ") + esc(r.give);
             continue;
         }
         ++across;
@@ -102,7 +100,9 @@ QString part_meal_block(const Sheet& s) {
                  QStringLiteral("</td>");
         give += QStringLiteral("<td><b>") + esc(r.give) + QStringLiteral("</b></td>");
     }
-    nothing.replace(QStringLiteral("%2"), QString::number(across));
+    if (!nothing.isEmpty())
+        nothing = QStringLiteral("<tr><td colspan=\"%1\">").arg(across) + nothing +
+                  QStringLiteral("</td></tr>");
     return out +
            QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" "
                           "cellpadding=\"3\" style=\"border-color:%1; border-style:solid; "

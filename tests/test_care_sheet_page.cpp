@@ -315,13 +315,24 @@ private Q_SLOTS:
         QStringList lines;
         for (int i = 1; i <= 40; ++i)
             lines << QStringLiteral("Line %1 of the owner's notes about the house.").arg(i);
+        // One paragraph far wider than its column, and a word wider still.
+        lines << QStringLiteral("The vet is happy for short walks only, ").repeated(8) +
+                     QStringLiteral("x").repeated(120);
         storage::set_setting(settings_keys::sitter_notes, lines.join(QLatin1Char('\n')));
         QString path;
         const QString text = make_sheet(QStringLiteral("long.pdf"), &path);
         QCOMPARE(pages(path), 2);
-        QVERIFY(text.contains(lines.last()));
+        QVERIFY(text.contains(lines.at(39)));
         has_emergency_box(text);
         has_blank_log(text);
+        // Every word stands inside the paper's width (595 pt).
+        const QString boxes = run("pdftotext", {"-bbox", path, "-"});
+        QRegularExpressionMatchIterator it =
+            QRegularExpression(QStringLiteral("xMax=\"([0-9.]+)\"")).globalMatch(boxes);
+        int words = 0;
+        for (; it.hasNext(); ++words)
+            QVERIFY2(it.next().captured(1).toDouble() < 595, "a word runs off the page");
+        QVERIFY(words > 100);
     }
 
     void type_is_large() {
