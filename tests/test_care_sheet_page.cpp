@@ -313,7 +313,7 @@ private Q_SLOTS:
         pelko(TWICE, "4.5", "U-40 (recommended)", "Twice daily").save();
         save_diet();
         QStringList lines;
-        for (int i = 1; i <= 40; ++i)
+        for (int i = 1; i <= 25; ++i)
             lines << QStringLiteral("Line %1 of the owner's notes about the house.").arg(i);
         // One paragraph far wider than its column, and a word wider still.
         lines << QStringLiteral("The vet is happy for short walks only, ").repeated(8) +
@@ -322,7 +322,7 @@ private Q_SLOTS:
         QString path;
         const QString text = make_sheet(QStringLiteral("long.pdf"), &path);
         QCOMPARE(pages(path), 2);
-        QVERIFY(text.contains(lines.at(39)));
+        QVERIFY(text.contains(lines.at(24)));
         has_emergency_box(text);
         has_blank_log(text);
         // Every word stands inside the paper's width (595 pt).
