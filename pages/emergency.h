@@ -2,17 +2,9 @@
 // blood sugar and ketones, and the owner's vet with the phone in large type.
 #pragma once
 
+#include "content/emergency_content.h"
+
 #include <QDialog>
-#include <QString>
-#include <QStringList>
-
-namespace emergency {
-
-extern const QStringList HYPO_STEPS;
-extern const QString HYPO_SIGNS;
-extern const QString DKA_SIGNS;
-
-} // namespace emergency
 
 class EmergencyDialog final : public QDialog {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "pages/profile_page.h"
 
 #include "care/dosing.h"
+#include "care/syringe.h"
 #include "care/weight_units.h"
 #include "content/faq_content.h"
 #include "food/food_region.h"
@@ -92,7 +93,7 @@ QString ProfilePage::syringe_text(double dose) {
         return QStringLiteral(
                    "U-100 syringe with U-40 insulin: for your vet's dose of %1 IU, draw "
                    "to <b>%2</b> on the U-100 syringe (the U-40 equivalent is %1 units).")
-            .arg(d, num::whole(dose * 2.5));
+            .arg(d, QString::number(syringe::u100_mark(dose)));
     }
     return QStringLiteral("U-100 syringe with U-40 insulin: draw to 2.5 \u00d7 the prescribed dose "
                           "number \u2014 e.g. 10 IU \u2192 draw to 25.");
@@ -249,7 +250,7 @@ void ProfilePage::on_type_changed() {
 }
 
 void ProfilePage::update_syringe() {
-    const bool show = m_syringe->currentText().contains(QStringLiteral("U-100")) && !is_basal();
+    const bool show = syringe::is_u100(m_syringe->currentText()) && !is_basal();
     m_converter->setText(show ? syringe_text(m_dose->value()) : QString());
     m_insulin_form->setRowVisible(m_converter, show);
 }

@@ -1,8 +1,10 @@
 #include "pages/reports_page.h"
 
+#include "pages/care_sheet.h"
 #include "pages/vet_report.h"
 #include "store/backup.h"
 #include "store/clock.h"
+#include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
@@ -13,7 +15,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -86,6 +90,47 @@ ReportsPage::ReportsPage(QWidget* parent) : Page(parent) {
     widgets::right_row(body, create);
     connect(create, &QPushButton::clicked, this, &ReportsPage::create_report);
 
+    QVBoxLayout* sheet = nullptr;
+    column->addWidget(widgets::card(QStringLiteral("Care sheet for a sitter"), &sheet));
+    sheet->addWidget(widgets::field_hint(QStringLiteral(
+        "One page to leave with a sitter, a kennel or family: the meals and the dose, what to do "
+        "if a meal isn't finished, the hypo steps with your vet's number, and a log for them to "
+        "fill in. It comes from your dog's profile and saved diet.")));
+    auto* notes_label =
+        new QLabel(QStringLiteral("Anything else the sitter should know (walks, habits, where "
+                                  "things are)"));
+    notes_label->setTextFormat(Qt::PlainText);
+    notes_label->setWordWrap(true);
+    m_notes = new QPlainTextEdit;
+    m_notes->setObjectName(QStringLiteral("sitterNotes"));
+    m_notes->setTabChangesFocus(true);
+    m_notes->setMinimumHeight(80);
+    m_notes->setMaximumHeight(130);
+    notes_label->setBuddy(m_notes);
+    sheet->addWidget(notes_label);
+    sheet->addWidget(m_notes);
+    QPushButton* save_sheet =
+        widgets::button(QStringLiteral("Save care sheet\u2026"), QStringLiteral("cta"));
+    widgets::right_row(sheet, save_sheet);
+    connect(save_sheet, &QPushButton::clicked, this, &ReportsPage::save_care_sheet);
+
+    try {
+        m_notes->setPlainText(storage::get_setting(settings_keys::sitter_notes));
+    } catch (...) {
+        // An unreadable settings file is told once at start by the window;
+        // the box starts empty and nothing is stored until the owner types.
+    }
+    // Written a moment after typing stops rather than on every keystroke:
+    // each write goes to disk in full.
+    m_notes_timer = new QTimer(this);
+    m_notes_timer->setSingleShot(true);
+    m_notes_timer->setInterval(NOTES_SAVE_DELAY_MS);
+    connect(m_notes_timer, &QTimer::timeout, this, &ReportsPage::save_notes);
+    connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
+        m_notes_changed = true;
+        m_notes_timer->start();
+    });
+
     QVBoxLayout* backup = nullptr;
     column->addWidget(widgets::card(QStringLiteral("Back up your data"), &backup));
     backup->addWidget(widgets::field_hint(QStringLiteral(
@@ -152,6 +197,57 @@ void ReportsPage::create_report() {
                                         "view."));
 }
 
+void ReportsPage::hideEvent(QHideEvent* event) {
+    save_notes();
+    Page::hideEvent(event);
+}
+
+void ReportsPage::save_notes() {
+    m_notes_timer->stop();
+    if (!m_notes_changed)
+        return;
+    try {
+        storage::set_setting(settings_keys::sitter_notes, m_notes->toPlainText());
+        m_notes_changed = false;
+        m_notes_save_failed = false;
+    } catch (...) {
+        if (m_notes_save_failed)
+            return;
+        m_notes_save_failed = true;
+        dialogs::warning(this, QStringLiteral("Couldn't save"),
+                         QStringLiteral("Your notes for the sitter couldn't be saved. They're "
+                                        "still in the box, and the care sheet prints them as "
+                                        "they are.\n\n") +
+                             dialogs::describe(std::current_exception()));
+    }
+}
+
+void ReportsPage::save_care_sheet() {
+    save_notes();
+    QString name = care_sheet::NO_NAME;
+    try {
+        name = care_sheet::dog_name(storage::load_profile());
+    } catch (...) {
+        // The suggestion only; writing the sheet reports the fault itself.
+    }
+    const QString path =
+        dialogs::save_file_name(this, QStringLiteral("Save care sheet"),
+                                care_sheet::suggested_file_name(name, appclock::today()),
+                                QStringLiteral("PDF document (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    // The sheet prints the box as it stands, saved or not.
+    const QString notes = m_notes->toPlainText();
+    if (!dialogs::guarded(this, QStringLiteral("Couldn't save"),
+                          QStringLiteral("Sorry, the care sheet couldn't be saved."),
+                          [&] { care_sheet::write_pdf(path, notes); }))
+        return;
+    vet_report::open_file(path);
+    dialogs::information(this, QStringLiteral("Care sheet saved"),
+                         QStringLiteral("The care sheet has been saved and opened for you to "
+                                        "view or print."));
+}
+
 void ReportsPage::save_backup() {
     const QString path = dialogs::save_file_name(this, QStringLiteral("Save a backup"),
                                                  storage::backup_default_name(), ZIP_FILTER);
@@ -167,6 +263,9 @@ void ReportsPage::save_backup() {
 }
 
 void ReportsPage::restore_backup() {
+    // Notes still waiting go first, so that they are in the data folder the
+    // restore replaces and never written over the restored one afterwards.
+    save_notes();
     const QString path = dialogs::open_file_name(this, QStringLiteral("Restore from a backup"),
                                                  QString(), ZIP_FILTER);
     if (path.isEmpty())
@@ -196,6 +295,7 @@ void ReportsPage::restore_backup() {
         this, QStringLiteral("Backup restored"),
         QStringLiteral("Restored %1 file(s). Every page now shows the restored records.")
             .arg(count));
+    m_notes_changed = false;
     // Every page still holds what it showed before; the main window builds
     // them afresh (after this slot returns) so none can write old values back.
     Q_EMIT AppEvents::instance()->data_replaced();

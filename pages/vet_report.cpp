@@ -459,26 +459,22 @@ QString html(const storage::Profile& profile, const QString& name, bool has_weig
     return html + QStringLiteral("</body></html>\n");
 }
 
-void write_pdf(const QString& path, const QString& curve_date) {
-    const storage::Profile profile = storage::load_profile();
-    const QString name = dog_name(profile);
-    const QImage weight = weight_image();
-    const CurveImage curve = curve_date.isEmpty() ? CurveImage() : curve_image(curve_date);
-
+void print_pdf(const QString& path, const QString& title, qreal margin_mm,
+               const std::function<void(QTextDocument&)>& compose) {
     // Printed into memory first; the safe write then puts it on disk whole.
     QByteArray pdf;
     {
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setTitle(name + QStringLiteral(" \u2014 diabetes report"));
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("Tavimor"));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(14, 14, 14, 14), QPageLayout::Millimeter));
+                                         QMarginsF(margin_mm, margin_mm, margin_mm, margin_mm),
+                                         QPageLayout::Millimeter));
         writer.setResolution(96);
 
         QTextDocument doc;
-        doc.setDefaultFont(QFont(QStringLiteral("Segoe UI"), 10));
         // A name longer than the page is wide breaks inside the word rather
         // than running off the paper.
         QTextOption wrap = doc.defaultTextOption();
@@ -487,6 +483,22 @@ void write_pdf(const QString& path, const QString& curve_date) {
         // One document pixel is one 96-dpi pixel on paper.
         doc.documentLayout()->setPaintDevice(&writer);
         doc.setPageSize(writer.pageLayout().paintRectPixels(96).size());
+        compose(doc);
+        doc.print(&writer);
+    }
+    if (!pdf.startsWith("%PDF"))
+        throw storage::StoreError(QStringLiteral("The report could not be drawn."));
+    storage::atomic_write(path, [&](QByteArray& out) { out = pdf; });
+}
+
+void write_pdf(const QString& path, const QString& curve_date) {
+    const storage::Profile profile = storage::load_profile();
+    const QString name = dog_name(profile);
+    const QImage weight = weight_image();
+    const CurveImage curve = curve_date.isEmpty() ? CurveImage() : curve_image(curve_date);
+
+    print_pdf(path, name + QStringLiteral(" \u2014 diabetes report"), 14, [&](QTextDocument& doc) {
+        doc.setDefaultFont(QFont(QStringLiteral("Segoe UI"), 10));
         if (!weight.isNull())
             doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("weight")), weight);
         if (!curve.image.isNull())
@@ -495,11 +507,7 @@ void write_pdf(const QString& path, const QString& curve_date) {
         doc.setHtml(html(profile, name, !weight.isNull(), !curve.image.isNull(), curve_date,
                          curve.nadir, fitted_image_width(doc)));
         keep_headings_with_content(doc);
-        doc.print(&writer);
-    }
-    if (!pdf.startsWith("%PDF"))
-        throw storage::StoreError(QStringLiteral("The report could not be drawn."));
-    storage::atomic_write(path, [&](QByteArray& out) { out = pdf; });
+    });
 }
 
 void open_file(const QString& path) {

@@ -13,7 +13,10 @@
 #include <QDate>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QTextDocument;
 
 namespace vet_report {
 
@@ -79,6 +82,15 @@ QString html(const storage::Profile& profile, const QString& name, bool has_weig
 // write, so a path that cannot be written raises StoreError with the reason
 // and an earlier file there stays as it was.
 void write_pdf(const QString& path, const QString& curve_date);
+
+// The PDF path every printed document takes: an A4 portrait page with
+// `margin_mm` on every side, one document pixel one 96-dpi pixel on paper,
+// words too long for a line broken anywhere. `compose` fills the document
+// once its page size is set; the PDF is printed into memory and then put on
+// disk through the safe write, so a failure raises StoreError with the
+// reason and an earlier file there stays as it was.
+void print_pdf(const QString& path, const QString& title, qreal margin_mm,
+               const std::function<void(QTextDocument&)>& compose);
 
 // Opens a finished file in the system's default application without
 // waiting; failures are ignored.

@@ -18,6 +18,8 @@ inline const QString insulin_last_food_given = QStringLiteral("insulin_last_food
 inline const QString diet_daily_target = QStringLiteral("diet_daily_target");
 inline const QString diet_meals_per_day = QStringLiteral("diet_meals_per_day");
 inline const QString diet_saved_date = QStringLiteral("diet_saved_date");
+// The owner's notes for the sitter's care sheet, as typed; "" when absent.
+inline const QString sitter_notes = QStringLiteral("sitter_notes");
 // When today's record was last saved on Home, local "yyyy-MM-ddTHH:mm";
 // read only beside a record of that date.
 inline const QString obs_saved_at = QStringLiteral("obs_saved_at");

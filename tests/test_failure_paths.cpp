@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -618,6 +619,54 @@ const QList<WritePath>& write_paths() {
              QFile f(QDir(out).filePath(QStringLiteral("report.pdf")));
              QVERIFY(f.open(QIODevice::ReadOnly));
              QVERIFY(f.readAll().startsWith("%PDF"));
+         }},
+
+        {"reports: save care sheet",
+         [](const TempDataDir& d, const QString& out) {
+             base_fixture(d);
+             QFile f(QDir(out).filePath(QStringLiteral("sheet.pdf")));
+             f.open(QIODevice::WriteOnly);
+             f.write("last trip's sheet");
+         },
+         pages().reports,
+         [](Page* p) {
+             // Typed and stored before the fault: only the sheet is written
+             // under it.
+             QTest::keyClicks(named<QPlainTextEdit>(p, "sitterNotes"),
+                              QStringLiteral("Walks at noon"));
+             QTRY_COMPARE(setting(settings_keys::sitter_notes), QStringLiteral("Walks at noon"));
+         },
+         [](Page* p, const QString& out) {
+             dialogs::queue_file_name(QDir(out).filePath(QStringLiteral("sheet.pdf")));
+             click(p, QStringLiteral("Save care sheet\u2026"));
+         },
+         [](Page* p) {
+             QCOMPARE(named<QPlainTextEdit>(p, "sitterNotes")->toPlainText(),
+                      QStringLiteral("Walks at noon"));
+         },
+         [](const TempDataDir&, Page*, const QString& out) {
+             QFile f(QDir(out).filePath(QStringLiteral("sheet.pdf")));
+             QVERIFY(f.open(QIODevice::ReadOnly));
+             QVERIFY(f.readAll().startsWith("%PDF"));
+         }},
+
+        {"reports: notes for the sitter",
+         [](const TempDataDir& d, const QString&) { base_fixture(d); }, pages().reports, no_typing,
+         [](Page* p, const QString&) {
+             QTest::keyClicks(named<QPlainTextEdit>(p, "sitterNotes"),
+                              QStringLiteral("Key under the mat"));
+             // Leaving the page stores what is still waiting.
+             p->hide();
+             p->show();
+         },
+         [](Page* p) {
+             QVERIFY(named<QPlainTextEdit>(p, "sitterNotes")
+                         ->toPlainText()
+                         .startsWith(QStringLiteral("Key under the mat")));
+         },
+         [](const TempDataDir&, Page* p, const QString&) {
+             QCOMPARE(setting(settings_keys::sitter_notes),
+                      named<QPlainTextEdit>(p, "sitterNotes")->toPlainText());
          }},
 
         {"reports: save a backup",

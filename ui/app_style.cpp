@@ -45,6 +45,8 @@ QDoubleSpinBox::up-button:pressed, QDoubleSpinBox::down-button:pressed { backgro
 QDoubleSpinBox::up-arrow { image: url(:/assets/plus.png); width: 12px; height: 12px; }
 QDoubleSpinBox::down-arrow { image: url(:/assets/minus.png); width: 12px; height: 12px; }
 QLineEdit:focus, QComboBox:focus, QDoubleSpinBox:focus, QDateEdit:focus, QTimeEdit:focus { border: 1px solid #2c7bbf; }
+QPlainTextEdit { background: #ffffff; border: 1px solid #cdd9e6; border-radius: 7px; padding: 4px 6px; font-size: 16px; color: #16293b; }
+QPlainTextEdit:focus { border: 1px solid #2c7bbf; }
 QLineEdit#timebox { min-width: 64px; max-width: 96px; }
 QLineEdit#timebox[invalid="true"], QLineEdit#timebox[invalid="true"]:focus { border: 2px solid #c0392b; background: #fdecea; padding: 5px 7px; }
 QPushButton#cta { background: #2c7bbf; color: #ffffff; border: none; border-radius: 8px; padding: 9px 20px; font-size: 16px; font-weight: 600; }

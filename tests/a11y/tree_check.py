@@ -53,6 +53,8 @@ def labelled_by(node):
 CONTENT = {
     "Insulin & doses": ["No dose set yet."],
     "Monitoring / Glucose curve": ["Add readings to see the summary."],
+    "Reports": ["Care sheet for a sitter",
+                "Anything else the sitter should know (walks, habits, where things are)"],
 }
 
 
@@ -108,6 +110,16 @@ def open_tab(app, title):
                 time.sleep(0.8)
                 return True
     return False
+def unlabelled_notes(app):
+    """The sitter's notes box is read with the label above it."""
+    for node in nodes(app):
+        if node.getRoleName() == "text" and showing(node) and \
+                node.getState().contains(pyatspi.STATE_EDITABLE):
+            names = labelled_by(node) or []
+            if any(n.startswith("Anything else the sitter should know") for n in names) or \
+                    node.name.startswith("Anything else the sitter should know"):
+                return []
+    return ["Reports: the sitter's notes box is not read with its label"]
 
 
 def unnamed_controls(app, section):
@@ -171,6 +183,8 @@ def main():
                 open_tab(app, "Spot check")
             else:
                 problems.append("%s: no 'Glucose curve' tab" % tab)
+        if item.name == "Reports":
+            problems += unlabelled_notes(app)
         for node in nodes(app):
             if node.name == "Dose share chart" and showing(node):
                 dose_chart = node

@@ -1,0 +1,180 @@
+#include "care/care_sheet.h"
+
+#include "care/dose_rule.h"
+#include "care/dosing.h"
+#include "care/syringe.h"
+#include "care/text.h"
+#include "store/columns.h"
+#include "store/numbers.h"
+#include "store/profile_keys.h"
+
+#include <QLocale>
+#include <optional>
+
+namespace care_sheet {
+namespace {
+
+namespace key = profile_keys;
+
+QString units(double amount) {
+    return num::fixed(amount, 1) + QStringLiteral(" units");
+}
+
+// The dose times the profile sets, valid ones only, as "07:30".
+QStringList dose_times(const storage::Profile& p, bool twice) {
+    QStringList times;
+    QStringList keys = {key::time_am};
+    if (twice)
+        keys.append(key::time_pm);
+    for (const QString& k : keys)
+        if (const std::optional<QTime> t = dosing::read_dose_time(p.value(k)))
+            times.append(t->toString(QStringLiteral("HH:mm")));
+    return times;
+}
+
+// "07:30 and 19:30"
+QString joined(const QStringList& times) {
+    return times.join(QStringLiteral(" and "));
+}
+
+// "U-40 (recommended)" reads "U-40" on the sheet: the sitter uses what was
+// left, the recommendation is for the owner.
+QString syringe_name(const QString& choice) {
+    const qsizetype bracket = choice.indexOf(QLatin1String(" ("));
+    return (bracket < 0 ? choice : choice.left(bracket)).trimmed();
+}
+
+// "Meal: 147 g Acana Light & Fit + 20 g Green beans"; foods without a
+// readable weight above 0 are left out, since the sitter weighs each one.
+QString meal_line(const storage::Diet& diet) {
+    namespace col = columns::diet;
+    QStringList foods;
+    for (const storage::Row& c : diet.components) {
+        const std::optional<double> grams = num::parse(c.value(col::grams));
+        const QString name = c.value(col::name).trimmed();
+        if (!grams || !(*grams > 0) || name.isEmpty())
+            continue;
+        foods.append(num::whole(*grams) + QStringLiteral(" g ") + name);
+    }
+    if (foods.isEmpty())
+        return QString();
+    return QStringLiteral("Meal: ") + foods.join(QStringLiteral(" + "));
+}
+
+} // namespace
+
+QString dog_name(const storage::Profile& profile) {
+    const QString name = profile.value(key::name).trimmed();
+    return name.isEmpty() ? NO_NAME : name;
+}
+
+QString suggested_file_name(const QString& name, const QDate& today) {
+    return text::file_name_safe(name) + QStringLiteral(" care sheet ") +
+           today.toString(Qt::ISODate) + QStringLiteral(".pdf");
+}
+
+QList<PartMealRow> part_meal_table(double dose) {
+    QList<PartMealRow> rows;
+    for (const auto& [eaten, percent] :
+         {std::pair{QStringLiteral("All"), 100.0}, std::pair{QStringLiteral("About \u00BE"), 75.0},
+          std::pair{QStringLiteral("About half"), 50.0},
+          std::pair{QStringLiteral("About \u00BC"), 25.0}})
+        rows.append({eaten, units(dose_rule::amount(dose, percent))});
+    // The rule's floor would still give a third of the dose for an empty
+    // bowl; a sitter must not make that call alone.
+    rows.append({QStringLiteral("Nothing"),
+                 QStringLiteral("Don't give the usual dose. Phone the owner or the vet before "
+                                "giving any insulin.")});
+    return rows;
+}
+
+Sheet assemble(const storage::Profile& p, const storage::Diet& diet, const QString& notes,
+               const QDate& today) {
+    Sheet s;
+    const QString name = dog_name(p);
+    // A sheet's heading starts with a capital, even for the stand-in name.
+    s.title = (name == NO_NAME ? QStringLiteral("Your dog") : name) +
+              QStringLiteral(" \u2014 care sheet");
+    s.prepared = QStringLiteral("Prepared ") +
+                 QLocale::c().toString(today, QStringLiteral("d MMM yyyy")) +
+                 QStringLiteral(". In an emergency, turn to the box at the bottom.");
+
+    const QString type = p.value(key::insulin_type).trimmed();
+    const bool has_insulin = !type.isEmpty();
+    const bool basal = type.contains(QLatin1String("not tied"));
+    const bool twice =
+        !basal && p.value(key::frequency).contains(QLatin1String("twice"), Qt::CaseInsensitive);
+    const QStringList times = dose_times(p, twice);
+    const double dose = num::parse(p.value(key::dose)).value_or(0.0);
+    const bool has_dose = has_insulin && dose > 0;
+
+    // Feeding: for a meal-tied insulin the dose times are the meal times.
+    if (has_insulin && !basal && !times.isEmpty())
+        s.feeding.append(
+            (times.size() > 1 ? QStringLiteral("Meal times: ") : QStringLiteral("Meal time: ")) +
+            joined(times) + QStringLiteral(", with the insulin."));
+    else if (bool whole = false; diet.meals_per_day.trimmed().toInt(&whole) > 0 && whole)
+        s.feeding.append(diet.meals_per_day.trimmed() + QStringLiteral(" meals a day."));
+    if (const QString meal = meal_line(diet); !meal.isEmpty())
+        s.feeding.append(meal);
+    if (!s.feeding.isEmpty())
+        s.feeding.append(QStringLiteral(
+            "Weigh the food to the gram. Same food, same times, no treats between meals."));
+    s.notes = notes.trimmed();
+
+    if (has_insulin) {
+        s.insulin.append(type); // under the heading "Insulin"
+        const QString choice = basal ? QString() : syringe_name(p.value(key::syringe));
+        if (has_dose) {
+            QString line = QStringLiteral("Dose: ") + units(dose);
+            if (!times.isEmpty())
+                line += QStringLiteral(" at ") + joined(times);
+            if (!basal)
+                line += QStringLiteral(", after the meal");
+            s.insulin.append(line + QLatin1Char('.'));
+        }
+        if (!choice.isEmpty()) {
+            QString line = QStringLiteral("Syringe: ") + choice;
+            if (has_dose && syringe::is_u100(choice))
+                line += QStringLiteral(". This is U-40 insulin: draw to ") +
+                        QString::number(syringe::u100_mark(dose)) +
+                        QStringLiteral(" on the U-100 syringe, not to ") + num::fixed(dose, 1) +
+                        QLatin1Char('.');
+            s.insulin.append(line);
+        }
+        s.handling = {
+            choice.isEmpty() ? QStringLiteral("Use only the pen or syringes left for it.")
+                             : QStringLiteral("Use only the ") + choice +
+                                   QStringLiteral(" syringes left for it."),
+            QStringLiteral("Mix it as its leaflet says, every time."),
+            QStringLiteral("Keep it in the fridge, never the freezer."),
+        };
+
+        if (basal) {
+            if (!times.isEmpty())
+                s.part_meal_lead = QStringLiteral("This insulin isn't tied to meals: give it at ") +
+                                   times.first() +
+                                   QStringLiteral(" whatever is eaten, unless the vet says "
+                                                  "otherwise.");
+        } else if (has_dose) {
+            s.part_meal_lead =
+                QStringLiteral("Only as agreed with the vet. If in doubt, phone before injecting.");
+            s.part_meal = part_meal_table(dose);
+        }
+
+        s.second_dose = {QStringLiteral("If you aren't sure whether the dose was given, don't "
+                                        "give another \u2014 phone the owner or the vet."),
+                         QStringLiteral("Log each dose in the table below.")};
+    }
+
+    QStringList who;
+    for (const QString* k : {&key::vet_name, &key::vet_practice})
+        if (const QString v = p.value(*k).trimmed(); !v.isEmpty())
+            who.append(v);
+    s.vet_who = who.join(QStringLiteral(", "));
+    s.vet_phone = p.value(key::vet_phone).trimmed();
+    s.log_rows_per_day = twice ? 2 : 1;
+    return s;
+}
+
+} // namespace care_sheet

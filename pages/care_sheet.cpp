@@ -1,0 +1,232 @@
+#include "pages/care_sheet.h"
+
+#include "care/text.h"
+#include "content/emergency_content.h"
+#include "pages/vet_report.h"
+#include "store/clock.h"
+#include "store/storage.h"
+
+#include <QFont>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+using text::esc;
+
+namespace care_sheet {
+namespace {
+
+const QString DARK = QStringLiteral("#16293b");
+const QString GREY = QStringLiteral("#5d7488");
+const QString RED = QStringLiteral("#c0392b");
+const QString BLUE = QStringLiteral("#1f5fa6");
+// Twelve strokes: room for a name and a number written by hand.
+const QString BLANK = QStringLiteral("____________");
+
+QString heading(const QString& text, const QString& colour = DARK, int points = 13) {
+    return QStringLiteral("<p style=\"font-size:%1pt; font-weight:600; color:%2; margin-top:5px; "
+                          "margin-bottom:2px;\">%3</p>\n")
+        .arg(QString::number(points), colour, text);
+}
+
+QString para(const QString& text, const QString& style = QString()) {
+    return QStringLiteral("<p style=\"margin-top:0; margin-bottom:2px;%1\">%2</p>\n")
+        .arg(style, text);
+}
+
+QString paras(const QStringList& lines) {
+    QString out;
+    for (const QString& line : lines)
+        out += para(esc(line));
+    return out;
+}
+
+// Two blocks side by side, or the one there is across the page.
+QString side_by_side(const QString& left, const QString& right, int left_percent = 50) {
+    if (left.isEmpty() || right.isEmpty())
+        return left + right;
+    return QStringLiteral("<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\" "
+                          "style=\"margin-top:4px;\"><tr><td width=\"%1%\" valign=\"top\" "
+                          "style=\"padding-right:14px;\">")
+               .arg(left_percent) +
+           left + QStringLiteral("</td><td width=\"%1%\" valign=\"top\">").arg(100 - left_percent) +
+           right + QStringLiteral("</td></tr></table>\n");
+}
+
+QString feeding_block(const Sheet& s) {
+    QString out;
+    if (!s.feeding.isEmpty())
+        out += heading(QStringLiteral("Feeding")) + paras(s.feeding);
+    if (!s.notes.isEmpty()) {
+        // The owner's lines and spacing stay as they typed them.
+        out += heading(QStringLiteral("Notes from the owner"), DARK, 12) +
+               para(esc(s.notes), QStringLiteral(" white-space:pre-wrap;"));
+    }
+    return out;
+}
+
+QString insulin_block(const Sheet& s) {
+    if (s.insulin.isEmpty())
+        return QString();
+    QString out = heading(QStringLiteral("Insulin")) + paras(s.insulin);
+    QString items;
+    for (const QString& rule : s.handling)
+        items += QStringLiteral("<li>") + esc(rule) + QStringLiteral("</li>");
+    if (!items.isEmpty())
+        out += QStringLiteral("<ul style=\"margin-top:2px; margin-bottom:0;\">") + items +
+               QStringLiteral("</ul>\n");
+    return out;
+}
+
+QString part_meal_block(const Sheet& s) {
+    if (s.part_meal_lead.isEmpty())
+        return QString();
+    QString out =
+        heading(QStringLiteral("If the meal isn\u2019t finished")) + para(esc(s.part_meal_lead));
+    if (s.part_meal.isEmpty())
+        return out;
+    // Across the page: what was eaten over what to give, and the empty bowl
+    // in a row of its own under them.
+    QString eaten, give, nothing;
+    int across = 0;
+    for (const PartMealRow& r : s.part_meal) {
+        if (r.eaten == QStringLiteral("Nothing")) {
+            nothing = QStringLiteral("<b>") + esc(r.eaten) + QStringLiteral(":</b> ") + esc(r.give);
+            continue;
+        }
+        ++across;
+        eaten += QStringLiteral("<td style=\"color:%1;\">").arg(GREY) + esc(r.eaten) +
+                 QStringLiteral("</td>");
+        give += QStringLiteral("<td><b>") + esc(r.give) + QStringLiteral("</b></td>");
+    }
+    if (!nothing.isEmpty())
+        nothing = QStringLiteral("<tr><td colspan=\"%1\">").arg(across) + nothing +
+                  QStringLiteral("</td></tr>");
+    return out +
+           QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" "
+                          "cellpadding=\"3\" style=\"border-color:%1; border-style:solid; "
+                          "border-collapse:collapse;\">")
+               .arg(GREY) +
+           QStringLiteral("<tr>") + eaten + QStringLiteral("</tr><tr>") + give +
+           QStringLiteral("</tr>") + nothing + QStringLiteral("</table>\n");
+}
+
+QString second_dose_block(const Sheet& s) {
+    if (s.second_dose.isEmpty())
+        return QString();
+    return heading(QStringLiteral("Never give a second dose")) + paras(s.second_dose);
+}
+
+QString emergency_block(const Sheet& s) {
+    QString inner = heading(QStringLiteral("Emergency \u2014 low blood sugar (hypo)"), RED, 14);
+    inner += para(esc(emergency::HYPO_SIGNS));
+    QString steps;
+    for (const QString& step : emergency::HYPO_STEPS)
+        steps += QStringLiteral("<li>") + esc(step) + QStringLiteral("</li>");
+    inner += QStringLiteral("<ol style=\"margin-top:2px; margin-bottom:4px;\">") + steps +
+             QStringLiteral("</ol>\n");
+    // The vet beside the blank for the nearest emergency vet.
+    QString vet;
+    if (!s.vet_who.isEmpty())
+        vet += para(QStringLiteral("Vet: ") + esc(s.vet_who),
+                    QStringLiteral(" font-size:14pt; font-weight:600;"));
+    if (!s.vet_phone.isEmpty())
+        vet += para(esc(s.vet_phone),
+                    QStringLiteral(" font-size:18pt; font-weight:600; color:%1;").arg(BLUE));
+    if (vet.isEmpty())
+        vet = para(QStringLiteral("Vet: ") + BLANK, QStringLiteral(" font-size:14pt;"));
+    inner += QStringLiteral("<table width=\"100%\" border=\"0\" cellspacing=\"0\" "
+                            "cellpadding=\"0\"><tr><td width=\"48%\" valign=\"top\">") +
+             vet + QStringLiteral("</td><td width=\"52%\" valign=\"top\">") +
+             para(QStringLiteral("Nearest emergency vet: ") + BLANK,
+                  QStringLiteral(" font-size:14pt;")) +
+             QStringLiteral("</td></tr></table>\n");
+    // One cell with a red border: the box the heading of the sheet points to.
+    return QStringLiteral("<table width=\"100%\" border=\"3\" cellspacing=\"0\" cellpadding=\"6\" "
+                          "style=\"margin-top:6px; border-color:%1; border-style:solid; "
+                          "border-collapse:collapse;\"><tr><td>")
+               .arg(RED) +
+           inner + QStringLiteral("</td></tr></table>\n");
+}
+
+QString log_block(const Sheet& s) {
+    static const QList<QPair<QString, int>> columns = {
+        {QStringLiteral("Date"), 11},
+        {QStringLiteral("Time"), 8},
+        {QStringLiteral("Ate (all / part / none)"), 27},
+        {QStringLiteral("Units given"), 14},
+        {QStringLiteral("By"), 8},
+        {QStringLiteral("Notes"), 32},
+    };
+    QString rows = QStringLiteral("<tr>");
+    for (const auto& [title, width] : columns)
+        rows += QStringLiteral("<td width=\"%1%\" style=\"color:%2;\">%3</td>")
+                    .arg(QString::number(width), GREY, title);
+    rows += QStringLiteral("</tr>\n");
+    // Rows to write in, as tall as a ruled line whatever the font: a small
+    // blank and padding.
+    QString blank_row = QStringLiteral("<tr>");
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        blank_row += QStringLiteral("<td style=\"font-size:8pt; padding:3px 4px;\">&nbsp;</td>");
+    blank_row += QStringLiteral("</tr>\n");
+    for (int i = 0; i < s.log_days * s.log_rows_per_day; ++i)
+        rows += blank_row;
+    return heading(QStringLiteral("Log for %1 days").arg(s.log_days)) +
+           QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
+                          "style=\"border-color:%1; border-style:solid; "
+                          "border-collapse:collapse;\">")
+               .arg(GREY) +
+           rows + QStringLiteral("</table>\n");
+}
+
+} // namespace
+
+QString html(const Sheet& s) {
+    QString out = QStringLiteral("<html><body style=\"color:%1;\">\n").arg(DARK);
+    // The date line beside the title, at its foot.
+    out += QStringLiteral("<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"
+                          "<tr><td valign=\"bottom\" style=\"font-size:18pt; font-weight:600; "
+                          "padding-right:12px;\">") +
+           esc(s.title) + QStringLiteral("</td><td valign=\"bottom\" align=\"right\">") +
+           para(esc(s.prepared), QStringLiteral(" color:%1;").arg(GREY)) +
+           QStringLiteral("</td></tr></table>\n");
+    out += side_by_side(feeding_block(s), insulin_block(s));
+    out += side_by_side(part_meal_block(s), second_dose_block(s), 64);
+    out += emergency_block(s);
+    out += log_block(s);
+    return out + QStringLiteral("</body></html>\n");
+}
+
+void compose(QTextDocument& doc, const Sheet& sheet) {
+    QFont font(QStringLiteral("Segoe UI"), BODY_POINTS);
+    // A narrow face stands in where the interface font is missing, so that
+    // large type still leaves the page room for the log.
+    font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans Condensed"),
+                      QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial")});
+    doc.setDefaultFont(font);
+    doc.setHtml(html(sheet));
+    // Lines stand 1.2 times their type apart whatever the face's own
+    // spacing, so the page holds the same lines on every system (the
+    // interface font's spacing is far looser than its stand-ins').
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        qreal points = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            points = std::max(points, it.fragment().charFormat().font().pointSizeF());
+        if (!(points > 0))
+            points = block.charFormat().font().pointSizeF();
+        if (!(points > 0))
+            continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setLineHeight(points * 1.2 * 96.0 / 72.0, QTextBlockFormat::FixedHeight);
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
+
+void write_pdf(const QString& path, const QString& notes) {
+    const Sheet sheet =
+        assemble(storage::load_profile(), storage::load_diet(), notes, appclock::today());
+    vet_report::print_pdf(path, sheet.title, 8, [&](QTextDocument& doc) { compose(doc, sheet); });
+}
+
+} // namespace care_sheet
