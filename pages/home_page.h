@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QLabel;
+class QVBoxLayout;
 class QLineEdit;
 namespace widgets {
 class ElidedLabel;
@@ -51,6 +52,9 @@ private:
     void save_today();
     // "Saved today at HH:mm." while the last save was today.
     void show_saved();
+    // The "Insulin today" rows, from the profile and the doses logged.
+    void refresh_insulin();
+    void log_dose();
 
     widgets::ElidedLabel* m_subtitle = nullptr;
     QLabel* m_record_line = nullptr;
@@ -63,6 +67,8 @@ private:
     QLabel* m_status = nullptr;
     QLabel* m_saved = nullptr;
     QDateTime m_saved_at; // the last save of the record shown, or invalid
+    QVBoxLayout* m_insulin_card = nullptr;
+    QWidget* m_insulin_rows = nullptr; // replaced whole on each refresh
     QList<QComboBox*> m_answers;
     QLineEdit* m_notes = nullptr;
 };
