@@ -75,7 +75,7 @@ QList<LoggedDose> read(const QList<storage::Row>& rows) {
         dose.date = date;
         dose.time = *time;
         const std::optional<double> units = num::parse(row.value(c::units));
-        dose.units = units ? num::fixed(*units, 1) : row.value(c::units).trimmed();
+        dose.units = units ? num::fixed(*units, 1) : QStringLiteral("?");
         dose.given_by = row.value(c::given_by).trimmed();
         dose.note = row.value(c::note).trimmed();
         dose.index = i;

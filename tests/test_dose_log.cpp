@@ -202,7 +202,7 @@ private Q_SLOTS:
                                                QStringLiteral("lots"))});
         QCOMPARE(doses.size(), 1);
         QCOMPARE(doses.at(0).time, QTime(7, 5));
-        QCOMPARE(doses.at(0).units, QStringLiteral("lots"));
+        QCOMPARE(doses.at(0).units, QStringLiteral("?"));
     }
 
     void list_and_the_curve_day_times() {
