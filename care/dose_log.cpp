@@ -155,9 +155,8 @@ QList<HomeRow> home_rows(const storage::Profile& profile, const QList<LoggedDose
             row.text = row.due.toString(HHMM) + QStringLiteral(" \u2014 ");
             if (past > MISSED_AFTER_MINUTES) {
                 row.state = RowState::Missed;
-                row.text += QStringLiteral("not logged (%1 h %2 min ago)")
-                                .arg(past / 60)
-                                .arg(past % 60);
+                row.text +=
+                    QStringLiteral("not logged (%1 h %2 min ago)").arg(past / 60).arg(past % 60);
             } else {
                 row.text += QStringLiteral("not logged yet");
             }
@@ -205,11 +204,9 @@ int unlogged_count(const storage::Profile& profile, const QList<LoggedDose>& dos
                    const QDateTime& now, int days) {
     if (doses.isEmpty())
         return 0;
-    const auto first =
-        std::min_element(doses.cbegin(), doses.cend(), [](const LoggedDose& a,
-                                                          const LoggedDose& b) {
-            return wall_minutes(a) < wall_minutes(b);
-        });
+    const auto first = std::min_element(
+        doses.cbegin(), doses.cend(),
+        [](const LoggedDose& a, const LoggedDose& b) { return wall_minutes(a) < wall_minutes(b); });
     // A dose time well before the first logged dose was never meant to be
     // in the log; the one the first dose was given for is.
     const qint64 counted_from = wall_minutes(*first) - guard_minutes(profile);
@@ -221,8 +218,7 @@ int unlogged_count(const storage::Profile& profile, const QList<LoggedDose>& dos
         const QList<qsizetype> found = match(times, doses, day);
         for (qsizetype t = 0; t < times.size(); ++t) {
             const qint64 due = wall_minutes(day, times.at(t));
-            if (found.at(t) < 0 && due > counted_from &&
-                now_minutes - due > MISSED_AFTER_MINUTES)
+            if (found.at(t) < 0 && due > counted_from && now_minutes - due > MISSED_AFTER_MINUTES)
                 ++count;
         }
     }

@@ -20,9 +20,9 @@ namespace dose_log {
 struct LoggedDose {
     QDate date;
     QTime time;
-    QString units;    // "4.5", or "?" when the stored text isn't a number
-    QString given_by; // may be empty
-    QString note;     // may be empty
+    QString units;       // "4.5", or "?" when the stored text isn't a number
+    QString given_by;    // may be empty
+    QString note;        // may be empty
     qsizetype index = 0; // place in the file
     storage::Row row;    // as loaded, for removing it again
 };

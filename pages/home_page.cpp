@@ -270,9 +270,8 @@ void HomePage::refresh_insulin() {
         return label;
     };
     if (!trouble.isEmpty()) {
-        rows_layout->addWidget(
-            line(QStringLiteral("The doses logged can't be read: ") + trouble,
-                 QStringLiteral("insulinRow")));
+        rows_layout->addWidget(line(QStringLiteral("The doses logged can't be read: ") + trouble,
+                                    QStringLiteral("insulinRow")));
         return;
     }
     if (rows.isEmpty()) {
@@ -297,8 +296,7 @@ void HomePage::refresh_insulin() {
             label->setStyleSheet(QStringLiteral("font-size: 14px;"));
         row->addWidget(label, 1);
         if (r.state != dose_log::RowState::Logged) {
-            auto* log =
-                widgets::button(QStringLiteral("Log dose\u2026"), QStringLiteral("action"));
+            auto* log = widgets::button(QStringLiteral("Log dose\u2026"), QStringLiteral("action"));
             connect(log, &QPushButton::clicked, this, &HomePage::log_dose);
             row->addWidget(log);
         }

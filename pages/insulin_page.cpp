@@ -487,7 +487,8 @@ void InsulinDosesPage::remove_selected() {
     }
     const dose_log::LoggedDose dose = m_logged.at(at);
     if (!dialogs::question(this, QStringLiteral("Remove this dose?"),
-                           QStringLiteral("Remove the dose logged on ") + dose_log::list_text(dose) +
+                           QStringLiteral("Remove the dose logged on ") +
+                               dose_log::list_text(dose) +
                                QStringLiteral("?\n\nOnly remove a dose that was logged by "
                                               "mistake.")))
         return;

@@ -368,25 +368,24 @@ QString insulin_given_block(const storage::Profile& profile, const QList<Row>& d
         return QString();
     const QString head = QStringLiteral("font-weight:bold; ") + CELL;
     QString body = QStringLiteral("<tr>");
-    for (const QString& title : {QStringLiteral("Date"), QStringLiteral("Time"),
-                                 QStringLiteral("Units"), QStringLiteral("Given by"),
-                                 QStringLiteral("Note")})
+    for (const QString& title :
+         {QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Units"),
+          QStringLiteral("Given by"), QStringLiteral("Note")})
         body += td(head, title);
     body += QStringLiteral("</tr>\n");
     for (const dose_log::LoggedDose& d : shown) {
         body += QStringLiteral("<tr>") +
                 td(CELL, esc(day_month_year(d.date.toString(Qt::ISODate)))) +
                 td(CELL, d.time.toString(QStringLiteral("HH:mm"))) + td(CELL, esc(d.units)) +
-                td(CELL, esc(d.given_by)) + td(VALUE_CELL, esc(d.note)) +
-                QStringLiteral("</tr>\n");
+                td(CELL, esc(d.given_by)) + td(VALUE_CELL, esc(d.note)) + QStringLiteral("</tr>\n");
     }
     QString block = h3(QStringLiteral("Insulin given (last 14 days)")) + table(body);
     const int missing = dose_log::unlogged_count(profile, all, now);
     if (missing == 1)
         block += grey(QStringLiteral("1 dose time in those days has no dose logged."));
     else if (missing > 1)
-        block += grey(QStringLiteral("%1 dose times in those days have no dose logged.")
-                          .arg(missing));
+        block +=
+            grey(QStringLiteral("%1 dose times in those days have no dose logged.").arg(missing));
     return block;
 }
 

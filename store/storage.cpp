@@ -838,8 +838,8 @@ QList<Row> load_doses_given() {
     return load_table(DOSES_GIVEN_FILE);
 }
 
-void add_dose_given(const QString& date, const QString& time, double units,
-                    const QString& given_by, const QString& note) {
+void add_dose_given(const QString& date, const QString& time, double units, const QString& given_by,
+                    const QString& note) {
     if (!std::isfinite(units))
         throw StoreError(QStringLiteral("The units given are not a number."));
     namespace c = columns::dose_given;

@@ -168,8 +168,8 @@ void delete_user_food(const QString& name);
 QList<Row> load_doses_given();
 // Appends a dose; the units are written with one decimal, the name and the
 // note trimmed. Throws before writing when the units are not a number.
-void add_dose_given(const QString& date, const QString& time, double units,
-                    const QString& given_by, const QString& note);
+void add_dose_given(const QString& date, const QString& time, double units, const QString& given_by,
+                    const QString& note);
 // Removes the first row equal to `row` in all five columns; the file is
 // rewritten even when nothing matched.
 void delete_dose_given(const Row& row);

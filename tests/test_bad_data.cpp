@@ -64,10 +64,9 @@ Files good_files(const QByteArray& end = "\r\n") {
         {storage::USER_FOODS_FILE, lines({"name,type,cals_per_g,fat,moist,protein,fibre",
                                           "Chicken,Fresh,1.650,3.6,75.0,31.0,"},
                                          end)},
-        {storage::SETTINGS_FILE,
-         lines({"glucose_unit,mg/dL", "weight_unit,kg", "insulin_last_food_given,120",
-                "last_given_by,Sam"},
-               end)},
+        {storage::SETTINGS_FILE, lines({"glucose_unit,mg/dL", "weight_unit,kg",
+                                        "insulin_last_food_given,120", "last_given_by,Sam"},
+                                       end)},
         {storage::DOSES_GIVEN_FILE,
          lines({"date,time,units,given_by,note", t + ",08:20,5.0,Sam,ate well"}, end)},
     };
@@ -115,8 +114,7 @@ const QList<BadData>& cases() {
                          "diet_meals_per_day,two"})},
                  {storage::DOSES_GIVEN_FILE,
                   lines({"date,time,units,given_by,note", "soon,08:00,5.0,Sam,",
-                         t + ",half eight,5.0,Sam,", t + ",08:00,a dose,,",
-                         t + ",25:70,,,"})},
+                         t + ",half eight,5.0,Sam,", t + ",08:00,a dose,,", t + ",25:70,,,"})},
              };
          }},
         {"numbers that are not finite",

@@ -77,23 +77,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("logged"); // day 21 unless "20 " / "22 " leads
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<bool>("asks");
-        QTest::newRow("twice: same time") << true << "07:30" << "07:30" << true;
-        QTest::newRow("twice: 5 h 59 min after") << true << "07:30" << "13:29" << true;
-        QTest::newRow("twice: 6 h 0 min after") << true << "07:30" << "13:30" << false;
-        QTest::newRow("twice: 5 h 59 min before") << true << "13:29" << "07:30" << true;
-        QTest::newRow("twice: 6 h 0 min before") << true << "13:30" << "07:30" << false;
-        QTest::newRow("twice: the evening dose") << true << "07:30" << "19:30" << false;
-        QTest::newRow("once: 11 h 59 min") << false << "07:30" << "19:29" << true;
-        QTest::newRow("once: 12 h 0 min") << false << "07:30" << "19:30" << false;
-        QTest::newRow("once: 12 h 0 min before") << false << "19:30" << "07:30" << false;
+        QTest::newRow("twice: same time") << true << "07:30"
+                                          << "07:30" << true;
+        QTest::newRow("twice: 5 h 59 min after") << true << "07:30"
+                                                 << "13:29" << true;
+        QTest::newRow("twice: 6 h 0 min after") << true << "07:30"
+                                                << "13:30" << false;
+        QTest::newRow("twice: 5 h 59 min before") << true << "13:29"
+                                                  << "07:30" << true;
+        QTest::newRow("twice: 6 h 0 min before") << true << "13:30"
+                                                 << "07:30" << false;
+        QTest::newRow("twice: the evening dose") << true << "07:30"
+                                                 << "19:30" << false;
+        QTest::newRow("once: 11 h 59 min") << false << "07:30"
+                                           << "19:29" << true;
+        QTest::newRow("once: 12 h 0 min") << false << "07:30"
+                                          << "19:30" << false;
+        QTest::newRow("once: 12 h 0 min before") << false << "19:30"
+                                                 << "07:30" << false;
         // The window spans midnight: 23:50 and 00:10 are 20 minutes apart.
-        QTest::newRow("across midnight, logged the evening before")
-            << true << "20 23:50" << "00:10" << true;
-        QTest::newRow("across midnight, logged the morning after")
-            << true << "22 00:10" << "23:50" << true;
-        QTest::newRow("yesterday's evening dose, a day apart")
-            << true << "20 19:30" << "19:30" << false;
-        QTest::newRow("once: yesterday 20:00, now 07:30") << false << "20 20:00" << "07:30" << true;
+        QTest::newRow("across midnight, logged the evening before") << true << "20 23:50"
+                                                                    << "00:10" << true;
+        QTest::newRow("across midnight, logged the morning after") << true << "22 00:10"
+                                                                   << "23:50" << true;
+        QTest::newRow("yesterday's evening dose, a day apart") << true << "20 19:30"
+                                                               << "19:30" << false;
+        QTest::newRow("once: yesterday 20:00, now 07:30") << false << "20 20:00"
+                                                          << "07:30" << true;
     }
     void guard_window() {
         QFETCH(bool, twice_daily);
@@ -108,16 +118,16 @@ private Q_SLOTS:
         const int window = dose_log::guard_minutes(twice_daily ? twice() : once());
         QCOMPARE(window, twice_daily ? 360 : 720);
         const auto doses = dose_log::read({row(date, logged)});
-        const auto hit = dose_log::conflict(doses, QDate(2026, 12, 21),
-                                            QTime::fromString(chosen, QStringLiteral("HH:mm")),
-                                            window);
+        const auto hit = dose_log::conflict(
+            doses, QDate(2026, 12, 21), QTime::fromString(chosen, QStringLiteral("HH:mm")), window);
         QCOMPARE(bool(hit), asks);
     }
 
     void guard_names_the_nearest_dose_and_its_giver() {
-        const auto doses = dose_log::read({row(QStringLiteral("2026-12-21"), QStringLiteral("07:32")),
-                                           row(QStringLiteral("2026-12-21"), QStringLiteral("09:10"),
-                                               QStringLiteral("2.0"), QString())});
+        const auto doses =
+            dose_log::read({row(QStringLiteral("2026-12-21"), QStringLiteral("07:32")),
+                            row(QStringLiteral("2026-12-21"), QStringLiteral("09:10"),
+                                QStringLiteral("2.0"), QString())});
         const auto hit = dose_log::conflict(doses, QDate(2026, 12, 21), QTime(9, 0), 360);
         QVERIFY(hit);
         QCOMPARE(dose_log::guard_text(*hit),
@@ -128,11 +138,10 @@ private Q_SLOTS:
         QVERIFY(dose_log::guard_text(*first).startsWith(
             QStringLiteral("A dose was logged at 07:32 by Sam (4.5 units). ")));
         // A basal insulin stored with a twice-daily frequency is still dosed once.
-        QCOMPARE(dose_log::guard_minutes(ProfileBuilder()
-                                             .insulin(BASAL)
-                                             .schedule(QStringLiteral("Twice daily"))
-                                             .build()),
-                 720);
+        QCOMPARE(
+            dose_log::guard_minutes(
+                ProfileBuilder().insulin(BASAL).schedule(QStringLiteral("Twice daily")).build()),
+            720);
     }
 
     void home_rows_data() {
@@ -148,8 +157,7 @@ private Q_SLOTS:
             << QList<int>{1, 1};
         QTest::newRow("two hours and a minute past turns amber")
             << twice() << QList<Row>{} << "09:31"
-            << QStringList{"07:30 \u2014 not logged (2 h 1 min ago)",
-                           "19:30 \u2014 not logged yet"}
+            << QStringList{"07:30 \u2014 not logged (2 h 1 min ago)", "19:30 \u2014 not logged yet"}
             << QList<int>{2, 1};
         QTest::newRow("morning logged, evening missed")
             << twice() << QList<Row>{row(d21, "07:32")} << "21:45"
@@ -157,8 +165,7 @@ private Q_SLOTS:
                            "19:30 \u2014 not logged (2 h 15 min ago)"}
             << QList<int>{0, 2};
         QTest::newRow("both logged; the evening one with no name")
-            << twice()
-            << QList<Row>{row(d21, "19:40", "4.0", ""), row(d21, "07:20")} << "22:00"
+            << twice() << QList<Row>{row(d21, "19:40", "4.0", ""), row(d21, "07:20")} << "22:00"
             << QStringList{"07:20 \u2014 4.5 units, given by Sam \u2713",
                            "19:40 \u2014 4.0 units \u2713"}
             << QList<int>{0, 0};
@@ -196,10 +203,10 @@ private Q_SLOTS:
     }
 
     void unreadable_rows_name_no_moment() {
-        const auto doses = dose_log::read({row(QStringLiteral("soon"), QStringLiteral("07:30")),
-                                           row(QStringLiteral("2026-12-21"), QStringLiteral("25:00")),
-                                           row(QStringLiteral("2026-12-21"), QStringLiteral("7:5"),
-                                               QStringLiteral("lots"))});
+        const auto doses = dose_log::read(
+            {row(QStringLiteral("soon"), QStringLiteral("07:30")),
+             row(QStringLiteral("2026-12-21"), QStringLiteral("25:00")),
+             row(QStringLiteral("2026-12-21"), QStringLiteral("7:5"), QStringLiteral("lots"))});
         QCOMPARE(doses.size(), 1);
         QCOMPARE(doses.at(0).time, QTime(7, 5));
         QCOMPARE(doses.at(0).units, QStringLiteral("?"));
@@ -240,13 +247,11 @@ private Q_SLOTS:
         // From the 19 Dec evening dose on: 20 Dec morning and evening are
         // missing; 21 Dec's evening is not yet two hours past.
         QTest::newRow("from the first logged dose")
-            << twice()
-            << QList<Row>{row("2026-12-19", "19:35"), row("2026-12-21", "07:30")} << "21:00"
-            << 2;
+            << twice() << QList<Row>{row("2026-12-19", "19:35"), row("2026-12-21", "07:30")}
+            << "21:00" << 2;
         QTest::newRow("the evening counts once two hours past")
-            << twice()
-            << QList<Row>{row("2026-12-19", "19:35"), row("2026-12-21", "07:30")} << "21:31"
-            << 3;
+            << twice() << QList<Row>{row("2026-12-19", "19:35"), row("2026-12-21", "07:30")}
+            << "21:31" << 3;
         // Logged since long ago: only the 14 days count (8 Dec to 21 Dec).
         QTest::newRow("only the last 14 days, once daily")
             << once() << QList<Row>{row("2026-11-01", "07:30"), row("2026-12-20", "07:30")}

@@ -100,12 +100,12 @@ void LogDoseDialog::try_log() {
     std::optional<dose_log::LoggedDose> near;
     if (!dialogs::guarded(this, title, lead, [&] {
             const int window = dose_log::guard_minutes(storage::load_profile());
-            near = dose_log::conflict(dose_log::read(storage::load_doses_given()), date, time,
-                                      window);
+            near =
+                dose_log::conflict(dose_log::read(storage::load_doses_given()), date, time, window);
         }))
         return;
-    if (near && !dialogs::question(this, QStringLiteral("Already given?"),
-                                   dose_log::guard_text(*near))) {
+    if (near &&
+        !dialogs::question(this, QStringLiteral("Already given?"), dose_log::guard_text(*near))) {
         reject();
         return;
     }
