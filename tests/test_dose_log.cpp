@@ -235,6 +235,10 @@ private Q_SLOTS:
         QCOMPARE(dose_log::logged_times(doses, QDate(2026, 12, 21)),
                  (QList<QTime>{QTime(7, 32), QTime(7, 32), QTime(19, 31)}));
         QVERIFY(dose_log::logged_times(doses, QDate(2026, 12, 20)).isEmpty());
+        storage::add_dose_given(QStringLiteral("2026-12-21"), QStringLiteral("19:31"), 4.5, {}, {});
+        storage::add_dose_given(QStringLiteral("2026-12-21"), QStringLiteral("07:32"), 4.5, {}, {});
+        QCOMPARE(dose_log::logged_times(QDate(2026, 12, 21)),
+                 (QList<QTime>{QTime(7, 32), QTime(19, 31)}));
         QCOMPARE(dose_log::names_used(doses), QStringList{"sam"});
     }
 
