@@ -289,11 +289,11 @@ void HomePage::refresh_insulin() {
         auto* row = new QHBoxLayout;
         QLabel* label = line(r.text, QStringLiteral("insulinRow"));
         if (r.state == dose_log::RowState::Logged)
-            label->setStyleSheet(QStringLiteral("color: #1f7a4d; font-size: 14px;"));
+            label->setStyleSheet(QStringLiteral("color: #1f7a4d; font-size: 15px;"));
         else if (r.state == dose_log::RowState::Missed)
-            label->setStyleSheet(QStringLiteral("color: #b9770f; font-size: 14px;"));
+            label->setStyleSheet(QStringLiteral("color: #b9770f; font-size: 15px;"));
         else
-            label->setStyleSheet(QStringLiteral("font-size: 14px;"));
+            label->setStyleSheet(QStringLiteral("font-size: 15px;"));
         row->addWidget(label, 1);
         if (r.state != dose_log::RowState::Logged) {
             auto* log = widgets::button(QStringLiteral("Log dose\u2026"), QStringLiteral("action"));

@@ -315,7 +315,6 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     log_row->addStretch(1);
     auto* log_this =
         widgets::button(QStringLiteral("Log this dose\u2026"), QStringLiteral("action"));
-    log_this->setObjectName(QStringLiteral("logThisDose"));
     connect(log_this, &QPushButton::clicked, this, &InsulinDosesPage::log_this_dose);
     auto* under_give = new QHBoxLayout;
     under_give->addStretch(1);
@@ -351,7 +350,6 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     m_logged_empty->setTextFormat(Qt::PlainText);
     body->addWidget(m_logged_empty);
     auto* remove = widgets::button(QStringLiteral("Remove selected"), QStringLiteral("action"));
-    remove->setObjectName(QStringLiteral("removeDose"));
     connect(remove, &QPushButton::clicked, this, &InsulinDosesPage::remove_selected);
     widgets::right_row(body, remove);
     column->addWidget(logged);
