@@ -239,9 +239,25 @@ void HomePage::refresh_time() {
 }
 
 void HomePage::refresh_insulin() {
-    // Rebuilt whole: a dose time turns amber, or a dose logged elsewhere
-    // turns green, while Home is open. The old rows leave the page at once
-    // but are deleted later: their button may be the one being clicked.
+    QList<dose_log::HomeRow> rows;
+    QString trouble;
+    try {
+        rows = dose_log::home_rows(storage::load_profile(),
+                                   dose_log::read(storage::load_doses_given()), appclock::now());
+    } catch (...) {
+        // Called on every tick: the reason is shown in the card, not in a box.
+        trouble = dialogs::describe(std::current_exception());
+    }
+    QStringList shown{trouble};
+    for (const dose_log::HomeRow& r : rows)
+        shown.append(QString::number(int(r.state)) + r.text);
+    // Rebuilt only when something changed (a time turns amber, a dose logged
+    // elsewhere turns green), so the minute's tick moves no keyboard focus.
+    if (shown == m_insulin_shown)
+        return;
+    m_insulin_shown = shown;
+    // The old rows leave the page at once but are deleted later: their
+    // button may be the one being clicked.
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("insulinRows"));
     auto* rows_layout = new QVBoxLayout(box);
@@ -253,15 +269,6 @@ void HomePage::refresh_insulin() {
     m_insulin_rows->deleteLater();
     m_insulin_rows = box;
 
-    QList<dose_log::HomeRow> rows;
-    QString trouble;
-    try {
-        rows = dose_log::home_rows(storage::load_profile(),
-                                   dose_log::read(storage::load_doses_given()), appclock::now());
-    } catch (...) {
-        // Called on every tick: the reason is shown in the card, not in a box.
-        trouble = dialogs::describe(std::current_exception());
-    }
     auto line = [](const QString& text, const QString& name) {
         auto* label = new QLabel(text);
         label->setObjectName(name);
@@ -297,6 +304,8 @@ void HomePage::refresh_insulin() {
         row->addWidget(label, 1);
         if (r.state != dose_log::RowState::Logged) {
             auto* log = widgets::button(QStringLiteral("Log dose\u2026"), QStringLiteral("action"));
+            // Several rows have this button; a screen reader says whose.
+            log->setAccessibleDescription(r.text);
             connect(log, &QPushButton::clicked, this, &HomePage::log_dose);
             row->addWidget(log);
         }

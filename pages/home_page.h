@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QLabel;
@@ -68,7 +69,8 @@ private:
     QLabel* m_saved = nullptr;
     QDateTime m_saved_at; // the last save of the record shown, or invalid
     QVBoxLayout* m_insulin_card = nullptr;
-    QWidget* m_insulin_rows = nullptr; // replaced whole on each refresh
+    QWidget* m_insulin_rows = nullptr; // replaced whole when the rows change
+    QStringList m_insulin_shown;       // what the rows say, to tell a change
     QList<QComboBox*> m_answers;
     QLineEdit* m_notes = nullptr;
 };
