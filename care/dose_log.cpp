@@ -37,10 +37,12 @@ bool twice_daily(const storage::Profile& profile) {
 }
 
 // For each dose time of the day, the index (into `doses`) of the first dose
-// logged on `date` that counts for it, or -1.
-QList<qsizetype> match(const QList<QTime>& times, const QList<LoggedDose>& doses,
-                       const QDate& date) {
+// logged on `date` that counts for it, or -1; `counts` gets how many do.
+QList<qsizetype> match(const QList<QTime>& times, const QList<LoggedDose>& doses, const QDate& date,
+                       QList<int>* counts = nullptr) {
     QList<qsizetype> found(times.size(), -1);
+    if (counts)
+        *counts = QList<int>(times.size(), 0);
     for (qsizetype d = 0; d < doses.size(); ++d) {
         if (doses.at(d).date != date)
             continue;
@@ -56,6 +58,8 @@ QList<qsizetype> match(const QList<QTime>& times, const QList<LoggedDose>& doses
         }
         if (best >= 0 && found.at(best) < 0)
             found[best] = d;
+        if (best >= 0 && counts)
+            ++(*counts)[best];
     }
     return found;
 }
@@ -135,7 +139,8 @@ QList<HomeRow> home_rows(const storage::Profile& profile, const QList<LoggedDose
                          const QDateTime& now) {
     const QDate today = now.date();
     const QList<QTime> times = day_dose_times(profile);
-    const QList<qsizetype> found = match(times, doses, today);
+    QList<int> counts;
+    const QList<qsizetype> found = match(times, doses, today, &counts);
     const qint64 now_minutes = wall_minutes(today, now.time());
     QList<HomeRow> rows;
     for (qsizetype t = 0; t < times.size(); ++t) {
@@ -150,6 +155,9 @@ QList<HomeRow> home_rows(const storage::Profile& profile, const QList<LoggedDose
             if (!dose.given_by.isEmpty())
                 row.text += QStringLiteral(", given by ") + dose.given_by;
             row.text += QStringLiteral(" \u2713");
+            // A second dose for the same time must not hide behind the first.
+            if (counts.at(t) > 1)
+                row.text += QStringLiteral(" (%1 doses logged)").arg(counts.at(t));
         } else {
             const qint64 past = now_minutes - wall_minutes(today, row.due);
             row.text = row.due.toString(HHMM) + QStringLiteral(" \u2014 ");

@@ -65,7 +65,7 @@ struct HomeRow {
 
 // One row per dose time of `now`'s date. Each dose logged that day counts
 // for the nearest dose time (the earlier of two equally near); a time with
-// several shows the first logged.
+// several shows the first logged and says how many there are.
 QList<HomeRow> home_rows(const storage::Profile& profile, const QList<LoggedDose>& doses,
                          const QDateTime& now);
 

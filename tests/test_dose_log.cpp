@@ -169,6 +169,11 @@ private Q_SLOTS:
             << QStringList{"07:20 \u2014 4.5 units, given by Sam \u2713",
                            "19:40 \u2014 4.0 units \u2713"}
             << QList<int>{0, 0};
+        QTest::newRow("a second dose for the same time is told")
+            << twice() << QList<Row>{row(d21, "07:32"), row(d21, "12:40", "2.0", "Alex")} << "13:00"
+            << QStringList{"07:32 \u2014 4.5 units, given by Sam \u2713 (2 doses logged)",
+                           "19:30 \u2014 not logged yet"}
+            << QList<int>{0, 1};
         QTest::newRow("yesterday's dose does not count for today")
             << twice() << QList<Row>{row("2026-12-20", "07:30")} << "08:00"
             << QStringList{"07:30 \u2014 not logged yet", "19:30 \u2014 not logged yet"}
