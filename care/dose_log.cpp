@@ -108,6 +108,11 @@ std::optional<LoggedDose> conflict(const QList<LoggedDose>& doses, const QDate& 
     return best;
 }
 
+QDate log_date(const QDateTime& now, const QTime& time) {
+    const qint64 ahead = wall_minutes(now.date(), time) - wall_minutes(now.date(), now.time());
+    return ahead > 12 * 60 ? now.date().addDays(-1) : now.date();
+}
+
 QString guard_text(const LoggedDose& dose) {
     QString text = QStringLiteral("A dose was logged at ") + dose.time.toString(HHMM);
     if (!dose.given_by.isEmpty())

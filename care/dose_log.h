@@ -39,6 +39,11 @@ int guard_minutes(const storage::Profile& profile);
 std::optional<LoggedDose> conflict(const QList<LoggedDose>& doses, const QDate& date,
                                    const QTime& time, int minutes);
 
+// The day a dose given at `time` counts for, logged at `now`: today, or
+// yesterday when the time lies more than 12 hours ahead (23:50 typed just
+// after midnight is last night's dose, not one tonight).
+QDate log_date(const QDateTime& now, const QTime& time);
+
 // The "Already given?" question's text for that dose.
 QString guard_text(const LoggedDose& dose);
 

@@ -123,6 +123,17 @@ private Q_SLOTS:
         QCOMPARE(bool(hit), asks);
     }
 
+    void the_day_a_dose_counts_for() {
+        const QDateTime after_midnight(QDate(2026, 12, 22), QTime(0, 10));
+        QCOMPARE(dose_log::log_date(after_midnight, QTime(23, 50)), QDate(2026, 12, 21));
+        QCOMPARE(dose_log::log_date(after_midnight, QTime(12, 10)), QDate(2026, 12, 22));
+        QCOMPARE(dose_log::log_date(after_midnight, QTime(12, 11)), QDate(2026, 12, 21));
+        QCOMPARE(dose_log::log_date(at(21, QStringLiteral("07:30")), QTime(19, 30)),
+                 QDate(2026, 12, 21));
+        QCOMPARE(dose_log::log_date(at(21, QStringLiteral("23:50")), QTime(0, 5)),
+                 QDate(2026, 12, 21));
+    }
+
     void guard_names_the_nearest_dose_and_its_giver() {
         const auto doses =
             dose_log::read({row(QStringLiteral("2026-12-21"), QStringLiteral("07:32")),

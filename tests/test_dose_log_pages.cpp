@@ -151,6 +151,34 @@ private Q_SLOTS:
         QCOMPARE(storage::load_doses_given().size(), 2);
     }
 
+    // Just after midnight, last night's late dose: it counts for yesterday,
+    // and the guard sees the evening dose logged before it.
+    void a_dose_across_midnight() {
+        save_profile();
+        m_dir->write(storage::DOSES_GIVEN_FILE,
+                     (HEADER + "2026-12-21,19:32,5.0,Sam,\r\n").toUtf8());
+        m_dir.set_now(QDateTime(QDate(2026, 12, 22), QTime(0, 10)));
+        LogDoseDialog dialog(5.0, nullptr);
+        dialog.show();
+        named<widgets::EasyTime>(&dialog, "logTime")->setTime(QTime(23, 50));
+        click(&dialog, QStringLiteral("Log dose"));
+        QCOMPARE(boxes().size(), 1);
+        QCOMPARE(boxes().first().title, QStringLiteral("Already given?"));
+        QVERIFY(
+            boxes().first().text.startsWith(QStringLiteral("A dose was logged at 19:32 by Sam")));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+
+        dialogs::clear();
+        LogDoseDialog again(5.0, nullptr);
+        again.show();
+        named<widgets::EasyTime>(&again, "logTime")->setTime(QTime(0, 5));
+        dialogs::queue_answer(true); // 4 h 33 min after the evening dose
+        click(&again, QStringLiteral("Log dose"));
+        QCOMPARE(boxes().size(), 1);
+        QCOMPARE(again.result(), int(QDialog::Accepted));
+        QVERIFY(m_dir->read(storage::DOSES_GIVEN_FILE).endsWith("2026-12-22,00:05,5.0,Sam,\r\n"));
+    }
+
     void no_units_is_refused_and_the_dialog_stays() {
         LogDoseDialog dialog(0, nullptr);
         dialog.show();

@@ -91,8 +91,8 @@ void LogDoseDialog::try_log() {
                          QStringLiteral("Please enter the units given."));
         return;
     }
-    const QDate date = appclock::today();
     const QTime time = m_time->time();
+    const QDate date = dose_log::log_date(appclock::now(), time);
     const QString given_by = m_given_by->currentText().trimmed();
     const QString title = QStringLiteral("Could not save");
     const QString lead = QStringLiteral("The dose has not been logged.");
