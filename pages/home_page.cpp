@@ -1,5 +1,6 @@
 #include "pages/home_page.h"
 
+#include "care/dose_log.h"
 #include "care/dosing.h"
 #include "care/weight_units.h"
 #include "store/clock.h"
@@ -8,6 +9,7 @@
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/dialogs.h"
+#include "ui/log_dose_dialog.h"
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
 
@@ -120,6 +122,15 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
     column->addLayout(metrics);
 
     QVBoxLayout* body = nullptr;
+    QFrame* insulin = widgets::card(QStringLiteral("Insulin today"), &m_insulin_card);
+    m_insulin_rows = new QWidget;
+    m_insulin_card->addWidget(m_insulin_rows);
+    body = m_insulin_card;
+    body->addWidget(widgets::field_hint(QStringLiteral(
+        "Missed a dose? Don't double up \u2014 if you're not sure it was given, don't give "
+        "another, and ask your vet what to do.")));
+    column->addWidget(insulin);
+
     column->addWidget(widgets::card(QStringLiteral("Daily record"), &body));
     m_saved = new QLabel;
     m_saved->setObjectName(QStringLiteral("savedToday"));
@@ -211,6 +222,7 @@ void HomePage::reload() {
 
 void HomePage::refresh_time() {
     show_saved(); // a save from yesterday says nothing once the day has turned
+    refresh_insulin();
     std::optional<QPair<QString, QString>> due;
     try {
         due = dosing::parts(storage::load_profile());
@@ -224,6 +236,92 @@ void HomePage::refresh_time() {
         m_dose_val->setText(QStringLiteral("\u2014"));
         m_dose_sub->setText(QStringLiteral("set times in My dog"));
     }
+}
+
+void HomePage::refresh_insulin() {
+    QList<dose_log::HomeRow> rows;
+    QString trouble;
+    try {
+        rows = dose_log::home_rows(storage::load_profile(),
+                                   dose_log::read(storage::load_doses_given()), appclock::now());
+    } catch (...) {
+        // Called on every tick: the reason is shown in the card, not in a box.
+        trouble = dialogs::describe(std::current_exception());
+    }
+    QStringList shown{trouble};
+    for (const dose_log::HomeRow& r : rows)
+        shown.append(QString::number(int(r.state)) + r.text);
+    // Rebuilt only when something changed (a time turns amber, a dose logged
+    // elsewhere turns green), so the minute's tick moves no keyboard focus.
+    if (shown == m_insulin_shown)
+        return;
+    m_insulin_shown = shown;
+    // The old rows leave the page at once but are deleted later: their
+    // button may be the one being clicked.
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("insulinRows"));
+    auto* rows_layout = new QVBoxLayout(box);
+    rows_layout->setContentsMargins(0, 0, 0, 0);
+    rows_layout->setSpacing(6);
+    delete m_insulin_card->replaceWidget(m_insulin_rows, box);
+    m_insulin_rows->hide();
+    m_insulin_rows->setParent(nullptr);
+    m_insulin_rows->deleteLater();
+    m_insulin_rows = box;
+
+    auto line = [](const QString& text, const QString& name) {
+        auto* label = new QLabel(text);
+        label->setObjectName(name);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        return label;
+    };
+    if (!trouble.isEmpty()) {
+        rows_layout->addWidget(line(QStringLiteral("The doses logged can't be read: ") + trouble,
+                                    QStringLiteral("insulinRow")));
+        return;
+    }
+    if (rows.isEmpty()) {
+        QLabel* none = line(QStringLiteral("Set dose times in My dog to see today's doses here."),
+                            QStringLiteral("insulinRow"));
+        auto* row = new QHBoxLayout;
+        row->addWidget(none, 1);
+        auto* log = widgets::button(QStringLiteral("Log dose\u2026"), QStringLiteral("action"));
+        connect(log, &QPushButton::clicked, this, &HomePage::log_dose);
+        row->addWidget(log);
+        rows_layout->addLayout(row);
+        return;
+    }
+    for (const dose_log::HomeRow& r : rows) {
+        auto* row = new QHBoxLayout;
+        QLabel* label = line(r.text, QStringLiteral("insulinRow"));
+        if (r.state == dose_log::RowState::Logged)
+            label->setStyleSheet(QStringLiteral("color: #1f7a4d; font-size: 15px;"));
+        else if (r.state == dose_log::RowState::Missed)
+            label->setStyleSheet(QStringLiteral("color: #b9770f; font-size: 15px;"));
+        else
+            label->setStyleSheet(QStringLiteral("font-size: 15px;"));
+        row->addWidget(label, 1);
+        if (r.state != dose_log::RowState::Logged) {
+            auto* log = widgets::button(QStringLiteral("Log dose\u2026"), QStringLiteral("action"));
+            // Several rows have this button; a screen reader says whose.
+            log->setAccessibleDescription(r.text);
+            connect(log, &QPushButton::clicked, this, &HomePage::log_dose);
+            row->addWidget(log);
+        }
+        rows_layout->addLayout(row);
+    }
+}
+
+void HomePage::log_dose() {
+    double units = 0;
+    try {
+        units = num::parse(storage::load_profile().value(profile_keys::dose)).value_or(0.0);
+    } catch (...) {
+        // An unreadable profile leaves the units for the owner to type.
+    }
+    if (LogDoseDialog::log_dose(this, units))
+        refresh_insulin();
 }
 
 void HomePage::load_today() {

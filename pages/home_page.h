@@ -7,9 +7,11 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QLabel;
+class QVBoxLayout;
 class QLineEdit;
 namespace widgets {
 class ElidedLabel;
@@ -51,6 +53,9 @@ private:
     void save_today();
     // "Saved today at HH:mm." while the last save was today.
     void show_saved();
+    // The "Insulin today" rows, from the profile and the doses logged.
+    void refresh_insulin();
+    void log_dose();
 
     widgets::ElidedLabel* m_subtitle = nullptr;
     QLabel* m_record_line = nullptr;
@@ -63,6 +68,9 @@ private:
     QLabel* m_status = nullptr;
     QLabel* m_saved = nullptr;
     QDateTime m_saved_at; // the last save of the record shown, or invalid
+    QVBoxLayout* m_insulin_card = nullptr;
+    QWidget* m_insulin_rows = nullptr; // replaced whole when the rows change
+    QStringList m_insulin_shown;       // what the rows say, to tell a change
     QList<QComboBox*> m_answers;
     QLineEdit* m_notes = nullptr;
 };

@@ -3,18 +3,21 @@
 #include "care/text.h"
 #include "content/faq_content.h"
 #include "pages/dose_curve_chart.h"
+#include "store/clock.h"
 #include "store/numbers.h"
 #include "store/profile_keys.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/dialogs.h"
 #include "ui/faq_dialog.h"
+#include "ui/log_dose_dialog.h"
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -306,6 +309,19 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     m_usual_value->setObjectName(QStringLiteral("usualValue"));
     m_give_value->setObjectName(QStringLiteral("giveValue"));
     body->addLayout(tiles);
+    // Under the "Give this time" tile: the two halves match the tiles'.
+    auto* log_row = new QHBoxLayout;
+    log_row->setSpacing(10);
+    log_row->addStretch(1);
+    auto* log_this =
+        widgets::button(QStringLiteral("Log this dose\u2026"), QStringLiteral("action"));
+    connect(log_this, &QPushButton::clicked, this, &InsulinDosesPage::log_this_dose);
+    auto* under_give = new QHBoxLayout;
+    under_give->addStretch(1);
+    under_give->addWidget(log_this);
+    under_give->addStretch(1);
+    log_row->addLayout(under_give, 1);
+    body->addLayout(log_row);
 
     m_result = new QLabel;
     m_result->setObjectName(QStringLiteral("resultLine"));
@@ -320,6 +336,23 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     QLabel* safety = rich_label(SAFETY_NOTE, QStringLiteral("fieldHint"));
     body->addWidget(safety);
     column->addWidget(m_meal_card);
+
+    QFrame* logged = widgets::card(QStringLiteral("Doses logged"), &body);
+    body->addWidget(
+        widgets::field_hint(QStringLiteral("The doses logged in the last 14 days, newest first.")));
+    m_logged_list = new QListWidget;
+    m_logged_list->setObjectName(QStringLiteral("dosesLogged"));
+    m_logged_list->setAccessibleName(QStringLiteral("Doses logged"));
+    m_logged_list->setMinimumHeight(120);
+    body->addWidget(m_logged_list);
+    m_logged_empty = new QLabel(QStringLiteral("No doses logged in the last 14 days."));
+    m_logged_empty->setObjectName(QStringLiteral("pageDesc"));
+    m_logged_empty->setTextFormat(Qt::PlainText);
+    body->addWidget(m_logged_empty);
+    auto* remove = widgets::button(QStringLiteral("Remove selected"), QStringLiteral("action"));
+    connect(remove, &QPushButton::clicked, this, &InsulinDosesPage::remove_selected);
+    widgets::right_row(body, remove);
+    column->addWidget(logged);
 
     // Checking the reading before an injection.
     m_reading_card = widgets::card(QStringLiteral("Checking the reading before you inject"), &body);
@@ -422,6 +455,47 @@ void InsulinDosesPage::reload() {
         show_no_amount();
     else
         refresh_meal(m_slider->value());
+    refresh_logged();
+}
+
+void InsulinDosesPage::refresh_logged() {
+    m_logged_list->clear();
+    m_logged.clear();
+    m_logged = dose_log::recent(dose_log::read(storage::load_doses_given()), appclock::today());
+    for (const dose_log::LoggedDose& dose : m_logged)
+        m_logged_list->addItem(dose_log::list_text(dose));
+    widgets::set_shown(m_logged_list, !m_logged.isEmpty());
+    widgets::set_shown(m_logged_empty, m_logged.isEmpty());
+}
+
+void InsulinDosesPage::log_this_dose() {
+    // The figure the tile shows; "—" (no dose set) leaves the box at 0.
+    const double units = num::parse(m_give_value->text()).value_or(0.0);
+    if (LogDoseDialog::log_dose(this, units))
+        dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(),
+                         [this] { refresh_logged(); });
+}
+
+void InsulinDosesPage::remove_selected() {
+    const int at = m_logged_list->currentRow();
+    if (at < 0 || at >= m_logged.size() || !m_logged_list->currentItem()->isSelected()) {
+        dialogs::information(this, QStringLiteral("Pick one"),
+                             QStringLiteral("Select a dose in the list first."));
+        return;
+    }
+    const dose_log::LoggedDose dose = m_logged.at(at);
+    if (!dialogs::question(this, QStringLiteral("Remove this dose?"),
+                           QStringLiteral("Remove the dose logged on ") +
+                               dose_log::list_text(dose) +
+                               QStringLiteral("?\n\nOnly remove a dose that was logged by "
+                                              "mistake.")))
+        return;
+    if (!dialogs::guarded(this, QStringLiteral("Could not save"),
+                          QStringLiteral("The dose has not been removed."),
+                          [&] { storage::delete_dose_given(dose.row); }))
+        return;
+    dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(),
+                     [this] { refresh_logged(); });
 }
 
 void InsulinDosesPage::show_no_amount() {

@@ -3,11 +3,16 @@
 // the profile and never writes it.
 #pragma once
 
+#include "care/dose_log.h"
 #include "ui/page.h"
+
+#include <QList>
 
 class DoseCurveChart;
 class QFrame;
 class QLabel;
+class QListWidget;
+class QPushButton;
 class QSlider;
 namespace widgets {
 class EasySpin;
@@ -30,6 +35,10 @@ private:
     void show_no_amount();
     void remember_food_given(double grams);
     void set_weight_note(const QString& text, const QString& colour);
+    // The "Doses logged" list: the last 14 days, newest first.
+    void refresh_logged();
+    void log_this_dose();
+    void remove_selected();
 
     double m_dose = 0;
     bool m_weights_contradict = false; // more food left than given
@@ -49,4 +58,7 @@ private:
     QLabel* m_give_value = nullptr;
     QLabel* m_result = nullptr;
     DoseCurveChart* m_chart = nullptr;
+    QListWidget* m_logged_list = nullptr;
+    QLabel* m_logged_empty = nullptr;
+    QList<dose_log::LoggedDose> m_logged; // what the list shows, in its order
 };

@@ -35,6 +35,7 @@ const QList<QPair<QString, QString>>& record_names() {
         {storage::OBS_FILE, QStringLiteral("daily records")},
         {storage::DIET_FILE, QStringLiteral("diet")},
         {storage::USER_FOODS_FILE, QStringLiteral("own foods")},
+        {storage::DOSES_GIVEN_FILE, QStringLiteral("doses given")},
         {storage::SETTINGS_FILE, QStringLiteral("settings")},
     };
     return names;

@@ -1,6 +1,7 @@
 #include "pages/vet_report.h"
 
 #include "care/curve_summary.h"
+#include "care/dose_log.h"
 #include "care/glucose.h"
 #include "care/text.h"
 #include "pages/glucose_curve_chart.h"
@@ -433,6 +434,35 @@ CurveImage curve_image(const QString& curve_date) {
     return out;
 }
 
+QString insulin_given_block(const storage::Profile& profile, const QList<Row>& doses,
+                            const QDateTime& now) {
+    const QList<dose_log::LoggedDose> all = dose_log::read(doses);
+    const QList<dose_log::LoggedDose> shown = dose_log::recent(all, now.date());
+    if (shown.isEmpty())
+        return QString();
+    const QString head = QStringLiteral("font-weight:bold; ") + CELL;
+    QString body = QStringLiteral("<tr>");
+    for (const QString& title :
+         {QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Units"),
+          QStringLiteral("Given by"), QStringLiteral("Note")})
+        body += td(head, title);
+    body += QStringLiteral("</tr>\n");
+    for (const dose_log::LoggedDose& d : shown) {
+        body += QStringLiteral("<tr>") +
+                td(CELL, esc(day_month_year(d.date.toString(Qt::ISODate)))) +
+                td(CELL, d.time.toString(QStringLiteral("HH:mm"))) + td(CELL, esc(d.units)) +
+                td(CELL, esc(d.given_by)) + td(VALUE_CELL, esc(d.note)) + QStringLiteral("</tr>\n");
+    }
+    QString block = h3(QStringLiteral("Insulin given (last 14 days)")) + table(body);
+    const int missing = dose_log::unlogged_count(profile, all, now);
+    if (missing == 1)
+        block += grey(QStringLiteral("1 dose time in those days has no dose logged."));
+    else if (missing > 1)
+        block +=
+            grey(QStringLiteral("%1 dose times in those days have no dose logged.").arg(missing));
+    return block;
+}
+
 QString html(const storage::Profile& profile, const QString& name, bool has_weight, bool has_curve,
              const QString& curve_date, const QString& nadir, int image_width) {
     QString html = QStringLiteral("<html><body>\n");
@@ -451,6 +481,7 @@ QString html(const storage::Profile& profile, const QString& name, bool has_weig
         html += curve_summary_block(curve_date);
     }
     html += recent_curves_block();
+    html += insulin_given_block(profile, storage::load_doses_given(), appclock::now());
     html += observations_block(storage::load_observations());
     html += spot_block(storage::spot_readings());
     html += QStringLiteral("<hr>\n<p style=\"color:#9bb0c4; font-size:9px;\">Created by the "

@@ -11,6 +11,7 @@
 #include "store/storage.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -73,6 +74,12 @@ struct CurveImage {
 };
 // The chosen curve day, never smoothed, with its nadir sentence.
 CurveImage curve_image(const QString& curve_date);
+
+// "Insulin given (last 14 days)": the doses logged in the 14 days up to
+// `now`, newest first, and how many dose times since the first logged dose
+// have none; empty when nothing was logged in those days.
+QString insulin_given_block(const storage::Profile& profile, const QList<storage::Row>& doses,
+                            const QDateTime& now);
 
 // `image_width` is the width the charts are shown at in the document.
 QString html(const storage::Profile& profile, const QString& name, bool has_weight, bool has_curve,

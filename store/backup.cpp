@@ -1,6 +1,6 @@
 // Backup and restore of the data folder, on libzip (deflate).
 //
-// Restore is a clean swap, so that the eight known files are always the
+// Restore is a clean swap, so that the nine known files are always the
 // whole old set or the whole new set, even if the program dies or a system
 // call fails part-way:
 //   1. every wanted entry is read to its end (size capped, read errors fatal)

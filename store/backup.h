@@ -15,7 +15,7 @@ QString backup_default_name();
 // nothing at that path.
 void export_backup(const QString& archive_path);
 
-// Replaces the eight known data files with those found in the archive, as a
+// Replaces the nine known data files with those found in the archive, as a
 // clean swap; returns how many were restored. Throws StoreError on failure,
 // leaving the data folder as it was. Once the swap is decided a failing
 // folder sync no longer undoes it: the count is returned, as the folder

@@ -1,4 +1,4 @@
-// The columns of the six row tables, in one place, in the order each file's
+// The columns of the seven row tables, in one place, in the order each file's
 // header lists them. Every value is text; beside each column, its form as
 // the store writes it. Dates are ISO dates, times "HH:mm".
 #pragma once
@@ -69,5 +69,14 @@ inline const QString moist = QStringLiteral("moist");
 inline const QString protein = QStringLiteral("protein");
 inline const QString fibre = QStringLiteral("fibre");
 } // namespace own_food
+
+// doses_given.csv: each insulin dose the owner logged, in order of logging.
+namespace dose_given {
+inline const QString date = QStringLiteral("date");         // the day the dose counts for
+inline const QString time = QStringLiteral("time");         // when it was given, "HH:mm"
+inline const QString units = QStringLiteral("units");       // one decimal
+inline const QString given_by = QStringLiteral("given_by"); // free text, trimmed, may be empty
+inline const QString note = QStringLiteral("note");         // free text, trimmed, may be empty
+} // namespace dose_given
 
 } // namespace columns

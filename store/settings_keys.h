@@ -22,6 +22,8 @@ inline const QString diet_saved_date = QStringLiteral("diet_saved_date");
 inline const QString sitter_notes = QStringLiteral("sitter_notes");
 // When today's record was last saved on Home, local "yyyy-MM-ddTHH:mm";
 // read only beside a record of that date.
+// Who gave the last dose logged, preselected next time; no default.
+inline const QString last_given_by = QStringLiteral("last_given_by");
 inline const QString obs_saved_at = QStringLiteral("obs_saved_at");
 
 inline constexpr double default_target_low = 5.6;

@@ -72,8 +72,9 @@ QStringList KeyValues::keys() const {
 // ---------------------------------------------------------------- constants
 
 const QStringList& known_files() {
-    static const QStringList names = {PROFILE_FILE,  WEIGHT_FILE, OBS_FILE,        READINGS_FILE,
-                                      EXERCISE_FILE, DIET_FILE,   USER_FOODS_FILE, SETTINGS_FILE};
+    static const QStringList names = {PROFILE_FILE,    WEIGHT_FILE,   OBS_FILE,
+                                      READINGS_FILE,   EXERCISE_FILE, DIET_FILE,
+                                      USER_FOODS_FILE, SETTINGS_FILE, DOSES_GIVEN_FILE};
     return names;
 }
 
@@ -108,6 +109,12 @@ const QStringList& USER_FOODS_FIELDS() {
     namespace c = columns::own_food;
     static const QStringList f = {c::name,  c::type,    c::cals_per_g, c::fat,
                                   c::moist, c::protein, c::fibre};
+    return f;
+}
+
+const QStringList& DOSES_GIVEN_FIELDS() {
+    namespace c = columns::dose_given;
+    static const QStringList f = {c::date, c::time, c::units, c::given_by, c::note};
     return f;
 }
 
@@ -836,6 +843,30 @@ void delete_reading(const Row& row) {
 void delete_exercise(const Row& row) {
     delete_first(EXERCISE_FILE, EXERCISE_FIELDS(),
                  {columns::walk::curve, columns::walk::start, columns::walk::end}, row);
+}
+
+// ---------------------------------------------------------------- doses given
+
+QList<Row> load_doses_given() {
+    return load_table(DOSES_GIVEN_FILE);
+}
+
+void add_dose_given(const QString& date, const QString& time, double units, const QString& given_by,
+                    const QString& note) {
+    if (!std::isfinite(units))
+        throw StoreError(QStringLiteral("The units given are not a number."));
+    namespace c = columns::dose_given;
+    Row row;
+    row.insert(c::date, date);
+    row.insert(c::time, time);
+    row.insert(c::units, num::fixed(units, 1));
+    row.insert(c::given_by, given_by.trimmed());
+    row.insert(c::note, note.trimmed());
+    append_row(DOSES_GIVEN_FILE, DOSES_GIVEN_FIELDS(), row);
+}
+
+void delete_dose_given(const Row& row) {
+    delete_first(DOSES_GIVEN_FILE, DOSES_GIVEN_FIELDS(), DOSES_GIVEN_FIELDS(), row);
 }
 
 // ---------------------------------------------------------------- diet

@@ -1,4 +1,4 @@
-// The data store: eight small CSV files in the folder "data" beside the
+// The data store: nine small CSV files in the folder "data" beside the
 // program. No cache: every load reads its file afresh and every change
 // rereads, changes and rewrites the whole file through the safe write.
 #pragma once
@@ -65,7 +65,8 @@ inline const QString EXERCISE_FILE = QStringLiteral("curve_exercise.csv");
 inline const QString DIET_FILE = QStringLiteral("diet_plan.csv");
 inline const QString USER_FOODS_FILE = QStringLiteral("my_foods.csv");
 inline const QString SETTINGS_FILE = QStringLiteral("app_settings.csv");
-// The eight known data files, in the order above.
+inline const QString DOSES_GIVEN_FILE = QStringLiteral("doses_given.csv");
+// The nine known data files, in the order above.
 const QStringList& known_files();
 
 // Columns.
@@ -75,6 +76,7 @@ const QStringList& READING_FIELDS();
 const QStringList& EXERCISE_FIELDS();
 const QStringList& DIET_FIELDS();
 const QStringList& USER_FOODS_FIELDS();
+const QStringList& DOSES_GIVEN_FIELDS();
 
 // Folders.
 QString app_dir();
@@ -164,6 +166,16 @@ void save_user_food(const QString& name, const QString& type, double cals_per_g,
                     std::optional<double> protein = std::nullopt,
                     std::optional<double> fibre = std::nullopt);
 void delete_user_food(const QString& name);
+
+// Doses given: who gave the insulin and when, in order of logging.
+QList<Row> load_doses_given();
+// Appends a dose; the units are written with one decimal, the name and the
+// note trimmed. Throws before writing when the units are not a number.
+void add_dose_given(const QString& date, const QString& time, double units, const QString& given_by,
+                    const QString& note);
+// Removes the first row equal to `row` in all five columns; the file is
+// rewritten even when nothing matched.
+void delete_dose_given(const Row& row);
 
 // The weight unit setting: "lbs", or "kg" for anything else. Conversion is
 // weight_units::convert.

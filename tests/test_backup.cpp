@@ -63,7 +63,7 @@ QMap<QString, QByteArray> snapshot(const QString& folder) {
     return out;
 }
 
-void fill_all_eight(const TempDataDir& dir) {
+void fill_all_known(const TempDataDir& dir) {
     for (const QString& n : storage::known_files())
         dir.write(n, "row of " + n.toUtf8() + ",\"quoted, text\"\r\n\xC3\xA9\r\n");
 }
@@ -173,7 +173,7 @@ private Q_SLOTS:
     }
 
     void export_takes_every_csv_in_name_order_no_temps() {
-        fill_all_eight(*dir);
+        fill_all_known(*dir);
         dir->write(QStringLiteral("extra.CSV"), "x\r\n");
         dir->write(QStringLiteral("dog_profile.csv.Ab12.tmp"), "half");
         dir->write(QStringLiteral("notes.txt"), "no");
@@ -185,16 +185,34 @@ private Q_SLOTS:
         QCOMPARE(QDir(out->path()).entryList(QDir::Files), QStringList{QStringLiteral("b.zip")});
     }
 
-    void round_trip_all_eight_byte_identical() {
-        fill_all_eight(*dir);
+    void round_trip_all_nine_byte_identical() {
+        fill_all_known(*dir);
         dir->write(QStringLiteral("extra.CSV"), "keep me\r\n");
         const auto before = snapshot(dir->data_dir());
         storage::export_backup(archive());
         for (const QString& n : storage::known_files())
             QFile::remove(dir->path(n));
         dir->write(storage::PROFILE_FILE, "name,Other\r\n");
-        QCOMPARE(storage::restore_backup(archive()), 8);
+        QCOMPARE(storage::restore_backup(archive()), 9);
         QCOMPARE(snapshot(dir->data_dir()), before);
+    }
+
+    // A backup made before doses were logged holds the other eight files:
+    // it restores them and leaves no doses behind, as for any known file an
+    // archive lacks.
+    void restore_of_an_older_eight_file_backup() {
+        fill_all_known(*dir);
+        Entries entries;
+        for (const QString& n : storage::known_files())
+            if (n != storage::DOSES_GIVEN_FILE)
+                entries.append({n, "older " + n.toUtf8() + "\r\n"});
+        make_zip(archive(), entries);
+        QCOMPARE(storage::backup_contents(archive()).size(), 8);
+        QVERIFY(!storage::backup_contents(archive()).contains(storage::DOSES_GIVEN_FILE));
+        QCOMPARE(storage::restore_backup(archive()), 8);
+        QVERIFY(!dir->exists(storage::DOSES_GIVEN_FILE));
+        QCOMPARE(dir->read(storage::PROFILE_FILE), QByteArray("older dog_profile.csv\r\n"));
+        QVERIFY(storage::load_doses_given().isEmpty());
     }
 
     void restore_cases_data() {
@@ -202,7 +220,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("present");
         const QByteArray w = "date,weight_kg\r\n2025-03-05,20.0\r\n";
-        QTest::newRow("only weights removes the other seven")
+        QTest::newRow("only weights removes the other eight")
             << Entries{{"weight_log.csv", w}} << 1 << QStringList{"weight_log.csv"};
         QTest::newRow("entries inside folders")
             << Entries{{"backup/dog_profile.csv", "name,Rex\r\n"}, {"a\\b\\weight_log.csv", w}} << 2
@@ -221,7 +239,7 @@ private Q_SLOTS:
         QFETCH(Entries, entries);
         QFETCH(int, count);
         QFETCH(QStringList, present);
-        fill_all_eight(*dir);
+        fill_all_known(*dir);
         dir->write(QStringLiteral("extra.CSV"), "stays\r\n");
         make_zip(archive(), entries);
         QCOMPARE(storage::restore_backup(archive()), count);
@@ -235,7 +253,7 @@ private Q_SLOTS:
     }
 
     void restore_thousands_of_entries_only_known_ones_written() {
-        fill_all_eight(*dir);
+        fill_all_known(*dir);
         Entries entries;
         for (int i = 0; i < 5000; ++i)
             entries.append({QStringLiteral("junk/%1.csv").arg(i), QByteArray("x")});
@@ -276,7 +294,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, raw);
         QFETCH(Entries, entries);
         QFETCH(QString, message);
-        fill_all_eight(*dir);
+        fill_all_known(*dir);
         if (raw.isEmpty()) {
             make_zip(archive(), entries);
         } else {
@@ -295,7 +313,7 @@ private Q_SLOTS:
     }
 
     void damaged_or_truncated_archive_changes_nothing() {
-        fill_all_eight(*dir);
+        fill_all_known(*dir);
         QByteArray big;
         for (int i = 0; i < 20000; ++i)
             big += "2025-03-05,07:30," + QByteArray::number(i) + ",mmol/L,Random,,\r\n";
@@ -346,7 +364,7 @@ private Q_SLOTS:
     void oversized_backup_refused_before_anything_changes() {
         QFETCH(Entries, entries);
         QFETCH(QString, message);
-        fill_all_eight(*dir);
+        fill_all_known(*dir);
         make_zip(archive(), entries);
         const auto before = tree(dir->data_dir());
         if (message.isEmpty()) {
@@ -366,7 +384,7 @@ private Q_SLOTS:
     // An entry whose header claims a few bytes but which inflates to far
     // more: the cap holds while reading, not only on the declared size.
     void zip_bomb_with_false_size_refused() {
-        fill_all_eight(*dir);
+        fill_all_known(*dir);
         const QByteArray huge(qsizetype{70} * 1024 * 1024, 'a');
         make_zip(archive(), {{"glucose_readings.csv", huge}});
         QFile f(archive());
@@ -422,7 +440,7 @@ private Q_SLOTS:
     }
     void fault_injected_told_matches_folder() {
         QFETCH(QStringList, strace);
-        fill_all_eight(*dir);
+        fill_all_known(*dir);
         const auto old_set = known_set(*dir);
         const QByteArray weights = "date,weight_kg\r\n2025-03-05,20.0\r\n";
         make_zip(archive(), {{"weight_log.csv", weights}});
@@ -482,7 +500,7 @@ private Q_SLOTS:
         QFETCH(bool, live_is_new);
         QFETCH(bool, restored);
         const QByteArray fresh = "date,weight_kg\r\n2025-03-05,20.0\r\n";
-        fill_all_eight(*dir);
+        fill_all_known(*dir);
         if (live_is_new && !begun)
             dir->write(storage::WEIGHT_FILE, fresh); // the old weights were the same bytes
         const auto old_set = known_set(*dir);
@@ -531,7 +549,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, link_to_folder);
         QFETCH(bool, with_journal);
-        fill_all_eight(*dir);
+        fill_all_known(*dir);
         const auto old_set = known_set(*dir);
         QTemporaryDir outside;
         // Named like data files, so that a swap walking through the link
@@ -588,7 +606,7 @@ private Q_SLOTS:
     void export_fault_fails_and_writes_nothing() {
         QFETCH(QStringList, strace);
         QFETCH(int, error);
-        fill_all_eight(*dir);
+        fill_all_known(*dir);
         strace.replaceInStrings(QStringLiteral("@DATA@"), dir->data_dir());
         const Outcome told =
             run_child(strace, {QStringLiteral("export"), dir->app_dir(), archive()});
@@ -600,7 +618,7 @@ private Q_SLOTS:
         // And without the fault the same backup is whole.
         QCOMPARE(run_child({}, {QStringLiteral("export"), dir->app_dir(), archive()}).out,
                  QStringLiteral("saved"));
-        QCOMPARE(entry_names(archive()).size(), 8);
+        QCOMPARE(entry_names(archive()).size(), storage::known_files().size());
     }
 
     void failure_at_every_step_leaves_folder_as_before_data() {
@@ -610,7 +628,7 @@ private Q_SLOTS:
     }
     void failure_at_every_step_leaves_folder_as_before() {
         QFETCH(int, step);
-        fill_all_eight(*dir);
+        fill_all_known(*dir);
         make_zip(archive(), {{"dog_profile.csv", "name,New\r\n"}, {"weight_log.csv", "new\r\n"}});
         storage::detail::set_restore_fault_for_tests(step);
         expect_restore_fails(archive(), QStringLiteral("Injected failure"));
@@ -666,7 +684,7 @@ private Q_SLOTS:
     }
 
     void export_to_unwritable_place_fails() {
-        fill_all_eight(*dir);
+        fill_all_known(*dir);
         QVERIFY_THROWS_EXCEPTION(storage::StoreError, storage::export_backup(QStringLiteral(
                                                           "/nonexistent/folder/b.zip")));
     }
@@ -674,7 +692,7 @@ private Q_SLOTS:
     // The look before a restore names what the archive holds, by base name
     // and in the store's order, and changes nothing anywhere.
     void contents_known_names_only_read_only() {
-        fill_all_eight(*dir);
+        fill_all_known(*dir);
         make_zip(archive(), {{"settings/app_settings.csv", "s"},
                              {"Dog_Profile.csv", "p"},
                              {"weight_log.csv", "w"},

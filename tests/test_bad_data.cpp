@@ -64,8 +64,11 @@ Files good_files(const QByteArray& end = "\r\n") {
         {storage::USER_FOODS_FILE, lines({"name,type,cals_per_g,fat,moist,protein,fibre",
                                           "Chicken,Fresh,1.650,3.6,75.0,31.0,"},
                                          end)},
-        {storage::SETTINGS_FILE,
-         lines({"glucose_unit,mg/dL", "weight_unit,kg", "insulin_last_food_given,120"}, end)},
+        {storage::SETTINGS_FILE, lines({"glucose_unit,mg/dL", "weight_unit,kg",
+                                        "insulin_last_food_given,120", "last_given_by,Sam"},
+                                       end)},
+        {storage::DOSES_GIVEN_FILE,
+         lines({"date,time,units,given_by,note", t + ",08:20,5.0,Sam,ate well"}, end)},
     };
 }
 
@@ -109,6 +112,9 @@ const QList<BadData>& cases() {
                   lines({"target_low,low", "target_high,high", "insulin_last_food_given,a cup",
                          "smooth_curve,yes", "diet_daily_target,plenty",
                          "diet_meals_per_day,two"})},
+                 {storage::DOSES_GIVEN_FILE,
+                  lines({"date,time,units,given_by,note", "soon,08:00,5.0,Sam,",
+                         t + ",half eight,5.0,Sam,", t + ",08:00,a dose,,", t + ",25:70,,,"})},
              };
          }},
         {"numbers that are not finite",
@@ -380,6 +386,9 @@ private slots:
             QCOMPARE(in<QListWidget>(monitoring, "readingList")->count(), 1);
             QCOMPARE(in<QListWidget>(monitoring, "walkList")->count(), 1);
             QCOMPARE(in<QDoubleSpinBox>(insulin, "foodGiven")->value(), 120.0);
+            QCOMPARE(in<QListWidget>(insulin, "dosesLogged")->count(), 1);
+            QVERIFY(testing_support::find_label_containing(
+                home, QStringLiteral("08:20 \u2014 5.0 units, given by Sam \u2713")));
             QVERIFY(testing_support::find_label_containing(diet, QStringLiteral("Saved: 1 food")));
             bool own_food_listed = false;
             for (QComboBox* c : diet->findChildren<QComboBox*>())

@@ -9,6 +9,7 @@
 #include "store/storage.h"
 #include "test_support.h"
 #include "ui/dialogs.h"
+#include "ui/log_dose_dialog.h"
 #include "ui/page.h"
 #include "ui/widgets.h"
 
@@ -211,6 +212,13 @@ void glucose_fixture(const TempDataDir& d) {
     d.write(storage::EXERCISE_FILE, csv_file({"curve,start,end", t + ",10:00,10:45"}));
 }
 
+void dose_fixture(const TempDataDir& d) {
+    base_fixture(d);
+    const QByteArray t = today().toLatin1();
+    d.write(storage::DOSES_GIVEN_FILE,
+            csv_file({"date,time,units,given_by,note", t + ",07:32,5.0,Sam,", t + ",19:31,5.0,,"}));
+}
+
 void no_typing(Page*) {}
 
 // The card is hidden for now; the warning says it will be back.
@@ -343,6 +351,24 @@ const QList<WritePath>& write_paths() {
              QFile f(QDir(out).filePath(QStringLiteral("chart.png")));
              QVERIFY(f.open(QIODevice::ReadOnly));
              QVERIFY(f.readAll().startsWith("\x89PNG"));
+         }},
+
+        {"insulin: remove a logged dose",
+         [](const TempDataDir& d, const QString&) { dose_fixture(d); }, pages().insulin,
+         [](Page* p) { select_row(p, "dosesLogged", 1); },
+         [](Page* p, const QString&) {
+             dialogs::queue_answer(true);
+             click(p, QStringLiteral("Remove selected"));
+         },
+         [](Page* p) {
+             QCOMPARE(named<QListWidget>(p, "dosesLogged")->count(), 2);
+             QCOMPARE(named<QListWidget>(p, "dosesLogged")->currentRow(), 1);
+         },
+         [](const TempDataDir&, Page* p, const QString&) {
+             const QList<storage::Row> rows = storage::load_doses_given();
+             QCOMPARE(rows.size(), 1);
+             QCOMPARE(rows.first().value(QStringLiteral("time")), QStringLiteral("19:31"));
+             QCOMPARE(named<QListWidget>(p, "dosesLogged")->count(), 1);
          }},
 
         {"monitoring: log spot check",
@@ -812,6 +838,56 @@ private slots:
     // A weigh-in is two writes: the log, then the profile's current weight.
     // When only the second fails the owner is told exactly that, and the
     // page shows the weigh-in that was kept.
+    void log_dose_fails_keeps_the_dialog_data() {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("disk full") << int(Fault::DiskFull);
+        QTest::newRow("folder not writable") << int(Fault::ReadOnly);
+    }
+    void log_dose_fails_keeps_the_dialog() {
+        QFETCH(int, fault);
+        const Fault f = Fault(fault);
+        dose_fixture(*m_dir);
+        LogDoseDialog dialog(5.0, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        named<widgets::EasyTime>(&dialog, "logTime")->setTime(QTime(1, 30));
+        named<QDoubleSpinBox>(&dialog, "logUnits")->setValue(2.5);
+        named<QComboBox>(&dialog, "logGivenBy")->setEditText(QStringLiteral("Alex"));
+        QTest::keyClicks(named<QLineEdit>(&dialog, "logNote"), QStringLiteral("late, ate half"));
+        const auto data_before = snapshot(m_dir->data_dir());
+        dialogs::clear();
+        {
+            FaultScope scope(f, {m_dir->data_dir()});
+            click(&dialog, QStringLiteral("Log dose"));
+        }
+        QCOMPARE(snapshot(m_dir->data_dir()), data_before);
+        const QList<dialogs::Shown> shown = dialogs::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, QStringLiteral("warning"));
+        QVERIFY2(shown.first().text.startsWith(QStringLiteral("The dose has not been logged.")),
+                 qPrintable(shown.first().text));
+        QVERIFY2(gives_reason(shown.first().text, f), qPrintable(shown.first().text));
+        // Still open, holding what was typed.
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(named<widgets::EasyTime>(&dialog, "logTime")->time(), QTime(1, 30));
+        QCOMPARE(named<QDoubleSpinBox>(&dialog, "logUnits")->value(), 2.5);
+        QCOMPARE(named<QComboBox>(&dialog, "logGivenBy")->currentText(), QStringLiteral("Alex"));
+        QCOMPARE(named<QLineEdit>(&dialog, "logNote")->text(), QStringLiteral("late, ate half"));
+
+        // Once the fault is gone the same press logs it.
+        dialogs::clear();
+        click(&dialog, QStringLiteral("Log dose"));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(dialogs::shown().isEmpty());
+        const QList<storage::Row> rows = storage::load_doses_given();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.last().value(QStringLiteral("given_by")), QStringLiteral("Alex"));
+        QCOMPARE(rows.last().value(QStringLiteral("units")), QStringLiteral("2.5"));
+        QCOMPARE(rows.last().value(QStringLiteral("note")), QStringLiteral("late, ate half"));
+        QCOMPARE(setting(settings_keys::last_given_by), QStringLiteral("Alex"));
+    }
+
     void weigh_in_second_write_fails_says_what_was_kept() {
         base_fixture(*m_dir);
         std::unique_ptr<Page> page(pages().weight(nullptr));

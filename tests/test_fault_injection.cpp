@@ -174,6 +174,10 @@ private slots:
             << "delete_user_food" << storage::USER_FOODS_FILE << "openat" << EMFILE;
         QTest::newRow("diet, its settings unreadable")
             << "save_diet" << storage::SETTINGS_FILE << STATS << EIO;
+        QTest::newRow("dose logged, read")
+            << "add_dose_given" << storage::DOSES_GIVEN_FILE << "read" << EIO;
+        QTest::newRow("dose removed, open")
+            << "delete_dose_given" << storage::DOSES_GIVEN_FILE << "openat" << EACCES;
     }
     void read_failure_is_an_error_and_nothing_is_written() {
         QFETCH(QString, op);

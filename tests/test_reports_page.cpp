@@ -782,10 +782,17 @@ private Q_SLOTS:
             << QStringList{storage::WEIGHT_FILE} << all
             << "It holds: weigh-ins.\n\nThese records are not in the backup and will be "
                "removed: profile, glucose readings, walks, daily records, diet, own foods, "
-               "settings.";
+               "doses given, settings.";
         QTest::newRow("everything") << all << all
                                     << "It holds: profile, weigh-ins, glucose readings, walks, "
-                                       "daily records, diet, own foods, settings.";
+                                       "daily records, diet, own foods, doses given, settings.";
+        QStringList older = all;
+        older.removeAll(storage::DOSES_GIVEN_FILE);
+        QTest::newRow("a backup from before doses were logged")
+            << older << all
+            << "It holds: profile, weigh-ins, glucose readings, walks, daily records, diet, own "
+               "foods, settings.\n\nThese records are not in the backup and will be removed: "
+               "doses given.";
         QTest::newRow("only what the folder lacks goes")
             << QStringList{storage::DIET_FILE, storage::PROFILE_FILE}
             << QStringList{storage::PROFILE_FILE, storage::WEIGHT_FILE}

@@ -2,7 +2,7 @@
 // SIGKILL at a random moment inside the write, and checks every data file
 // afterwards. A file must parse and hold one of the contents it can
 // legitimately have at some step of that operation (before, after, or
-// between two of its writes); a restore must leave the eight known files
+// between two of its writes); a restore must leave the nine known files
 // as the whole old set or the whole new set once the store has recovered.
 //
 //   tavimor_crashcheck [--kills-per-op N] [--seed S] [--control]
@@ -91,6 +91,17 @@ QList<Op> operations(const QString& backup_zip) {
                 }}});
     ops.append({"save_user_food", {[] {
                     save_user_food(QStringLiteral("Tuna"), QStringLiteral("Fish"), 1.16, 1.0, 70.0);
+                }}});
+    ops.append({"add_dose_given", {[] {
+                    add_dose_given(QStringLiteral("2025-03-05"), QStringLiteral("07:32"), 4.5,
+                                   QStringLiteral("Sam"), QStringLiteral("ate half"));
+                }}});
+    ops.append({"delete_dose_given", {[] {
+                    delete_dose_given({{QStringLiteral("date"), QStringLiteral("2024-01-01")},
+                                       {QStringLiteral("time"), QStringLiteral("07:35")},
+                                       {QStringLiteral("units"), QStringLiteral("4.5")},
+                                       {QStringLiteral("given_by"), QStringLiteral("Sam")},
+                                       {QStringLiteral("note"), QString()}});
                 }}});
     ops.append({"delete_user_food", {[] { delete_user_food(QStringLiteral("chicken")); }}});
     // save_diet writes the plan, then three settings one after another.

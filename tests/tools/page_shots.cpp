@@ -3,7 +3,8 @@
 //
 //   tavimor_pageshots OUT_FOLDER [APP_FOLDER_WITH_data] [WIDTH HEIGHT]
 //
-// It also renders the Emergency card to OUT_FOLDER/emergency.png and writes
+// It also renders the Emergency card to OUT_FOLDER/emergency.png, the "Log a
+// dose" dialog to OUT_FOLDER/log_dose.png, and writes
 // OUT_FOLDER/report.pdf for the newest curve, to look at
 // with pdftoppm.
 #include "app/application.h"
@@ -12,6 +13,7 @@
 #include "pages/emergency.h"
 #include "pages/vet_report.h"
 #include "store/storage.h"
+#include "ui/log_dose_dialog.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -86,6 +88,12 @@ int main(int argc, char** argv) {
         card.show();
         QCoreApplication::processEvents();
         card.grab().save(QDir(out).filePath(QStringLiteral("emergency.png")));
+    }
+    {
+        LogDoseDialog dialog(4.5, &window);
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.grab().save(QDir(out).filePath(QStringLiteral("log_dose.png")));
     }
     vet_report::write_pdf(QDir(out).filePath(QStringLiteral("report.pdf")), newest);
     return 0;

@@ -69,6 +69,19 @@ const QList<Op>& all() {
                          {QStringLiteral("grams"), QStringLiteral("100")},
                          {QStringLiteral("kcal"), QStringLiteral("300")}}});
          }},
+        {"add_dose_given",
+         [](const QString&) {
+             add_dose_given(QStringLiteral("2025-03-05"), QStringLiteral("07:32"), 4.5,
+                            QStringLiteral("Sam"), QStringLiteral("ate half, \"quickly\""));
+         }},
+        {"delete_dose_given",
+         [](const QString&) {
+             delete_dose_given({{QStringLiteral("date"), QStringLiteral("2024-01-01")},
+                                {QStringLiteral("time"), QStringLiteral("07:35")},
+                                {QStringLiteral("units"), QStringLiteral("4.5")},
+                                {QStringLiteral("given_by"), QStringLiteral("Sam")},
+                                {QStringLiteral("note"), QString()}});
+         }},
         {"export_backup", [](const QString& aside) { export_backup(export_path(aside)); },
          Kind::Export},
         {"restore_backup", [](const QString& aside) { restore_backup(backup_path(aside)); },
@@ -119,6 +132,7 @@ Files seed_records(const QString& app, int days) {
                     QStringLiteral("Random"), QStringLiteral("note, with comma"));
         save_observation(date, {{QStringLiteral("eating"), QStringLiteral("Normal")},
                                 {QStringLiteral("notes"), QStringLiteral("line\nbreak")}});
+        add_dose_given(date, QStringLiteral("07:35"), 4.5, QStringLiteral("Sam"), QString());
     }
     add_exercise(QStringLiteral("2024-02-01"), QStringLiteral("09:00"), QStringLiteral("09:30"));
     save_diet(900, 2,

@@ -13,8 +13,8 @@ namespace store_ops {
 using Files = QMap<QString, QByteArray>; // data file present -> bytes
 
 enum class Kind {
-    Files,   // judged on the eight data files: the whole old or whole new set
-    Restore, // judged on the eight files once the next start has recovered
+    Files,   // judged on the nine data files: the whole old or whole new set
+    Restore, // judged on the nine files once the next start has recovered
     Export,  // judged on the archive written outside the data folder
 };
 
@@ -33,8 +33,9 @@ const Op* find(const QString& name);
 Files read_files(const QString& app);
 void write_files(const QString& app, const Files& files);
 
-// Every data file present, with `days` days of weigh-ins, readings and
-// daily records from 1 Jan 2024; the store is left pointing at `app`.
+// Every data file present, with `days` days of weigh-ins, readings, daily
+// records and doses given from 1 Jan 2024; the store is left pointing at
+// `app`.
 Files seed_records(const QString& app, int days);
 // A folder with every file present and months of rows; a backup of a
 // different dog's records is made in `aside` for the restore to use.

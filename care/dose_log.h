@@ -1,0 +1,99 @@
+// The doses the owner logged: who gave the insulin and when, the guard that
+// asks before a second dose, and what Home, the dose list and the vet
+// report say about them. No widgets; the present moment is passed in.
+#pragma once
+
+#include "store/storage.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <optional>
+
+namespace dose_log {
+
+// A logged dose as read back. Rows whose date or time can't be read are
+// left out everywhere: they name no moment.
+struct LoggedDose {
+    QDate date;
+    QTime time;
+    QString units;       // "4.5", or "?" when the stored text isn't a number
+    QString given_by;    // may be empty
+    QString note;        // may be empty
+    qsizetype index = 0; // place in the file
+    storage::Row row;    // as loaded, for removing it again
+};
+
+QList<LoggedDose> read(const QList<storage::Row>& rows);
+
+// A dose is "already given" when another lies less than half the dose
+// interval away: 6 hours for a twice-daily insulin, 12 hours otherwise.
+int guard_minutes(const storage::Profile& profile);
+
+// The logged dose nearest to `date` `time` that lies less than `minutes`
+// before or after it on the wall clock (the window spans midnight), or
+// nothing. Of two equally near, the one logged first.
+std::optional<LoggedDose> conflict(const QList<LoggedDose>& doses, const QDate& date,
+                                   const QTime& time, int minutes);
+
+// The day a dose given at `time` counts for, logged at `now`: today, or
+// yesterday when the time lies more than 12 hours ahead (23:50 typed just
+// after midnight is last night's dose, not one tonight).
+QDate log_date(const QDateTime& now, const QTime& time);
+
+// The "Already given?" question's text for that dose.
+QString guard_text(const LoggedDose& dose);
+
+// A once-daily insulin not tied to meals.
+bool is_basal(const storage::Profile& profile);
+
+// The day's dose times from the profile, in order: the morning time, and
+// the evening one for a twice-daily (not basal) insulin; the evening time
+// alone when the morning one can't be read.
+QList<QTime> day_dose_times(const storage::Profile& profile);
+
+// A dose time more than this long past with nothing logged is missed.
+inline constexpr int MISSED_AFTER_MINUTES = 120;
+
+enum class RowState { Logged, Due, Missed };
+
+// One row of Home's "Insulin today" card.
+struct HomeRow {
+    QTime due;
+    RowState state = RowState::Due;
+    std::optional<LoggedDose> dose; // when logged
+    QString text;
+};
+
+// One row per dose time of `now`'s date. Each dose logged that day counts
+// for the nearest dose time (the earlier of two equally near); a time with
+// several shows the first logged and says how many there are.
+QList<HomeRow> home_rows(const storage::Profile& profile, const QList<LoggedDose>& doses,
+                         const QDateTime& now);
+
+// The times of the doses logged on `date`, earliest first: the injection
+// times a curve day counts from when there are any.
+QList<QTime> logged_times(const QList<LoggedDose>& doses, const QDate& date);
+// The same, read from the doses file; throws StoreError when it can't be read.
+QList<QTime> logged_times(const QDate& date);
+
+// The doses of the `days` days up to `today`, newest first (the later
+// logged first among equal times).
+QList<LoggedDose> recent(const QList<LoggedDose>& doses, const QDate& today, int days = 14);
+
+// "21 Dec 07:32 — 4.5 units · Sam · note", empty parts left out.
+QString list_text(const LoggedDose& dose);
+
+// How many dose times of the `days` days up to `now` have nothing logged,
+// counted from the first logged dose onwards; a time counts once it is
+// missed (as on Home).
+int unlogged_count(const storage::Profile& profile, const QList<LoggedDose>& doses,
+                   const QDateTime& now, int days = 14);
+
+// The names that gave doses, newest first, each once (whatever its case).
+QStringList names_used(const QList<LoggedDose>& doses);
+
+} // namespace dose_log
