@@ -1,5 +1,6 @@
 #include "care/curve_summary.h"
 
+#include "care/dose_log.h"
 #include "store/numbers.h"
 #include "store/profile_keys.h"
 
@@ -78,6 +79,16 @@ QList<int> dose_times(const curve_day::CurveDay& day) {
     QList<int> times;
     for (const glucose::Mark& m : day.marks)
         times.append(m.minutes);
+    return times;
+}
+
+QList<int> injection_times(const curve_day::CurveDay& day) {
+    const QList<QTime> logged = dose_log::logged_times(QDate::fromString(day.date, Qt::ISODate));
+    if (logged.isEmpty())
+        return dose_times(day);
+    QList<int> times;
+    for (const QTime& t : logged)
+        times.append(t.hour() * 60 + t.minute());
     return times;
 }
 

@@ -44,9 +44,12 @@ struct Summary {
     bool rebound = false; // a hypo followed within 12 hours by a high
 };
 
-// The candidate injection times of the day (minutes after midnight): for now
-// the profile's dose times the day already carries as its marks.
+// The profile's dose times the day carries as its marks (minutes after midnight).
 QList<int> dose_times(const curve_day::CurveDay& day);
+// The day's candidate injection times: the doses logged that day when there
+// are any (a logged time is when the insulin actually went in), otherwise the
+// profile's dose times.
+QList<int> injection_times(const curve_day::CurveDay& day);
 // Whether the profile's insulin is given twice a day.
 bool twice_daily(const storage::Profile& profile);
 

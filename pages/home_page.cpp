@@ -8,6 +8,7 @@
 #include "store/profile_keys.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
+#include "ui/app_events.h"
 #include "ui/dialogs.h"
 #include "ui/log_dose_dialog.h"
 #include "ui/text_fit.h"
@@ -98,6 +99,7 @@ Metric metric_card(const QString& caption) {
 } // namespace
 
 HomePage::HomePage(QWidget* parent) : Page(parent) {
+    connect(AppEvents::instance(), &AppEvents::doses_changed, this, &HomePage::refresh_insulin);
     const widgets::ScrollPage sp = widgets::scroll_page(this);
     QVBoxLayout* column = sp.column;
     widgets::page_title_row(column, QStringLiteral("Home"), nullptr);
@@ -320,8 +322,8 @@ void HomePage::log_dose() {
     } catch (...) {
         // An unreadable profile leaves the units for the owner to type.
     }
-    if (LogDoseDialog::log_dose(this, units))
-        refresh_insulin();
+    // The card follows through doses_changed.
+    LogDoseDialog::log_dose(this, units);
 }
 
 void HomePage::load_today() {

@@ -8,6 +8,7 @@
 #include "store/profile_keys.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
+#include "ui/app_events.h"
 #include "ui/dialogs.h"
 #include "ui/faq_dialog.h"
 #include "ui/log_dose_dialog.h"
@@ -230,6 +231,10 @@ QFrame* dose_tile(const QString& title, QLabel** value) {
 } // namespace
 
 InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
+    connect(AppEvents::instance(), &AppEvents::doses_changed, this, [this] {
+        dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(),
+                         [this] { refresh_logged(); });
+    });
     auto page = widgets::scroll_page(this, true);
     QVBoxLayout* column = page.column;
 
@@ -471,9 +476,8 @@ void InsulinDosesPage::refresh_logged() {
 void InsulinDosesPage::log_this_dose() {
     // The figure the tile shows; "—" (no dose set) leaves the box at 0.
     const double units = num::parse(m_give_value->text()).value_or(0.0);
-    if (LogDoseDialog::log_dose(this, units))
-        dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(),
-                         [this] { refresh_logged(); });
+    // The list follows through doses_changed.
+    LogDoseDialog::log_dose(this, units);
 }
 
 void InsulinDosesPage::remove_selected() {
@@ -494,8 +498,7 @@ void InsulinDosesPage::remove_selected() {
                           QStringLiteral("The dose has not been removed."),
                           [&] { storage::delete_dose_given(dose.row); }))
         return;
-    dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(),
-                     [this] { refresh_logged(); });
+    Q_EMIT AppEvents::instance()->doses_changed();
 }
 
 void InsulinDosesPage::show_no_amount() {

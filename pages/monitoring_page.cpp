@@ -13,6 +13,7 @@
 #include "store/numbers.h"
 #include "store/profile_keys.h"
 #include "store/settings_keys.h"
+#include "ui/app_events.h"
 #include "ui/dialogs.h"
 #include "ui/faq_dialog.h"
 #include "ui/snapshot.h"
@@ -118,6 +119,9 @@ bool store_call(QWidget* parent, const QString& lead, const std::function<void()
 } // namespace
 
 MonitoringPage::MonitoringPage(QWidget* parent) : Page(parent) {
+    // The curve summary counts from the day's logged dose when there is one.
+    connect(AppEvents::instance(), &AppEvents::doses_changed, this,
+            [this] { guarded_refresh(&MonitoringPage::refresh_curve); });
     m_unit = glucose::unit_from_setting(setting_or_empty(keys::glucose_unit));
 
     auto* outer = new QVBoxLayout(this);
@@ -585,7 +589,7 @@ void MonitoringPage::refresh_curve() {
     const QString date = chosen_curve_date();
     const bool twice = curve_summary::twice_daily(storage::load_profile());
     const std::optional<curve_summary::Summary> summary =
-        curve_summary::summarise(day, curve_summary::dose_times(day), twice);
+        curve_summary::summarise(day, curve_summary::injection_times(day), twice);
 
     const QString compare_date = refill_compare(date);
     if (compare_date.isEmpty()) {
@@ -608,7 +612,8 @@ void MonitoringPage::refresh_curve() {
                      text::esc(glucose::day_month(compare_date))));
         m_legend->show();
         m_summary->show_summary(
-            summary, date, curve_summary::summarise(other, curve_summary::dose_times(other), twice),
+            summary, date,
+            curve_summary::summarise(other, curve_summary::injection_times(other), twice),
             compare_date);
     }
 

@@ -152,7 +152,7 @@ QString report_unit() {
 std::optional<curve_summary::Summary> summary_of(const QString& curve_date, const QString& unit,
                                                  bool twice) {
     const curve_day::CurveDay day = curve_day::load(curve_date, unit);
-    return curve_summary::summarise(day, curve_summary::dose_times(day), twice);
+    return curve_summary::summarise(day, curve_summary::injection_times(day), twice);
 }
 
 // The chosen day's summary under its chart: the rows, then the notes (a hypo

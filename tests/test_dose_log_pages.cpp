@@ -1,8 +1,10 @@
 // Logging who gave the insulin, as the owner does it: Home's "Insulin
 // today" card, the "Log a dose" dialog with its second-dose question, the
 // Insulin & doses page's list, and the vet report's section.
+#include "care/glucose.h"
 #include "pages/home_page.h"
 #include "pages/insulin_page.h"
+#include "pages/monitoring_page.h"
 #include "pages/vet_report.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
@@ -13,10 +15,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTimer>
 #include <functional>
 
@@ -232,6 +236,37 @@ private Q_SLOTS:
         QCOMPARE(list->count(), 1);
         QCOMPARE(m_dir->read(storage::DOSES_GIVEN_FILE),
                  (HEADER + "2026-12-07,07:30,4.5,Sam,\r\n2026-12-21,07:32,4.5,Sam,\r\n").toUtf8());
+    }
+
+    // A dose logged on one page shows on the others at once: the list on
+    // Insulin & doses, and the curve summary, which then counts from the
+    // logged time instead of the profile's.
+    void a_logged_dose_reaches_the_other_pages() {
+        save_profile();
+        const QString today = QStringLiteral("2026-12-21");
+        const QList<std::pair<QString, double>> curve = {{QStringLiteral("07:30"), 12.0},
+                                                         {QStringLiteral("09:30"), 8.5},
+                                                         {QStringLiteral("11:30"), 5.2},
+                                                         {QStringLiteral("13:30"), 6.8}};
+        for (const auto& [time, value] : curve)
+            storage::add_reading(today, time, value, glucose::MMOL, glucose::CURVE_CONTEXT,
+                                 QString(), today);
+        HomePage home;
+        InsulinDosesPage insulin;
+        MonitoringPage monitoring;
+        monitoring.findChild<QTabWidget*>()->setCurrentIndex(1);
+        named<QDateEdit>(&monitoring, "curveDate")->setDate(QDate(2026, 12, 21));
+        QVERIFY(testing_support::find_label_containing(
+            &monitoring, QStringLiteral("4 h 0 min after the injection")));
+        QCOMPARE(named<QListWidget>(&insulin, "dosesLogged")->count(), 0);
+
+        with_dialog(&home, QStringLiteral("Log dose\u2026"), [](LogDoseDialog* d) {
+            named<widgets::EasyTime>(d, "logTime")->setTime(QTime(8, 0));
+            click(d, QStringLiteral("Log dose"));
+        });
+        QCOMPARE(named<QListWidget>(&insulin, "dosesLogged")->count(), 1);
+        QVERIFY(testing_support::find_label_containing(
+            &monitoring, QStringLiteral("3 h 30 min after the injection")));
     }
 
     void vet_report_section() {

@@ -15,4 +15,7 @@ Q_SIGNALS:
     // The profile form wrote the Profile: the header chip and the Home dose
     // card show the new dose times at once instead of at the next tick.
     void profile_saved();
+    // A dose was logged or removed: Home's insulin card, the list of logged
+    // doses and the curve summary (which counts from a logged dose) follow.
+    void doses_changed();
 };

@@ -4,6 +4,7 @@
 #include "store/clock.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
+#include "ui/app_events.h"
 #include "ui/dialogs.h"
 #include "ui/widgets.h"
 
@@ -115,6 +116,7 @@ void LogDoseDialog::try_log() {
                                     m_note->text());
         }))
         return;
+    Q_EMIT AppEvents::instance()->doses_changed();
     if (!given_by.isEmpty()) {
         try {
             storage::set_setting(settings_keys::last_given_by, given_by);
