@@ -8,6 +8,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cstdlib>
+#include <ranges>
 
 namespace dose_log {
 
@@ -19,7 +20,7 @@ const QString HHMM = QStringLiteral("HH:mm");
 // 23:50 and one at 00:10 the next day are 20 minutes apart, whatever a
 // daylight-saving change in between did.
 qint64 wall_minutes(const QDate& date, const QTime& time) {
-    return date.toJulianDay() * 24 * 60 + time.hour() * 60 + time.minute();
+    return date.toJulianDay() * 24 * 60 + qint64{time.hour()} * 60 + time.minute();
 }
 
 qint64 wall_minutes(const LoggedDose& dose) {
@@ -110,7 +111,7 @@ std::optional<LoggedDose> conflict(const QList<LoggedDose>& doses, const QDate& 
 
 QDate log_date(const QDateTime& now, const QTime& time) {
     const qint64 ahead = wall_minutes(now.date(), time) - wall_minutes(now.date(), now.time());
-    return ahead > 12 * 60 ? now.date().addDays(-1) : now.date();
+    return ahead > qint64{12} * 60 ? now.date().addDays(-1) : now.date();
 }
 
 QString guard_text(const LoggedDose& dose) {
@@ -245,12 +246,12 @@ int unlogged_count(const storage::Profile& profile, const QList<LoggedDose>& dos
 QStringList names_used(const QList<LoggedDose>& doses) {
     QStringList out;
     QSet<QString> seen;
-    for (auto it = doses.crbegin(); it != doses.crend(); ++it) {
-        const QString key = it->given_by.toCaseFolded();
-        if (it->given_by.isEmpty() || seen.contains(key))
+    for (const LoggedDose& dose : std::views::reverse(doses)) {
+        const QString key = dose.given_by.toCaseFolded();
+        if (dose.given_by.isEmpty() || seen.contains(key))
             continue;
         seen.insert(key);
-        out.append(it->given_by);
+        out.append(dose.given_by);
     }
     return out;
 }

@@ -380,19 +380,18 @@ Result read(const File& file, const Mapping& mapping, DateOrder order,
         half(0));
 
     if (order == DateOrder::Unknown) {
-        if (year_first)
+        if (year_first) {
             order = DateOrder::YearMonthDay;
-        else if (day_first && !month_first)
-            order = DateOrder::DayMonthYear;
-        else if (month_first && !day_first)
+        } else if (month_first && !day_first) {
             order = DateOrder::MonthDayYear;
-        else if (!first_ambiguous.isEmpty()) {
+        } else if ((day_first && !month_first) || first_ambiguous.isEmpty()) {
+            // A day above 12 proves the order; with no date that could be
+            // read both ways, none needs telling.
+            order = DateOrder::DayMonthYear;
+        } else {
             result.needs_order = true;
             result.ambiguous_date = first_ambiguous;
             return result;
-        } else {
-            // No date tells the two orders apart; none needs telling.
-            order = DateOrder::DayMonthYear;
         }
     }
     result.order = order;

@@ -392,7 +392,12 @@ void ImportDialog::build_mapping(QWidget* holder) {
     m_value_col->setCurrentIndex(std::max(0, m_mapping.value));
     m_unit_col->setCurrentIndex(m_mapping.unit + 1);
     m_order->setCurrentIndex(std::max(0, int(m_result.order) - 1));
-    m_unit->setCurrentText(m_result.unit.isEmpty() ? glucose::MMOL : m_result.unit);
+    // A unit the values can't tell shows no choice, so that either one the
+    // owner picks is taken.
+    if (m_result.unit.isEmpty())
+        m_unit->setCurrentIndex(-1);
+    else
+        m_unit->setCurrentText(m_result.unit);
     m_unit->setEnabled(m_mapping.unit < 0);
     for (QComboBox* box : {m_date_col, m_time_col, m_value_col, m_unit_col, m_order, m_unit})
         connect(box, &QComboBox::currentIndexChanged, this, &ImportDialog::mapping_changed);

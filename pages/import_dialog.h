@@ -100,4 +100,4 @@ private:
 ImportDialog* start_import(QWidget* parent, const QString& screen_unit);
 
 // Files at least this large are read under a progress bar with Cancel.
-inline constexpr qint64 PROGRESS_FROM_BYTES = 512 * 1024;
+inline constexpr qint64 PROGRESS_FROM_BYTES = qint64{512} * 1024;

@@ -50,7 +50,7 @@ QByteArray read_bytes(const QString& path, const Progress& progress) {
     const qint64 total = f.size();
     QByteArray bytes;
     bytes.reserve(qsizetype(total));
-    constexpr qint64 CHUNK = 1024 * 1024;
+    constexpr qint64 CHUNK = qint64{1024} * 1024;
     for (;;) {
         if (!go_on(progress, bytes.size(), total))
             throw Cancelled{};
@@ -143,7 +143,7 @@ void scan(QStringView text, QChar delimiter, const std::function<bool(const QStr
         if (i >= next_report) {
             if (!go_on(progress, i, n))
                 throw Cancelled{};
-            next_report = i + 256 * 1024;
+            next_report = i + qsizetype{256} * 1024;
         }
         const QChar c = text.at(i);
         if (c == u'"') {

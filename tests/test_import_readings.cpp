@@ -102,6 +102,7 @@ private Q_SLOTS:
     void date_order_asked();
     void meter_file_through_the_mapping();
     void nothing_to_import();
+    void unit_chosen_when_the_values_cannot_tell();
     void file_too_large();
     void full_disk_adds_nothing();
     void cancelling_a_large_read();
@@ -253,13 +254,41 @@ void TestImportReadings::nothing_to_import() {
     QVERIFY(!m_data->exists(storage::READINGS_FILE));
 }
 
+void TestImportReadings::unit_chosen_when_the_values_cannot_tell() {
+    // 120 and 5.6 could be either unit: the file is refused until the owner
+    // says, and whichever unit is picked first counts.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("meter.csv"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("date,time,value\n2026-12-01,08:00,120\n2026-12-01,10:00,5.6\n");
+    f.close();
+    for (const int pick : {0, 1}) {
+        ImportDialog* d = open_import(m_page.get(), path);
+        QVERIFY(d);
+        QVERIFY(testing_support::find_label_containing(
+            d, QStringLiteral("The unit of these readings can't be told for sure.")));
+        QVERIFY(!import_enabled(d));
+        auto* unit = named<QComboBox>(d, "mapUnitChoice");
+        QCOMPARE(unit->currentText(), QString());
+        unit->setCurrentIndex(pick);
+        // In mmol/L 120 is no reading; in mg/dL both are.
+        QCOMPARE(summary(d).left(25), pick == 0 ? QStringLiteral("1 readings will be added;")
+                                                : QStringLiteral("2 readings will be added;"));
+        QVERIFY(import_enabled(d));
+        click(d, QStringLiteral("Cancel"));
+        delete d;
+    }
+    QVERIFY(!m_data->exists(storage::READINGS_FILE));
+}
+
 void TestImportReadings::file_too_large() {
     QTemporaryDir dir;
     const QString big = dir.filePath(QStringLiteral("export.csv"));
     {
         QFile f(big);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        QVERIFY(f.resize(import_file::MAX_BYTES + 5 * 1024 * 1024)); // sparse
+        QVERIFY(f.resize(import_file::MAX_BYTES + qint64{5} * 1024 * 1024)); // sparse
     }
     QVERIFY(!open_import(m_page.get(), big));
     const QList<dialogs::Shown> warned = shown_of(QStringLiteral("warning"));
@@ -309,7 +338,7 @@ void TestImportReadings::cancelling_a_large_read() {
         while (f.size() < 4 * PROGRESS_FROM_BYTES) {
             f.write("FreeStyle LibreLink,A1," +
                     t.toString(QStringLiteral("dd-MM-yyyy HH:mm")).toUtf8() + ",0,120" + row);
-            t = t.addSecs(15 * 60);
+            t = t.addSecs(qint64{15} * 60);
         }
     }
     // The owner presses Cancel as soon as the bar shows.
