@@ -8,7 +8,6 @@
 #include <QSet>
 #include <algorithm>
 #include <cstdlib>
-#include <ranges>
 
 namespace dose_log {
 
@@ -246,7 +245,9 @@ int unlogged_count(const storage::Profile& profile, const QList<LoggedDose>& dos
 QStringList names_used(const QList<LoggedDose>& doses) {
     QStringList out;
     QSet<QString> seen;
-    for (const LoggedDose& dose : std::views::reverse(doses)) {
+    // Newest first: the log is kept in order of logging.
+    for (qsizetype i = doses.size() - 1; i >= 0; --i) {
+        const LoggedDose& dose = doses.at(i);
         const QString key = dose.given_by.toCaseFolded();
         if (dose.given_by.isEmpty() || seen.contains(key))
             continue;
