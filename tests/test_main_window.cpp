@@ -9,9 +9,11 @@
 #include "test_support.h"
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
+#include "ui/drop_down.h"
 #include "ui/page.h"
 #include "ui/widgets.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -348,6 +350,41 @@ private Q_SLOTS:
         QTest::addColumn<bool>("built_first");
         QTest::newRow("built after the save") << false;
         QTest::newRow("built before the save") << true;
+    }
+
+    // A drop-down's open list is made when the owner first opens it, not
+    // with its page (Qt makes it at once for a box sized to a number of
+    // characters, the food pickers). One that sets its list up does so
+    // when it opens.
+    void drop_down_lists_are_made_when_opened() {
+        testing_support::ProfileBuilder().dose(QStringLiteral("4")).save();
+        MainWindow w;
+        w.show();
+        QVERIFY(testing_support::wait_for_all_pages(w));
+        for (int row = 0; row < SECTIONS.size(); ++row) {
+            w.nav()->setCurrentRow(row);
+            QCoreApplication::processEvents();
+        }
+        QStringList made;
+        qsizetype boxes = 0;
+        for (QComboBox* box : w.findChildren<QComboBox*>()) {
+            if (box->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow)
+                continue;
+            ++boxes;
+            if (ListsOnOpen::has_list(box))
+                made << box->objectName();
+        }
+        QVERIFY(boxes >= 10);
+        QCOMPARE(made.join(u' '), QString());
+
+        w.nav()->setCurrentRow(MY_DOG);
+        w.myDogTabs()->setCurrentIndex(0);
+        auto* insulin = testing_support::named<QComboBox>(w.profilePage(), "insulinType");
+        insulin->showPopup();
+        QVERIFY(ListsOnOpen::has_list(insulin));
+        QTRY_VERIFY(insulin->view()->isVisible());
+        QVERIFY(insulin->view()->minimumWidth() >= insulin->view()->sizeHintForColumn(0) + 24);
+        insulin->hidePopup();
     }
 
     void wheel_guard_swallows_over_boxes_not_lists() {
