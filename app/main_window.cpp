@@ -82,7 +82,10 @@ private:
 MainWindow::MainWindow(PageFactory factory, QWidget* parent)
     : QMainWindow(parent), m_factory(std::move(factory)) {
     setWindowTitle(QStringLiteral("Tavimor"));
-    setWindowIcon(QIcon(APP_ICON));
+    // The application's icon when it has one (setup_application): reading
+    // the file again would decode the full-size image once more.
+    setWindowIcon(QApplication::windowIcon().isNull() ? QIcon(APP_ICON)
+                                                      : QApplication::windowIcon());
     resize(1180, 760);
 
     auto* central = new QWidget;

@@ -179,25 +179,30 @@ private slots:
             QTest::newRow(qPrintable(SECTIONS.at(row).title)) << row;
     }
 
+    // For comparison, the first arrival at a page built earlier but never
+    // shown: what is left is the page's first layout at the window's width.
     void first_arrival() {
         QFETCH(int, row);
-        QList<double> built, drawn;
+        QList<double> built, drawn, shown_first;
         for (int i = 0; i < 5; ++i) {
-            for (bool draw : {false, true}) {
+            for (int run = 0; run < 3; ++run) {
                 MainWindow w;
+                if (run == 2)
+                    w.build_all_pages();
                 w.show();
                 QElapsedTimer t;
                 t.start();
                 w.nav()->setCurrentRow(row);
-                if (draw)
+                if (run == 1)
                     w.repaint();
-                (draw ? drawn : built).append(t.nsecsElapsed() / 1e6);
+                (run == 0 ? built : run == 1 ? drawn : shown_first).append(t.nsecsElapsed() / 1e6);
                 QVERIFY(w.page_built(row));
             }
         }
         const QByteArray key = "first." + QByteArray::number(row);
         report(key.constData(), median(built));
         report((key + ".drawn").constData(), median(drawn));
+        report((key + ".built_before").constData(), median(shown_first));
     }
 
     void arrival_data() {

@@ -63,6 +63,11 @@ for i, name in enumerate(SECTIONS):
         row(f"First arrival at {name}, its page not built yet", v, "ms", None, "< 50 ms",
             under(v, 50))
 for i, name in enumerate(SECTIONS):
+    v = get(f"first.{i}.built_before")
+    if v is not None:
+        row(f"First arrival at {name}, its page built earlier but never shown (comparison)",
+            v, "ms", None, "", None)
+for i, name in enumerate(SECTIONS):
     v = get(f"first.{i}.drawn")
     if v is not None:
         row(f"First arrival at {name}, its page not built yet, drawn", v, "ms", None, "", None)
