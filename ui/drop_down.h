@@ -10,10 +10,12 @@
 class QAbstractItemView;
 
 // Installed on the application. A drop-down moved into its page is told
-// that its style changed, and answers by making its open list there and
-// then; while the list does not exist yet and the box keeps the
-// application's style, nothing about the box changes, so the notice is
-// dropped and the list is made on first opening instead.
+// that its style changed, and one polished by the style sheet that its font
+// changed; it answers both by making its open list there and then. While
+// the list does not exist yet and the box keeps the application's style,
+// the style notice changes nothing else, and the font notice nothing before
+// the box first shows (its size is worked out then), so both are dropped
+// and the list is made on first opening instead.
 class ListsOnOpen final : public QObject {
     Q_OBJECT
 public:
