@@ -195,14 +195,17 @@ private slots:
                 w.nav()->setCurrentRow(row);
                 if (run == 1)
                     w.repaint();
-                (run == 0 ? built : run == 1 ? drawn : shown_first).append(t.nsecsElapsed() / 1e6);
+                (run == 0   ? built
+                 : run == 1 ? drawn
+                            : shown_first)
+                    .append(static_cast<double>(t.nsecsElapsed()) / 1e6);
                 QVERIFY(w.page_built(row));
             }
         }
-        const QByteArray key = "first." + QByteArray::number(row);
+        const QByteArray key = QByteArray("first.") + QByteArray::number(row);
         report(key.constData(), median(built));
-        report((key + ".drawn").constData(), median(drawn));
-        report((key + ".built_before").constData(), median(shown_first));
+        report(QByteArray(key + ".drawn").constData(), median(drawn));
+        report(QByteArray(key + ".built_before").constData(), median(shown_first));
     }
 
     void arrival_data() {
