@@ -5,6 +5,7 @@
 #include "store/folder_lock.h"
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
+#include "ui/drop_down.h"
 #include "ui/wheel_guard.h"
 
 #include <QFont>
@@ -40,9 +41,10 @@ void setup_application(QApplication& app) {
     app.setFont(QFont(QStringLiteral("Segoe UI"), 11));
     app.setStyleSheet(APP_QSS);
     app.installEventFilter(new WheelGuard(&app));
+    app.installEventFilter(new ListsOnOpen(&app));
 }
 
-int run_program(QApplication& app) {
+int run_program(QApplication& app, const std::function<void(MainWindow&)>& with_window) {
     storage::FolderLock lock; // held until the window has closed
     if (lock.take() == storage::FolderLock::HeldElsewhere) {
         dialogs::information(nullptr, QStringLiteral("Tavimor is already open"),
@@ -54,6 +56,8 @@ int run_program(QApplication& app) {
     // A folder that can't hold a lock can't hold a save either: the pages
     // tell the owner why at their first write, as without the lock.
     MainWindow window;
+    if (with_window)
+        with_window(window);
     window.show();
     return app.exec();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <functional>
 
 // The application object. Its notify() is the last net for an exception
 // thrown by an event handler: it is shown to the owner as a warning rather
@@ -14,11 +15,16 @@ public:
 };
 
 // English dates and "." decimals whatever the system's language, the icon,
-// the font, the style sheet and the wheel guard.
+// the font, the style sheet, the wheel guard and drop-down lists made on
+// first opening.
 void setup_application(QApplication& app);
+
+class MainWindow;
 
 // The program's life after set-up: takes the data folder's lock, builds and
 // shows the main window and runs the event loop. When another running copy
 // holds the folder, tells the owner and returns 0 without touching the
-// folder (no recovery, no clean-up, no write).
-int run_program(QApplication& app);
+// folder (no recovery, no clean-up, no write). `with_window`, when given,
+// sees the window once it is built and before it shows (the start-up
+// benchmark listens there for every page being built).
+int run_program(QApplication& app, const std::function<void(MainWindow&)>& with_window = {});

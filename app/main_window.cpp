@@ -26,6 +26,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 namespace {
 const QString WEIGHT_TAB = QStringLiteral("Weight && body condition");
@@ -80,13 +82,18 @@ private:
 MainWindow::MainWindow(PageFactory factory, QWidget* parent)
     : QMainWindow(parent), m_factory(std::move(factory)) {
     setWindowTitle(QStringLiteral("Tavimor"));
-    setWindowIcon(QIcon(APP_ICON));
+    // The application's icon when it has one (setup_application): reading
+    // the file again would decode the full-size image once more.
+    setWindowIcon(QApplication::windowIcon().isNull() ? QIcon(APP_ICON)
+                                                      : QApplication::windowIcon());
     resize(1180, 760);
 
     auto* central = new QWidget;
     central->setObjectName(QStringLiteral("central"));
     setCentralWidget(central);
-    setStyleSheet(APP_QSS);
+    // The style sheet is the application's (setup_application), so dialogs
+    // and message boxes have it too; set again here, every widget of the
+    // window would be matched against each rule twice.
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -143,15 +150,23 @@ MainWindow::MainWindow(PageFactory factory, QWidget* parent)
     body->addWidget(m_nav);
     m_stack = new QStackedWidget;
     body->addWidget(m_stack, 1);
+    m_built = QList<bool>(SECTIONS.size(), false);
+    m_build_timer = new QTimer(this);
+    m_build_timer->setSingleShot(true);
+    m_build_timer->setInterval(0);
+    connect(m_build_timer, &QTimer::timeout, this, &MainWindow::build_next_page);
+    // The first paint of the window's body says its first frame is on the
+    // screen; the other pages are built from then on.
+    central->installEventFilter(this);
     outer_row->addStretch(1);
     outer_row->addWidget(wrapper, 50);
     outer_row->addStretch(1);
     column->addLayout(outer_row, 1);
 
     {
-        // One unreadable file is told once, not once for every page built.
-        const dialogs::OnceScope once;
-        build_pages();
+        // Home's build and its first reload tell an unreadable file once.
+        const dialogs::OnceScope once(m_told);
+        start_pages();
 
         connect(m_nav, &QListWidget::currentRowChanged, this, &MainWindow::navigate);
         connect(AppEvents::instance(), &AppEvents::data_replaced, this, &MainWindow::rebuild_all,
@@ -178,30 +193,110 @@ MainWindow::MainWindow(PageFactory factory, QWidget* parent)
     m_timer->start();
 }
 
-void MainWindow::build_pages() {
+void MainWindow::start_pages() {
+    // An empty widget holds each section's place in the stack until its page
+    // is built, so that a page's index stays its sidebar row.
+    m_told.forget();
+    m_built.fill(false);
+    for (qsizetype row = 0; row < m_built.size(); ++row)
+        m_stack->addWidget(new QWidget(m_stack));
+    build_page(HOME);
+}
+
+bool MainWindow::page_built(int row) const {
+    return row >= 0 && row < m_built.size() && m_built.at(row);
+}
+
+bool MainWindow::all_pages_built() const {
+    return !m_built.contains(false);
+}
+
+void MainWindow::build_page(int row) {
+    if (row < 0 || row >= m_built.size() || m_built.at(row))
+        return;
+    // Marked first: a page whose build tells of an unreadable file runs the
+    // box's event loop, and nothing in it may start this page again.
+    m_built[row] = true;
+    ++m_building;
+    {
+        // One unreadable file is told once, not once for every page built.
+        const dialogs::OnceScope once(m_told);
+        QWidget* page = make_page(row);
+        QWidget* placeholder = m_stack->widget(row);
+        m_stack->removeWidget(placeholder);
+        m_stack->insertWidget(row, page);
+        delete placeholder;
+        a11y::name_all(page);
+    }
+    --m_building;
+    if (all_pages_built()) {
+        m_build_timer->stop();
+        Q_EMIT pages_built();
+    } else if (m_drawn) {
+        m_build_timer->start();
+    }
+}
+
+void MainWindow::build_all_pages() {
+    for (int row = 0; row < m_built.size(); ++row)
+        build_page(row);
+}
+
+void MainWindow::build_next_page() {
+    // While a page's build shows a box, the box's own event loop runs this
+    // timer too; the next page waits until that build is done (it restarts
+    // the timer).
+    if (m_building > 0)
+        return;
+    build_page(static_cast<int>(m_built.indexOf(false)));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && !m_drawn) {
+        m_drawn = true;
+        watched->removeEventFilter(this);
+        if (!all_pages_built())
+            m_build_timer->start();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QWidget* MainWindow::make_page(int row) {
     // Each page is built straight into the widget that holds it (see
     // PageFactory): moving a finished page in would restyle every widget on it.
-    m_home = m_factory.home(m_stack);
-    m_stack->addWidget(m_home);
-
-    m_sub = new QTabWidget(m_stack);
-    m_sub->setObjectName(QStringLiteral("sub"));
-    m_profile = m_factory.profile(tab_holder());
-    m_weight = m_factory.weight(tab_holder());
-    m_sub->addTab(m_profile, QStringLiteral("Profile"));
-    m_sub->addTab(m_weight, WEIGHT_TAB);
-    connect(m_sub, &QTabWidget::currentChanged, this, &MainWindow::tab_changed);
-    m_stack->addWidget(m_sub);
-
-    m_stack->addWidget(m_factory.monitoring(m_stack));
-    m_stack->addWidget(m_factory.insulin(m_stack));
-    m_diet = m_factory.diet(m_stack);
-    m_stack->addWidget(m_diet);
-    m_stack->addWidget(m_factory.learn(m_stack));
-    m_stack->addWidget(m_factory.support(m_stack));
-    m_stack->addWidget(m_factory.faqs(m_stack));
-    m_stack->addWidget(m_factory.reports(m_stack));
-    m_stack->addWidget(m_factory.sources(m_stack));
+    switch (row) {
+    case HOME:
+        return m_home = m_factory.home(m_stack);
+    case MY_DOG: {
+        m_sub = new QTabWidget(m_stack);
+        m_sub->setObjectName(QStringLiteral("sub"));
+        m_profile = m_factory.profile(tab_holder());
+        m_weight = m_factory.weight(tab_holder());
+        m_sub->addTab(m_profile, QStringLiteral("Profile"));
+        m_sub->addTab(m_weight, WEIGHT_TAB);
+        m_sub->setCurrentIndex(m_my_dog_tab);
+        connect(m_sub, &QTabWidget::currentChanged, this, &MainWindow::tab_changed);
+        return m_sub;
+    }
+    case MONITORING:
+        return m_factory.monitoring(m_stack);
+    case INSULIN:
+        return m_factory.insulin(m_stack);
+    case DIET:
+        return m_diet = m_factory.diet(m_stack);
+    case LEARN:
+        return m_factory.learn(m_stack);
+    case SUPPORT:
+        return m_factory.support(m_stack);
+    case FAQS:
+        return m_factory.faqs(m_stack);
+    case REPORTS:
+        return m_factory.reports(m_stack);
+    case SOURCES:
+        return m_factory.sources(m_stack);
+    default:
+        return new QWidget(m_stack);
+    }
 }
 
 QWidget* MainWindow::tab_holder() const {
@@ -224,6 +319,13 @@ Page* MainWindow::replace_in_stack(int index, Page* fresh) {
 void MainWindow::navigate(int row) {
     if (row < 0 || row >= m_stack->count())
         return;
+    // A section asked for before its turn is built now; what its build
+    // told of an unreadable file its first reload does not tell again.
+    const bool fresh = !page_built(row);
+    std::optional<dialogs::OnceScope> once;
+    if (fresh)
+        once.emplace(m_told);
+    build_page(row);
     if (row == DIET && m_diet && m_diet->stale()) {
         m_diet = replace_in_stack(DIET, m_factory.diet(m_stack));
     }
@@ -277,10 +379,12 @@ void MainWindow::open_emergency() {
 
 void MainWindow::rebuild_all() {
     // Every page is built afresh from the data now on disk, as at start-up,
-    // so none can write back what it showed before. The old ones are deleted
+    // so none can write back what it showed before: the one shown at once,
+    // the others one per turn as after start-up. The old ones are deleted
     // once the current event is done.
-    const int row = m_nav->currentRow();
-    const int tab = m_sub->currentIndex();
+    const int row = std::max(0, m_nav->currentRow());
+    if (m_sub)
+        m_my_dog_tab = std::max(0, m_sub->currentIndex());
     const QSignalBlocker block_nav(m_nav);
     QList<QWidget*> old;
     while (m_stack->count() > 0) {
@@ -293,13 +397,10 @@ void MainWindow::rebuild_all() {
         w->deleteLater();
     }
     m_home = m_profile = m_weight = m_diet = nullptr;
-    const dialogs::OnceScope once;
-    build_pages();
-    {
-        const QSignalBlocker block_tabs(m_sub);
-        m_sub->setCurrentIndex(tab < 0 ? 0 : tab);
-    }
-    m_stack->setCurrentIndex(row < 0 ? 0 : row);
-    a11y::name_all(m_stack);
+    m_sub = nullptr;
+    m_build_timer->stop();
+    start_pages();
+    build_page(row);
+    m_stack->setCurrentIndex(row);
     refresh_chip();
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "app/page_factory.h"
+#include "ui/dialogs.h"
 
+#include <QList>
 #include <QMainWindow>
 
 class Page;
@@ -32,16 +34,33 @@ public:
     // Refreshes the chip and the Home page's dose card.
     void refresh_chip();
 
+    // The window is built with Home alone; the other pages follow one per
+    // turn of the event loop once the window's first frame is drawn, and a
+    // section asked for before its turn is built at once.
+    bool page_built(int row) const;
+    bool all_pages_built() const;
+    // Builds the page of that sidebar row now, unless it exists already.
+    void build_page(int row);
+    // Builds every page not built yet, now.
+    void build_all_pages();
+
+Q_SIGNALS:
+    // Every page exists (at start-up, and again after a restore).
+    void pages_built();
+
 protected:
     // Tab and Shift+Tab follow the order the controls are seen in.
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void navigate(int row);
     void tab_changed(int index);
     void open_emergency();
     void rebuild_all();
-    void build_pages();
+    void start_pages();
+    void build_next_page();
+    QWidget* make_page(int row);
     Page* replace_in_stack(int index, Page* fresh);
     QWidget* tab_holder() const;
 
@@ -51,6 +70,18 @@ private:
     QStackedWidget* m_stack = nullptr;
     QTabWidget* m_sub = nullptr;
     QTimer* m_timer = nullptr;
+    // One page built per turn; single-shot, restarted while pages are missing.
+    QTimer* m_build_timer = nullptr;
+    // Rows whose page exists (or is being built); the others hold an empty widget.
+    QList<bool> m_built;
+    // True once the window has drawn its first frame: the other pages may follow.
+    bool m_drawn = false;
+    int m_building = 0;
+    // The My dog tab to show once that section is built again after a restore.
+    int m_my_dog_tab = 0;
+    // What the page builds of one start-up (or restore) have told, so that one
+    // unreadable file is told once however many pages read it.
+    dialogs::OnceMemory m_told;
     Page* m_home = nullptr;
     Page* m_profile = nullptr;
     Page* m_weight = nullptr;

@@ -120,6 +120,7 @@ private slots:
         m_window = std::make_unique<MainWindow>();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(QTest::qWaitFor([&] { return m_window->all_pages_built(); }));
     }
 
     // The store's share of an arrival: reading the largest file.
@@ -134,7 +135,8 @@ private slots:
                median_ms(RUNS, [] { storage::curve_readings(QStringLiteral("2020-01-01")); }));
     }
 
-    // Start-up builds every page once; this is each one's share.
+    // Every page is built once, Home before the window shows and the others
+    // after its first frame; this is each one's share.
     void page_build_data() {
         QTest::addColumn<int>("page");
         const char* names[] = {"home",  "profile", "weight", "monitoring", "insulin", "diet",
@@ -153,28 +155,57 @@ private slots:
         report(QByteArray("build." + QByteArray(QTest::currentDataTag())).constData(), ms);
     }
 
+    // The window shown with Home, and then with every page built after it.
     void main_window_build() {
-        const double ms = median_ms(5, [] {
-            MainWindow w;
-            w.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w));
-        });
-        report("build.main_window", ms);
-
-        // For comparison only, not the program: the same window with every
-        // page but Home an empty one, which is about what building pages on
-        // their first arrival would leave to start-up.
-        PageFactory home_only = PageFactory::standard();
-        for (PageFactory::Make* make :
-             {&home_only.profile, &home_only.weight, &home_only.monitoring, &home_only.insulin,
-              &home_only.diet, &home_only.learn, &home_only.support, &home_only.faqs,
-              &home_only.reports, &home_only.sources})
-            *make = [](QWidget* parent) { return new Page(parent); };
-        report("build.main_window_home_only", median_ms(5, [&] {
-                   MainWindow w(home_only);
+        report("build.main_window", median_ms(5, [] {
+                   MainWindow w;
                    w.show();
                    QVERIFY(QTest::qWaitForWindowExposed(&w));
                }));
+        report("build.main_window_all", median_ms(5, [] {
+                   MainWindow w;
+                   w.show();
+                   QVERIFY(QTest::qWaitFor([&] { return w.all_pages_built(); }));
+               }));
+    }
+
+    // The first arrival at a section whose page is not built yet (asked for
+    // before its turn): the page is built, shown and re-read; then the same
+    // with the frame drawn. Each run is a fresh window that has not yet had
+    // a turn of the event loop, so none of the other pages is built.
+    void first_arrival_data() {
+        QTest::addColumn<int>("row");
+        for (int row = MY_DOG; row < SECTIONS.size(); ++row)
+            QTest::newRow(qPrintable(SECTIONS.at(row).title)) << row;
+    }
+
+    // For comparison, the first arrival at a page built earlier but never
+    // shown: what is left is the page's first layout at the window's width.
+    void first_arrival() {
+        QFETCH(int, row);
+        QList<double> built, drawn, shown_first;
+        for (int i = 0; i < 5; ++i) {
+            for (int run = 0; run < 3; ++run) {
+                MainWindow w;
+                if (run == 2)
+                    w.build_all_pages();
+                w.show();
+                QElapsedTimer t;
+                t.start();
+                w.nav()->setCurrentRow(row);
+                if (run == 1)
+                    w.repaint();
+                (run == 0   ? built
+                 : run == 1 ? drawn
+                            : shown_first)
+                    .append(static_cast<double>(t.nsecsElapsed()) / 1e6);
+                QVERIFY(w.page_built(row));
+            }
+        }
+        const QByteArray key = QByteArray("first.") + QByteArray::number(row);
+        report(key.constData(), median(built));
+        report(QByteArray(key + ".drawn").constData(), median(drawn));
+        report(QByteArray(key + ".built_before").constData(), median(shown_first));
     }
 
     void arrival_data() {

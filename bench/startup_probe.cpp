@@ -2,8 +2,11 @@
 // turns, under the X server of $DISPLAY, and prints for each the median time
 // from the start of the process to its first window being mapped and to the
 // first drawn pixel in that window, and the median peak memory (VmHWM) once
-// it has settled. The server must start with a black root (-br), so that a
-// window not drawn yet reads black.
+// it has settled. A PROGRAM written "+PATH" also says on its standard output
+// when it has built everything (a line "ready"): the time to that line is
+// printed too, and its memory is read once it has settled after that line.
+// The server must start with a black root (-br), so that a window not drawn
+// yet reads black.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
@@ -53,23 +57,52 @@ int ignore_errors(Display*, XErrorEvent*) {
 }
 
 struct Run {
-    double mapped_ms = -1, drawn_ms = -1;
+    double mapped_ms = -1, drawn_ms = -1, ready_ms = -1;
     long rss_kb = -1;
 };
 
-Run run_once(Display* d, const char* program, int settle_ms) {
+// Reads what the program has written so far; true once a whole "ready"
+// line has come.
+bool ready_line(int fd, std::string& got) {
+    char buf[256];
+    for (;;) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        got.append(buf, static_cast<size_t>(n));
+    }
+    return got.find("ready\n") != std::string::npos;
+}
+
+Run run_once(Display* d, const char* program, bool says_ready, int settle_ms) {
     Run r;
     const Window root = DefaultRootWindow(d);
     XSelectInput(d, root, SubstructureNotifyMask);
     XSync(d, True);
 
+    // The program's standard output, read without blocking.
+    int out[2] = {-1, -1};
+    if (pipe2(out, O_NONBLOCK | O_CLOEXEC) != 0) {
+        std::perror("pipe2");
+        std::exit(1);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     char* argv[] = {const_cast<char*>(program), nullptr};
     pid_t pid = 0;
     const auto t0 = Clock::now();
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+    if (posix_spawn(&pid, program, &actions, nullptr, argv, environ) != 0) {
         std::perror("posix_spawn");
         std::exit(1);
     }
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string said;
+    const auto check_ready = [&] {
+        if (says_ready && r.ready_ms < 0 && ready_line(out[0], said))
+            r.ready_ms = ms_since(t0);
+    };
 
     Window win = 0;
     pollfd pfd{ConnectionNumber(d), POLLIN, 0};
@@ -83,6 +116,7 @@ Run run_once(Display* d, const char* program, int settle_ms) {
                 break;
             }
         }
+        check_ready();
         if (!win)
             poll(&pfd, 1, 50);
     }
@@ -96,12 +130,19 @@ Run run_once(Display* d, const char* program, int settle_ms) {
             r.drawn_ms = ms_since(t0);
             break;
         }
+        check_ready();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    while (says_ready && r.ready_ms < 0 && ms_since(t0) < 20000) {
+        pollfd ready_fd{out[0], POLLIN, 0};
+        poll(&ready_fd, 1, 50);
+        check_ready();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms));
     r.rss_kb = peak_rss_kb(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
+    close(out[0]);
     XSelectInput(d, root, NoEventMask);
     XSync(d, True);
     return r;
@@ -123,22 +164,31 @@ int main(int argc, char** argv) {
     XSetErrorHandler(ignore_errors);
     const int programs = argc - 2;
     std::vector<std::vector<Run>> results(programs);
+    std::vector<const char*> paths(programs);
+    std::vector<bool> says_ready(programs);
+    for (int p = 0; p < programs; ++p) {
+        says_ready[p] = argv[2 + p][0] == '+';
+        paths[p] = argv[2 + p] + (says_ready[p] ? 1 : 0);
+    }
     // One unmeasured start of each, so that the file cache is warm for all.
     for (int p = 0; p < programs; ++p)
-        run_once(d, argv[2 + p], 200);
+        run_once(d, paths[p], says_ready[p], 200);
     for (int i = 0; i < runs; ++i)
         for (int p = 0; p < programs; ++p)
-            results[p].push_back(run_once(d, argv[2 + p], 1500));
+            results[p].push_back(run_once(d, paths[p], says_ready[p], 1500));
     for (int p = 0; p < programs; ++p) {
-        std::vector<double> mapped, drawn, rss;
+        std::vector<double> mapped, drawn, ready, rss;
         for (const Run& r : results[p]) {
             mapped.push_back(r.mapped_ms);
             drawn.push_back(r.drawn_ms);
+            ready.push_back(r.ready_ms);
             rss.push_back(static_cast<double>(r.rss_kb));
         }
-        std::printf("@@ %s mapped_ms %.2f\n", argv[2 + p], median(mapped));
-        std::printf("@@ %s drawn_ms %.2f\n", argv[2 + p], median(drawn));
-        std::printf("@@ %s peak_rss_kb %.0f\n", argv[2 + p], median(rss));
+        std::printf("@@ %s mapped_ms %.2f\n", paths[p], median(mapped));
+        std::printf("@@ %s drawn_ms %.2f\n", paths[p], median(drawn));
+        if (says_ready[p])
+            std::printf("@@ %s ready_ms %.2f\n", paths[p], median(ready));
+        std::printf("@@ %s peak_rss_kb %.0f\n", paths[p], median(rss));
     }
     XCloseDisplay(d);
     return 0;

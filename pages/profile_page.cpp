@@ -12,6 +12,7 @@
 #include "store/storage.h"
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
+#include "ui/drop_down.h"
 #include "ui/faq_dialog.h"
 #include "ui/widgets.h"
 
@@ -62,8 +63,8 @@ QLineEdit* line_edit(const QString& name, const QString& placeholder = QString()
     return edit;
 }
 
-QComboBox* combo(const QString& name, const QStringList& items) {
-    auto* box = new QComboBox;
+DropDown* combo(const QString& name, const QStringList& items) {
+    auto* box = new DropDown;
     box->setObjectName(name);
     box->addItems(items);
     return box;
@@ -175,9 +176,11 @@ ProfilePage::ProfilePage(QWidget* parent) : Page(parent) {
     // Insulin.
     column->addWidget(widgets::card(QStringLiteral("Insulin"), &body));
     m_insulin_form = f = widgets::form(body);
-    m_insulin = combo(QStringLiteral("insulinType"), INSULIN_TYPES());
+    DropDown* insulin = combo(QStringLiteral("insulinType"), INSULIN_TYPES());
+    m_insulin = insulin;
     // The box is capped in width; its list is not, so every choice reads in full.
-    m_insulin->view()->setMinimumWidth(m_insulin->view()->sizeHintForColumn(0) + 24);
+    insulin->set_before_opening(
+        [](QAbstractItemView* list) { list->setMinimumWidth(list->sizeHintForColumn(0) + 24); });
     f->addRow(QStringLiteral("Insulin"), m_insulin);
     m_dose = new widgets::EasySpin;
     m_dose->setObjectName(QStringLiteral("dose"));

@@ -14,15 +14,16 @@ trap 'rm -rf "$work"' EXIT
 results="$work/results.txt"
 
 # Each program in a folder of its own, as an owner would keep it; the
-# program's "data" is the ten-year folder.
+# program's "data" is the ten-year folder. The program is the build that
+# also says "ready" once every page is built (bench/tavimor_ready.cpp).
 mkdir -p "$work/tavimor" "$work/bare"
-cp "$build/tavimor" "$work/tavimor/tavimor"
+cp "$build/bench/tavimor_ready" "$work/tavimor/tavimor"
 cp "$build/bench/bare_window" "$work/bare/bare_window"
 "$build/bench/make_ten_years" "$work/tavimor"
 
 echo "Start-up and memory ($runs runs each, in turns, under Xvfb)..." >&2
 xvfb-run -a -s "-screen 0 1280x800x24 -br" \
-    "$build/bench/startup_probe" "$runs" "$work/bare/bare_window" "$work/tavimor/tavimor" |
+    "$build/bench/startup_probe" "$runs" "$work/bare/bare_window" "+$work/tavimor/tavimor" |
     sed -e "s#$work/bare/bare_window#bare#" -e "s#$work/tavimor/tavimor#tavimor#" >>"$results"
 
 echo "Sections, saves, report and backup (offscreen)..." >&2

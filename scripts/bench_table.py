@@ -41,10 +41,12 @@ t, b = get("tavimor.drawn_ms"), get("bare.drawn_ms")
 row("Start-up to the first drawn window", t, "ms", b, "≤ 1.5× bare", ratio_ok(t, b, 1.5))
 t, b = get("tavimor.mapped_ms"), get("bare.mapped_ms")
 row("Start-up to the window mapped", t, "ms", b, "", None)
-WINDOWS = {"main_window": "the whole window, shown",
-           "main_window_home_only": "the window with only Home built, shown (comparison)"}
+t = get("tavimor.ready_ms")
+row("Start-up to every page built", t, "ms", get("bare.drawn_ms"), "< 1000 ms", under(t, 1000))
+WINDOWS = {"main_window": "the window with Home, shown",
+           "main_window_all": "the window shown, then every page built after it"}
 for page in ("home", "profile", "weight", "monitoring", "insulin", "diet", "learn", "support",
-             "faqs", "reports", "sources", "main_window", "main_window_home_only"):
+             "faqs", "reports", "sources", "main_window", "main_window_all"):
     v = get(f"build.{page}")
     if v is not None:
         label = WINDOWS.get(page, f"the {page} page")
@@ -55,6 +57,20 @@ for i, name in enumerate(SECTIONS):
 for key, name in (("tab.profile", "My dog: Profile tab"), ("tab.weight", "My dog: Weight tab")):
     v = get(key)
     row(f"Arrive at {name}", v, "ms", None, "< 16 ms", under(v, 16))
+for i, name in enumerate(SECTIONS):
+    v = get(f"first.{i}")
+    if v is not None:
+        row(f"First arrival at {name}, its page not built yet", v, "ms", None, "< 50 ms",
+            under(v, 50))
+for i, name in enumerate(SECTIONS):
+    v = get(f"first.{i}.built_before")
+    if v is not None:
+        row(f"First arrival at {name}, its page built earlier but never shown (comparison)",
+            v, "ms", None, "", None)
+for i, name in enumerate(SECTIONS):
+    v = get(f"first.{i}.drawn")
+    if v is not None:
+        row(f"First arrival at {name}, its page not built yet, drawn", v, "ms", None, "", None)
 for i, name in enumerate(SECTIONS):
     v = get(f"arrive.{i}.drawn")
     if v is not None:
@@ -79,7 +95,7 @@ else:
 row("Backup export", get("backup.export"), "ms")
 row("Backup restore", get("backup.restore"), "ms")
 t, b = get("tavimor.peak_rss_kb"), get("bare.peak_rss_kb")
-row("Peak memory (VmHWM)", t / 1024 if t else None, "MB", b / 1024 if b else None,
+row("Peak memory (VmHWM), every page built", t / 1024 if t else None, "MB", b / 1024 if b else None,
     "≤ 1.5× bare", ratio_ok(t, b, 1.5))
 
 print("| What | Median | Bare floor | Ratio | Budget | |")

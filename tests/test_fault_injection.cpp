@@ -65,11 +65,12 @@ int child_weigh_in(const QString& app) {
 }
 
 // The program starts on that folder and the owner looks through every
-// section; prints each box shown, and "built" once the window stands.
+// section; prints each box shown, and "built" once every page stands.
 int child_start_up(const QString& app) {
     storage::set_app_dir_for_tests(app);
     MainWindow w;
-    w.show();
+    if (!testing_support::wait_for_all_pages(w))
+        return 1;
     const auto print = [](qsizetype from) {
         for (qsizetype i = from; i < dialogs::shown().size(); ++i) {
             const dialogs::Shown& s = dialogs::shown().at(i);
@@ -305,8 +306,7 @@ private slots:
         dialogs::clear();
         ::alarm(60); // a read that blocks would hang here for ever
         MainWindow w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(testing_support::wait_for_all_pages(w));
         QStringList told;
         for (const dialogs::Shown& s : dialogs::shown())
             if (s.text.contains(file))

@@ -1,21 +1,27 @@
 // The main window: navigation, reloads, stale pages, the chip and the wheel guard.
 #include "app/dog_app.h"
 #include "app/main_window.h"
+#include "pages/monitoring_page.h"
+#include "pages/sources_page.h"
 #include "store/backup.h"
 #include "store/clock.h"
 #include "store/storage.h"
 #include "test_support.h"
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
+#include "ui/drop_down.h"
 #include "ui/page.h"
 #include "ui/widgets.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -141,6 +147,7 @@ private Q_SLOTS:
     void stale_diet_page_replaced_in_place() {
         Built built;
         MainWindow w(counting_factory(&built));
+        testing_support::all_pages(w);
         built.diet.first()->is_stale = true;
         w.nav()->setCurrentRow(DIET);
         QCOMPARE(built.diet.size(), 2);
@@ -171,8 +178,10 @@ private Q_SLOTS:
         Built built;
         MainWindow w(counting_factory(&built));
         w.nav()->setCurrentRow(REPORTS);
+        testing_support::all_pages(w);
         Q_EMIT AppEvents::instance()->data_replaced();
         QCoreApplication::processEvents();
+        testing_support::all_pages(w);
         QCOMPARE(built.home.size(), 2);
         QCOMPARE(built.profile.size(), 2);
         QCOMPARE(built.reports.size(), 2);
@@ -214,6 +223,168 @@ private Q_SLOTS:
         QVERIFY(save);
         save->click();
         QCOMPARE(storage::load_profile().value(QStringLiteral("name")), QStringLiteral("Restored"));
+    }
+
+    // The window stands with Home alone; the other pages follow once its
+    // first frame is drawn, one per turn of the event loop, so what the
+    // owner does meanwhile is answered between two pages.
+    void shows_home_first_then_builds_a_page_per_turn() {
+        Built built;
+        MainWindow w(counting_factory(&built));
+        QCOMPARE(built.home.size(), 1);
+        QVERIFY(built.profile.isEmpty() && built.weight.isEmpty() && built.diet.isEmpty() &&
+                built.reports.isEmpty());
+        for (int row = MY_DOG; row < SECTIONS.size(); ++row)
+            QVERIFY(!w.page_built(row));
+        QCOMPARE(w.stack()->count(), 10);
+        QCOMPARE(w.stack()->currentWidget(), built.home.first());
+
+        QStringList turns;
+        QObject probe;
+        connect(w.stack(), &QStackedWidget::widgetRemoved, &probe, [&] {
+            turns << QStringLiteral("page");
+            QMetaObject::invokeMethod(
+                &probe, [&] { turns << QStringLiteral("input"); }, Qt::QueuedConnection);
+        });
+        QSignalSpy done(&w, &MainWindow::pages_built);
+        w.show();
+        QTRY_COMPARE(done.count(), 1);
+        QCoreApplication::processEvents();
+        QVERIFY(w.all_pages_built());
+        for (const QList<CountingPage*>* list :
+             {&built.home, &built.profile, &built.weight, &built.diet, &built.reports})
+            QCOMPARE(list->size(), 1);
+        QCOMPARE(turns.count(QStringLiteral("page")), SECTIONS.size() - 1);
+        for (qsizetype i = 0; i < turns.size(); i += 2)
+            QCOMPARE(turns.mid(i, 2),
+                     QStringList({QStringLiteral("page"), QStringLiteral("input")}));
+        QCOMPARE(w.stack()->widget(DIET), built.diet.first());
+        QCOMPARE(w.stack()->widget(REPORTS), built.reports.first());
+        // Nothing moved for the owner meanwhile.
+        QCOMPARE(w.nav()->currentRow(), int(HOME));
+        QCOMPARE(w.stack()->currentWidget(), built.home.first());
+        QCOMPARE(built.home.first()->reload_count, 1);
+    }
+
+    // A section asked for before its turn is built then and shown at once;
+    // the pages built later around it leave it be.
+    void section_asked_for_early_is_built_at_once() {
+        MainWindow w;
+        w.show();
+        QVERIFY(!w.page_built(SOURCES) && !w.page_built(MONITORING));
+        w.nav()->setFocus();
+        QTest::keyClick(w.nav(), Qt::Key_End);
+        QCOMPARE(w.nav()->currentRow(), int(SOURCES));
+        QVERIFY(qobject_cast<SourcesPage*>(w.stack()->currentWidget()));
+        QVERIFY(w.stack()->currentWidget()->isVisible());
+        QVERIFY(!w.page_built(REPORTS));
+        w.nav()->setCurrentRow(MONITORING);
+        QVERIFY(qobject_cast<MonitoringPage*>(w.stack()->currentWidget()));
+        QVERIFY(testing_support::wait_for_all_pages(w));
+        QCOMPARE(w.findChildren<MonitoringPage*>().size(), 1);
+        QCOMPARE(w.findChildren<SourcesPage*>().size(), 1);
+        QCOMPARE(w.stack()->currentWidget(), w.findChild<MonitoringPage*>());
+        QCOMPARE(w.stack()->count(), 10);
+    }
+
+    // An unreadable file is told once, by the first page built that reads
+    // it and before the owner can touch that page; the pages built after it
+    // that read it too do not tell it again.
+    void unreadable_file_told_once_when_its_page_is_built() {
+        QFETCH(QString, file);
+        QFETCH(int, first_reader);
+        QVERIFY(QDir().mkpath(storage::data_path(file))); // a folder where the file belongs
+        const auto told = [&] {
+            qsizetype n = 0;
+            for (const dialogs::Shown& s : dialogs::shown())
+                n += s.text.contains(file) ? 1 : 0;
+            return n;
+        };
+        MainWindow w;
+        QCOMPARE(told(), first_reader == HOME ? 1 : 0);
+        qsizetype told_on_arrival = -1;
+        connect(w.stack(), &QStackedWidget::currentChanged, &w, [&](int row) {
+            if (row == first_reader && told_on_arrival < 0)
+                told_on_arrival = told();
+        });
+        if (first_reader != HOME) {
+            w.nav()->setCurrentRow(first_reader);
+            QCOMPARE(told_on_arrival, 1);
+            QCOMPARE(told(), 1);
+        }
+        QVERIFY(testing_support::wait_for_all_pages(w));
+        QCOMPARE(told(), 1);
+    }
+    void unreadable_file_told_once_when_its_page_is_built_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("first_reader");
+        QTest::newRow("readings, first read by Monitoring")
+            << storage::READINGS_FILE << int(MONITORING);
+        QTest::newRow("profile, read by Home and most pages after it")
+            << storage::PROFILE_FILE << int(HOME);
+    }
+
+    // A page built after the owner changed what it shows starts from the
+    // change, as one built before it shows it on arrival.
+    void page_built_late_shows_what_was_saved_before() {
+        QFETCH(bool, built_first);
+        testing_support::ProfileBuilder()
+            .insulin(QStringLiteral("Twice a day, with meals (Caninsulin, Vetsulin, and similar)"))
+            .dose(QStringLiteral("4"))
+            .schedule(QStringLiteral("Twice daily"))
+            .save();
+        MainWindow w;
+        if (built_first)
+            testing_support::all_pages(w);
+        w.nav()->setCurrentRow(MY_DOG);
+        w.myDogTabs()->setCurrentIndex(0);
+        testing_support::spin(w.profilePage(), "dose")->setValue(5.5);
+        testing_support::click(w.profilePage(), QStringLiteral("Save"));
+        QCOMPARE(testing_support::profile_value(QStringLiteral("dose")), QStringLiteral("5.5"));
+        QCOMPARE(w.page_built(INSULIN), built_first);
+        w.nav()->setCurrentRow(INSULIN);
+        QCOMPARE(testing_support::named<QLabel>(w.stack()->currentWidget(), "usualValue")->text(),
+                 QStringLiteral("5.5"));
+    }
+    void page_built_late_shows_what_was_saved_before_data() {
+        QTest::addColumn<bool>("built_first");
+        QTest::newRow("built after the save") << false;
+        QTest::newRow("built before the save") << true;
+    }
+
+    // A drop-down's open list is made when the owner first opens it, not
+    // with its page (Qt makes it at once for a box sized to a number of
+    // characters, the food pickers). One that sets its list up does so
+    // when it opens.
+    void drop_down_lists_are_made_when_opened() {
+        testing_support::ProfileBuilder().dose(QStringLiteral("4")).save();
+        MainWindow w;
+        w.show();
+        QVERIFY(testing_support::wait_for_all_pages(w));
+        for (int row = 0; row < SECTIONS.size(); ++row) {
+            w.nav()->setCurrentRow(row);
+            QCoreApplication::processEvents();
+        }
+        QStringList made;
+        qsizetype boxes = 0;
+        for (QComboBox* box : w.findChildren<QComboBox*>()) {
+            if (box->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow)
+                continue;
+            ++boxes;
+            if (ListsOnOpen::has_list(box))
+                made << box->objectName();
+        }
+        QVERIFY(boxes >= 10);
+        QCOMPARE(made.join(u' '), QString());
+
+        w.nav()->setCurrentRow(MY_DOG);
+        w.myDogTabs()->setCurrentIndex(0);
+        auto* insulin = testing_support::named<QComboBox>(w.profilePage(), "insulinType");
+        insulin->showPopup();
+        QVERIFY(ListsOnOpen::has_list(insulin));
+        QTRY_VERIFY(insulin->view()->isVisible());
+        QVERIFY(insulin->view()->minimumWidth() >= insulin->view()->sizeHintForColumn(0) + 24);
+        insulin->hidePopup();
     }
 
     void wheel_guard_swallows_over_boxes_not_lists() {

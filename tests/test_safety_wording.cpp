@@ -95,6 +95,7 @@ Corpus gather() {
     MainWindow window;
     window.resize(1280, 900);
     window.show();
+    testing_support::all_pages(window);
     QTest::qWait(1);
 
     // The part-meal helper with nothing eaten shows its zero-meal message.
@@ -380,6 +381,7 @@ void TestSafetyWording::quoted_figures_match_the_calculators() {
     {
         const TempDataDir dir;
         MainWindow window;
+        testing_support::all_pages(window);
         const auto* lo = window.findChild<QDoubleSpinBox*>(QStringLiteral("targetLow"));
         const auto* hi = window.findChild<QDoubleSpinBox*>(QStringLiteral("targetHigh"));
         QVERIFY(lo && hi);

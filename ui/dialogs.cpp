@@ -53,7 +53,14 @@ OnceScope::OnceScope() {
     ++g_once_depth;
 }
 
+OnceScope::OnceScope(OnceMemory& memory) : m_memory(&memory) {
+    ++g_once_depth;
+    g_once_seen.unite(memory.m_seen);
+}
+
 OnceScope::~OnceScope() {
+    if (m_memory)
+        m_memory->m_seen.unite(g_once_seen);
     if (--g_once_depth == 0)
         g_once_seen.clear();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -46,12 +47,31 @@ QString describe(const std::exception_ptr& error);
 // already shown in its time is not shown again: building every page at
 // start-up would otherwise tell the owner of one unreadable file once per
 // page. Scopes nest; the outermost one forgets what was shown.
+class OnceMemory;
 class OnceScope {
 public:
     OnceScope();
+    // A scope that also remembers what earlier scopes on `memory` told, and
+    // leaves there what it tells itself: for one job spread over several
+    // events, such as the pages built one by one after the window shows.
+    explicit OnceScope(OnceMemory& memory);
     ~OnceScope();
     OnceScope(const OnceScope&) = delete;
     OnceScope& operator=(const OnceScope&) = delete;
+
+private:
+    OnceMemory* m_memory = nullptr;
+};
+
+// The warnings told by the scopes opened on it. Between those scopes
+// nothing is held back: a warning from anything else is always shown.
+class OnceMemory {
+public:
+    void forget() { m_seen.clear(); }
+
+private:
+    friend class OnceScope;
+    QSet<QString> m_seen;
 };
 
 // ---- test side

@@ -9,6 +9,7 @@
 #include "store/storage.h"
 #include "ui/chip_row.h"
 #include "ui/dialogs.h"
+#include "ui/drop_down.h"
 #include "ui/flow_layout.h"
 #include "ui/widgets.h"
 
@@ -669,14 +670,26 @@ QWidget* MealCard::pickers_block() {
 }
 
 QComboBox* MealCard::make_food_combo(const QString& placeholder) {
-    auto* combo = new QComboBox;
+    auto* combo = new DropDown;
     combo->setObjectName(QStringLiteral("foodpick"));
     combo->setEditable(false);
     combo->setMinimumWidth(380);
     combo->setProperty("placeholder", placeholder);
     combo->addItem(placeholder);
-    // Full names in the open list, however long.
-    combo->view()->setTextElideMode(Qt::ElideNone);
+    // Full names in the open list, however long: as wide as the widest name
+    // (measured by fill_picker) plus the room beside the text, the menu
+    // item's icon column and margins, the list's frame and a scroll bar.
+    combo->set_before_opening([combo](QAbstractItemView* view) {
+        view->setTextElideMode(Qt::ElideNone);
+        const int icon_column =
+            (view->iconSize().isValid()
+                 ? view->iconSize().width()
+                 : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view)) +
+            4;
+        const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+        const int widest = combo->property("widestName").toInt();
+        view->setMinimumWidth(widest + icon_column + 40 + bar + 2 * view->frameWidth());
+    });
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { pick_food(combo); });
     return combo;
@@ -705,16 +718,8 @@ void MealCard::fill_picker(QComboBox* picker, const QStringList& types) {
         picker->addItem(line, i);
         widest = std::max(widest, fm.horizontalAdvance(line));
     }
-    // Room beside the text: the menu item's icon column and margins, the
-    // list's frame and a scroll bar.
-    QAbstractItemView* view = picker->view();
-    const int icon_column =
-        (view->iconSize().isValid()
-             ? view->iconSize().width()
-             : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view)) +
-        4;
-    const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
-    view->setMinimumWidth(widest + icon_column + 40 + bar + 2 * view->frameWidth());
+    // The open list takes its width from this when it opens.
+    picker->setProperty("widestName", widest);
     picker->setCurrentIndex(0);
 }
 

@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include "app/application.h"
+#include "app/main_window.h"
 #include "ui/dialogs.h"
 #include "ui/widgets.h"
 
@@ -103,6 +104,16 @@ void prepare_gui_test() {
     setup_application(*qApp);
     dialogs::set_test_mode(true);
     on_fresh_folder(&dialogs::clear);
+}
+
+void all_pages(MainWindow& window) {
+    window.build_all_pages();
+}
+
+bool wait_for_all_pages(MainWindow& window) {
+    if (!window.isVisible())
+        window.show();
+    return QTest::qWaitFor([&] { return window.all_pages_built(); });
 }
 
 } // namespace testing_support

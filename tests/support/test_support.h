@@ -12,6 +12,8 @@
 #include <QString>
 #include <QTest>
 
+class MainWindow;
+
 namespace widgets {
 class EasySpin;
 class EasyTime;
@@ -61,6 +63,13 @@ QString shown_text(const QLabel* label);
 
 // The program's application set-up, for tests that build pages.
 void prepare_gui_test();
+
+// The main window shows with Home alone and builds the other pages a turn
+// at a time once its first frame is drawn. A test that needs every page
+// builds the missing ones at once; one about that order lets the window
+// draw and waits, as an owner would (false when the pages never came).
+void all_pages(MainWindow& window);
+bool wait_for_all_pages(MainWindow& window);
 
 } // namespace testing_support
 
