@@ -598,7 +598,12 @@ private Q_SLOTS:
         QTemporaryDir out;
         const QString path = out.filePath("report.pdf");
         vet_report::write_pdf(path, QStringLiteral("2025-02-07"));
-        const QString text = run("pdftotext", {"-layout", path, "-"}).simplified();
+        // A font may set "fi" as one ligature glyph, or not, depending on the
+        // locale's font choice: compare plain letters.
+        const QString text = run("pdftotext", {"-layout", path, "-"})
+                                 .simplified()
+                                 .replace(QChar(0xFB01), QStringLiteral("fi"))
+                                 .replace(QChar(0xFB02), QStringLiteral("fl"));
         for (const char* expected :
              {"Curve summary", "Before insulin 10.0 mmol/L at 07:30",
               "Lowest (nadir) 3.0 mmol/L at 11:30, 4 h 0 min after the injection",
@@ -606,7 +611,7 @@ private Q_SLOTS:
               "Back to the starting level not within this curve",
               "The lowest reading is in the hypo range. If your dog shows signs now, press "
               "Emergency; either way, phone your vet today.",
-              "These \xEF\xAC\x81gures describe the day's readings.", "Recent curves",
+              "These figures describe the day's readings.", "Recent curves",
               "7 Feb 2025 10.0 mmol/L 3.0 mmol/L (4 h 0 min) 10.0 mmol/L",
               "6 Feb 2025 12.0 mmol/L 5.6 mmol/L (4 h 0 min) 13.0 mmol/L"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
