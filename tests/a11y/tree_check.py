@@ -7,18 +7,48 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 CONTROLS = {"combo box", "spin button", "text", "slider", "check box", "push button",
             "toggle button", "radio button", "list", "page tab list"}
 DOWN = 0xff54  # the Down arrow key
 
 
-def nodes(node, depth=0):
+def walk(node, out, depth=0):
     if node is None or depth > 60:
         return
-    yield node
+    out.append(node)
     for i in range(node.childCount):
-        yield from nodes(node.getChildAtIndex(i), depth + 1)
+        walk(node.getChildAtIndex(i), out, depth + 1)
+
+
+def nodes(node):
+    """Every node under `node`. The window builds its pages one by one after
+    its first frame, so an object can go away while it is read (a page's
+    stand-in replaced by the page): the walk is then made again."""
+    for attempt in range(10):
+        out = []
+        try:
+            walk(node, out)
+            return out
+        except GLib.GError:
+            time.sleep(0.5)
+    out = []
+    walk(node, out)
+    return out
+
+
+def settle(app, seconds=60):
+    """Waits until two walks a second apart find the same number of nodes:
+    every page built."""
+    end = time.time() + seconds
+    last = -1
+    while time.time() < end:
+        count = len(nodes(app))
+        if count == last:
+            return
+        last = count
+        time.sleep(1.0)
 
 
 def find_app(name, seconds=15):
@@ -149,6 +179,7 @@ def main():
     if app is None:
         print("the program did not appear on the accessibility bus")
         return 1
+    settle(app)
     problems = []
     sections = [n for n in nodes(app) if n.getRoleName() == "list" and n.name == "Sections"]
     if not sections:
