@@ -46,6 +46,11 @@ void setup_application(QApplication& app) {
 
 int run_program(QApplication& app, const std::function<void(MainWindow&)>& with_window) {
     storage::FolderLock lock; // held until the window has closed
+    return run_program(app, lock, with_window);
+}
+
+int run_program(QApplication& app, storage::FolderLock& lock,
+                const std::function<void(MainWindow&)>& with_window) {
     if (lock.take() == storage::FolderLock::HeldElsewhere) {
         dialogs::information(nullptr, QStringLiteral("Tavimor is already open"),
                              QStringLiteral("Tavimor is already running on this computer with "

@@ -28,3 +28,12 @@ class MainWindow;
 // sees the window once it is built and before it shows (the start-up
 // benchmark listens there for every page being built).
 int run_program(QApplication& app, const std::function<void(MainWindow&)>& with_window = {});
+
+namespace storage {
+class FolderLock;
+}
+
+// The same with the lock begun before the application object was made
+// (FolderLock::begin_taking); it is held until the window has closed.
+int run_program(QApplication& app, storage::FolderLock& lock,
+                const std::function<void(MainWindow&)>& with_window = {});

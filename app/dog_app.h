@@ -1,6 +1,7 @@
 // The program's sections and fixed window constants.
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 struct Section {
@@ -25,3 +26,6 @@ enum SectionIndex {
 
 // The icon, compiled in as a resource so the executable stands alone.
 inline const QString APP_ICON = QStringLiteral(":/assets/dog_icon3_header.png");
+// The icon already scaled to the header logo's 40 px (scripts/make_logo.sh).
+inline const QString LOGO_ICON = QStringLiteral(":/assets/logo_40.png");
+inline constexpr QSize LOGO_SIZE{40, 40};

@@ -42,21 +42,20 @@ void safe_reload(Page* page) {
 
 // The header logo, drawn from the full-size icon at the screen's pixel
 // density each time, so it stays sharp on a high-density screen or after the
-// window moves to another one.
+// window moves to another one. At one pixel a point it is drawn from a copy
+// already at its 40 px size (scripts/make_logo.sh scales it with the same
+// call), so the first frame doesn't wait for the large icon to be decoded.
 class Logo final : public QLabel {
 public:
     Logo() {
         setObjectName(QStringLiteral("logo"));
         setFixedSize(40, 40);
-        m_source = QImage(APP_ICON);
         setAccessibleName(QStringLiteral("Tavimor logo"));
     }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
         QLabel::paintEvent(event);
-        if (m_source.isNull())
-            return;
         QPainter p(this);
         // The density of what is painted on: the screen's backing store, or
         // the image a caller renders the header into.
@@ -64,8 +63,17 @@ protected:
         const qreal dpr = target ? target->devicePixelRatioF() : devicePixelRatioF();
         if (m_scaled.isNull() || !qFuzzyCompare(m_scaled.devicePixelRatio(), dpr)) {
             const QSize device = (QSizeF(size()) * dpr).toSize();
-            m_scaled = QPixmap::fromImage(
-                m_source.scaled(device, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            const QImage small = device == LOGO_SIZE ? QImage(LOGO_ICON) : QImage();
+            if (!small.isNull()) {
+                m_scaled = QPixmap::fromImage(small);
+            } else {
+                if (m_source.isNull())
+                    m_source = QImage(APP_ICON);
+                if (m_source.isNull())
+                    return;
+                m_scaled = QPixmap::fromImage(
+                    m_source.scaled(device, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            }
             m_scaled.setDevicePixelRatio(dpr);
         }
         const QSizeF shown = m_scaled.deviceIndependentSize();
@@ -74,7 +82,7 @@ protected:
     }
 
 private:
-    QImage m_source;
+    QImage m_source; // the full-size icon, read on the first drawing that needs it
     QPixmap m_scaled;
 };
 } // namespace

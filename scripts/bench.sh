@@ -5,7 +5,8 @@
 # in-process benchmarks on the offscreen platform.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build-bench}"
+# Absolute, as the benchmarks run from a folder of their own.
+build="$(realpath -m "${1:-$root/build-bench}")"
 runs="${BENCH_RUNS:-15}"
 "$root/scripts/build.sh" "$build" -DTAVIMOR_BENCH=ON >&2
 

@@ -23,6 +23,7 @@
 
 #include "store/clock.h"
 #include "store/storage.h"
+#include "store/zip_library.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -35,7 +36,6 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <zip.h>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -153,16 +153,16 @@ void rename_over(const QString& from, const QString& to) {
 struct ZipCloser {
     void operator()(zip_t* z) const {
         if (z)
-            zip_discard(z);
+            libzip().zip_discard(z);
     }
 };
 using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
 
 QString zip_error_text(int code) {
     zip_error_t err;
-    zip_error_init_with_code(&err, code);
-    QString text = QString::fromUtf8(zip_error_strerror(&err));
-    zip_error_fini(&err);
+    libzip().zip_error_init_with_code(&err, code);
+    QString text = QString::fromUtf8(libzip().zip_error_strerror(&err));
+    libzip().zip_error_fini(&err);
     return text;
 }
 
@@ -548,50 +548,53 @@ void export_backup(const QString& archive_path) {
     // written through the safe write, so a failed export leaves no half
     // archive and never touches an older file at that path until done.
     zip_error_t err;
-    zip_error_init(&err);
-    zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &err);
+    libzip().zip_error_init(&err);
+    zip_source_t* src = libzip().zip_source_buffer_create(nullptr, 0, 0, &err);
     if (!src)
-        throw StoreError(QString::fromUtf8(zip_error_strerror(&err)));
-    ZipPtr za(zip_open_from_source(src, ZIP_TRUNCATE, &err));
+        throw StoreError(QString::fromUtf8(libzip().zip_error_strerror(&err)));
+    ZipPtr za(libzip().zip_open_from_source(src, ZIP_TRUNCATE, &err));
     if (!za) {
-        const QString why = QString::fromUtf8(zip_error_strerror(&err));
-        zip_source_free(src);
-        zip_error_fini(&err);
+        const QString why = QString::fromUtf8(libzip().zip_error_strerror(&err));
+        libzip().zip_source_free(src);
+        libzip().zip_error_fini(&err);
         throw StoreError(why);
     }
-    zip_error_fini(&err);
-    zip_source_keep(src);
-    std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(src, &zip_source_free);
+    libzip().zip_error_fini(&err);
+    libzip().zip_source_keep(src);
+    std::unique_ptr<zip_source_t, decltype(&::zip_source_free)> keep(src, libzip().zip_source_free);
 
     for (const DataFile& file : files) {
         const QByteArray& bytes = file.bytes; // alive until the archive is closed
-        zip_source_t* entry = zip_source_buffer(za.get(), bytes.constData(), bytes.size(), 0);
+        zip_source_t* entry =
+            libzip().zip_source_buffer(za.get(), bytes.constData(), bytes.size(), 0);
         if (!entry)
-            throw StoreError(QString::fromUtf8(zip_strerror(za.get())));
+            throw StoreError(QString::fromUtf8(libzip().zip_strerror(za.get())));
         const QByteArray utf8 = file.name.toUtf8();
-        const zip_int64_t idx =
-            zip_file_add(za.get(), utf8.constData(), entry, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        const zip_int64_t idx = libzip().zip_file_add(za.get(), utf8.constData(), entry,
+                                                      ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (idx < 0) {
-            zip_source_free(entry);
-            throw StoreError(QString::fromUtf8(zip_strerror(za.get())));
+            libzip().zip_source_free(entry);
+            throw StoreError(QString::fromUtf8(libzip().zip_strerror(za.get())));
         }
-        zip_set_file_compression(za.get(), zip_uint64_t(idx), ZIP_CM_DEFLATE, 0);
-        zip_file_set_mtime(za.get(), zip_uint64_t(idx), time_t(file.mtime), 0);
+        libzip().zip_set_file_compression(za.get(), zip_uint64_t(idx), ZIP_CM_DEFLATE, 0);
+        libzip().zip_file_set_mtime(za.get(), zip_uint64_t(idx), time_t(file.mtime), 0);
     }
-    if (zip_close(za.get()) != 0)
-        throw StoreError(QString::fromUtf8(zip_strerror(za.get())));
+    if (libzip().zip_close(za.get()) != 0)
+        throw StoreError(QString::fromUtf8(libzip().zip_strerror(za.get())));
     (void)za.release(); // closed: libzip freed it
 
     QByteArray archive;
-    if (zip_source_open(src) < 0)
-        throw StoreError(QString::fromUtf8(zip_error_strerror(zip_source_error(src))));
+    if (libzip().zip_source_open(src) < 0)
+        throw StoreError(
+            QString::fromUtf8(libzip().zip_error_strerror(libzip().zip_source_error(src))));
     char buf[65536];
     zip_int64_t n = 0;
-    while ((n = zip_source_read(src, buf, sizeof buf)) > 0)
+    while ((n = libzip().zip_source_read(src, buf, sizeof buf)) > 0)
         archive.append(buf, qsizetype(n));
-    zip_source_close(src);
+    libzip().zip_source_close(src);
     if (n < 0)
-        throw StoreError(QString::fromUtf8(zip_error_strerror(zip_source_error(src))));
+        throw StoreError(
+            QString::fromUtf8(libzip().zip_error_strerror(libzip().zip_source_error(src))));
     atomic_write(archive_path, [&](QByteArray& out) { out = archive; });
 }
 
@@ -601,17 +604,17 @@ int restore_backup(const QString& archive_path) {
 
     int code = 0;
     const QByteArray path = QFile::encodeName(archive_path);
-    ZipPtr za(zip_open(path.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    ZipPtr za(libzip().zip_open(path.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
     if (!za && code == ZIP_ER_EXISTS) {
         // The same entry name twice: the consistency check refuses it as
         // "File already exists", though the last of them is simply the one
         // to take. Open without that check; entries are taken by index.
-        za.reset(zip_open(path.constData(), ZIP_RDONLY, &code));
+        za.reset(libzip().zip_open(path.constData(), ZIP_RDONLY, &code));
     }
     if (!za)
         throw StoreError(zip_error_text(code));
 
-    const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    const zip_int64_t count = libzip().zip_get_num_entries(za.get(), 0);
     if (count > MAX_ENTRIES)
         throw StoreError(QStringLiteral("This backup holds far more files than a Tavimor backup "
                                         "does (%1), so it was not restored.")
@@ -619,7 +622,7 @@ int restore_backup(const QString& archive_path) {
     // Base name -> entry index; the last of several entries wins.
     QMap<QString, zip_uint64_t> wanted;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(za.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const char* raw = libzip().zip_get_name(za.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!raw)
             continue;
         const QString base = base_name(QString::fromUtf8(raw));
@@ -635,8 +638,9 @@ int restore_backup(const QString& archive_path) {
         QString largest_name;
         for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
             zip_stat_t st;
-            zip_stat_init(&st);
-            if (zip_stat_index(za.get(), it.value(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            libzip().zip_stat_init(&st);
+            if (libzip().zip_stat_index(za.get(), it.value(), 0, &st) != 0 ||
+                !(st.valid & ZIP_STAT_SIZE))
                 continue;
             const qint64 size = qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 50));
             if (size > MAX_FILE_BYTES)
@@ -680,11 +684,12 @@ int restore_backup(const QString& archive_path) {
         qint64 all = 0;
         for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
             const QString& name = it.key();
-            zip_file_t* zf = zip_fopen_index(za.get(), it.value(), 0);
+            zip_file_t* zf = libzip().zip_fopen_index(za.get(), it.value(), 0);
             if (!zf)
-                throw StoreError(QStringLiteral("“%1” in this backup can't be read: %2")
-                                     .arg(name, QString::fromUtf8(zip_strerror(za.get()))));
-            std::unique_ptr<zip_file_t, decltype(&zip_fclose)> guard(zf, &zip_fclose);
+                throw StoreError(
+                    QStringLiteral("“%1” in this backup can't be read: %2")
+                        .arg(name, QString::fromUtf8(libzip().zip_strerror(za.get()))));
+            std::unique_ptr<zip_file_t, decltype(&::zip_fclose)> guard(zf, libzip().zip_fclose);
             QFile out(QDir(staging).filePath(name));
             if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 throw StoreError(
@@ -696,7 +701,7 @@ int restore_backup(const QString& archive_path) {
             // Debian's libzip does not hold an entry to its declared size and
             // reports damage only at the end of its data, so read to the end
             // with our own caps and treat any read error as fatal.
-            while ((n = zip_fread(zf, buf, sizeof buf)) > 0) {
+            while ((n = libzip().zip_fread(zf, buf, sizeof buf)) > 0) {
                 total += n;
                 all += n;
                 if (total > MAX_FILE_BYTES || all > MAX_RESTORE_BYTES)
@@ -708,7 +713,7 @@ int restore_backup(const QString& archive_path) {
             }
             if (n < 0)
                 throw StoreError(QStringLiteral("“%1” in this backup is damaged: %2")
-                                     .arg(name, QString::fromUtf8(zip_file_strerror(zf))));
+                                     .arg(name, QString::fromUtf8(libzip().zip_file_strerror(zf))));
             if (!out.flush())
                 throw StoreError(
                     QStringLiteral("Couldn't write %1: %2").arg(name, out.errorString()));
@@ -756,20 +761,20 @@ QStringList backup_contents(const QString& archive_path) {
     // Kept apart from the restore on purpose: this only reads the names of
     // the central directory and never opens an entry.
     int code = 0;
-    zip_t* za =
-        zip_open(QFile::encodeName(archive_path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* za = libzip().zip_open(QFile::encodeName(archive_path).constData(),
+                                  ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!za) {
         zip_error_t err;
-        zip_error_init_with_code(&err, code);
-        const QString why = QString::fromUtf8(zip_error_strerror(&err));
-        zip_error_fini(&err);
+        libzip().zip_error_init_with_code(&err, code);
+        const QString why = QString::fromUtf8(libzip().zip_error_strerror(&err));
+        libzip().zip_error_fini(&err);
         throw StoreError(why);
     }
-    const std::unique_ptr<zip_t, decltype(&zip_discard)> guard(za, &zip_discard);
+    const std::unique_ptr<zip_t, decltype(&::zip_discard)> guard(za, libzip().zip_discard);
     QSet<QString> found;
-    const zip_int64_t count = zip_get_num_entries(za, 0);
+    const zip_int64_t count = libzip().zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < count && found.size() < known_files().size(); ++i) {
-        const char* raw = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const char* raw = libzip().zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!raw)
             continue;
         const QString entry = QString::fromUtf8(raw);

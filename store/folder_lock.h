@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <future>
 #include <memory>
 
 class QLockFile;
@@ -26,14 +27,26 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     // Creates the data folder when it is missing, and nothing else: no
-    // recovery, no clean-up, no data file is read or written.
+    // recovery, no clean-up, no data file is read or written. After
+    // begin_taking, waits for that take and returns its outcome, or takes the
+    // lock again here when the program folder has turned out to be another.
     Outcome take();
+
+    // Starts taking the lock of the folder the running executable is in on a
+    // thread of its own, before the application object exists: the lock file
+    // is forced to disk as it is written, and that wait then runs while the
+    // program connects to the display. take() gives the outcome.
+    void begin_taking();
 
     // The lock file's path for the store's present program folder.
     static QString path();
 
 private:
+    Outcome take_at(const QString& file);
+
     std::unique_ptr<QLockFile> m_lock;
+    std::future<Outcome> m_early; // begin_taking's, until take() has it
+    QString m_early_file;
 };
 
 } // namespace storage

@@ -392,6 +392,28 @@ private Q_SLOTS:
         QVERIFY(distance(got, expected) * 4 < distance(blurred, expected));
     }
 
+    void logo_at_one_pixel_a_point_is_the_icon_scaled() {
+        // The 40 px copy stands in for the icon scaled at paint time: it
+        // must draw exactly as that would, and follow the icon when it changes.
+        const QImage small(LOGO_ICON);
+        QCOMPARE(small.size(), LOGO_SIZE);
+        const QImage scaled =
+            QImage(APP_ICON).scaled(LOGO_SIZE, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QCOMPARE(QPixmap::fromImage(small).toImage(), QPixmap::fromImage(scaled).toImage());
+
+        MainWindow w;
+        auto* logo = w.findChild<QLabel*>(QStringLiteral("logo"));
+        QVERIFY(logo);
+        QImage expected(LOGO_SIZE, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        {
+            QPainter p(&expected);
+            p.drawPixmap(0, 0, QPixmap::fromImage(scaled));
+        }
+        const QImage got = snapshot::render(logo, 1.0).toImage().convertToFormat(expected.format());
+        QCOMPARE(got, expected);
+    }
+
     void saved_images_keep_the_widgets_pixel_size() {
         DoseCurveChart chart;
         chart.resize(400, 120);

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,6 +88,25 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void init() { dir.start(); }
     void cleanup() { dir.stop(); }
+
+    // First in this file: nothing before it has made or read a backup.
+    void zip_library_opened_by_the_first_backup_not_the_start() {
+        auto zip_mapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libzip.so");
+        };
+        {
+            MainWindow w;
+            testing_support::all_pages(w);
+            QVERIFY(!zip_mapped());
+        }
+        testing_support::ProfileBuilder().name(QStringLiteral("Pelko")).save();
+        const QString archive = dir->app_dir() + QStringLiteral("/first.zip");
+        storage::export_backup(archive);
+        QVERIFY(zip_mapped());
+        QVERIFY(storage::backup_contents(archive).contains(storage::PROFILE_FILE));
+        QCOMPARE(storage::restore_backup(archive), int(storage::backup_contents(archive).size()));
+    }
 
     void starts_on_home_with_ten_sections_and_chip() {
         MainWindow w;

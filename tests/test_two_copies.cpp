@@ -12,6 +12,7 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -167,6 +168,40 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(storage::FolderLock::path())); // gone with its copy
         OtherCopy later(dir->app_dir());
         QVERIFY(later.ready());
+    }
+
+    void lock_begun_early_is_as_strong() {
+        {
+            // Begun on its own thread, taken as before: the other copy is kept out.
+            storage::FolderLock mine;
+            mine.begin_taking();
+            QCOMPARE(mine.take(), storage::FolderLock::Taken);
+            OtherCopy other(dir->app_dir());
+            QVERIFY(!other.ready());
+        }
+        QVERIFY(!QFileInfo::exists(storage::FolderLock::path()));
+        {
+            // Another copy holds it: the early take says so.
+            OtherCopy first(dir->app_dir());
+            QVERIFY(first.ready());
+            storage::FolderLock late;
+            late.begin_taking();
+            QCOMPARE(late.take(), storage::FolderLock::HeldElsewhere);
+        }
+        {
+            // Begun on one folder, the program's folder turning out to be
+            // another: the lock moves to the program's folder.
+            QTemporaryDir elsewhere;
+            QVERIFY(elsewhere.isValid());
+            storage::FolderLock moved;
+            storage::set_app_dir_for_tests(elsewhere.path());
+            moved.begin_taking();
+            storage::set_app_dir_for_tests(dir->app_dir());
+            QCOMPARE(moved.take(), storage::FolderLock::Taken);
+            QVERIFY(!QFileInfo::exists(elsewhere.filePath(QStringLiteral("data/.tavimor.lock"))));
+            OtherCopy other(dir->app_dir());
+            QVERIFY(!other.ready());
+        }
     }
 
     void same_file_never_torn() {
