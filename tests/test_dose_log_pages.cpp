@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -197,6 +198,26 @@ private Q_SLOTS:
         click(&dialog, QStringLiteral("Cancel"));
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!m_dir->exists(storage::DOSES_GIVEN_FILE));
+    }
+
+    // Only the name can't be kept (a folder stands where the settings file
+    // belongs): the dose is logged, and the owner is told why the name won't
+    // be offered first next time.
+    void a_name_that_cannot_be_kept_is_told() {
+        save_profile();
+        QVERIFY(QDir().mkdir(m_dir->path(storage::SETTINGS_FILE)));
+        LogDoseDialog dialog(5.0, nullptr);
+        dialog.show();
+        named<QComboBox>(&dialog, "logGivenBy")->setEditText(QStringLiteral("Sam"));
+        dialogs::clear();
+        click(&dialog, QStringLiteral("Log dose"));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(storage::load_doses_given().size(), 1);
+        QCOMPARE(boxes().size(), 1);
+        QCOMPARE(boxes().first().kind, QStringLiteral("warning"));
+        QVERIFY2(boxes().first().text.startsWith(QStringLiteral(
+                     "The dose is logged, but the name couldn't be kept for next time.")),
+                 qPrintable(boxes().first().text));
     }
 
     void insulin_page_logs_the_tile_figure_and_lists_and_removes() {

@@ -117,12 +117,12 @@ void LogDoseDialog::try_log() {
         }))
         return;
     Q_EMIT AppEvents::instance()->doses_changed();
-    if (!given_by.isEmpty()) {
-        try {
-            storage::set_setting(settings_keys::last_given_by, given_by);
-        } catch (...) {
-            // The dose is logged; the name is only not offered first next time.
-        }
-    }
+    // The dose is logged either way; a name that can't be kept is told, so
+    // the owner knows why it isn't offered first next time.
+    if (!given_by.isEmpty())
+        dialogs::guarded(
+            this, title,
+            QStringLiteral("The dose is logged, but the name couldn't be kept for next time."),
+            [&] { storage::set_setting(settings_keys::last_given_by, given_by); });
     accept();
 }
