@@ -366,8 +366,12 @@ Result read(const File& file, const Mapping& mapping, DateOrder order,
                 } else {
                     day_first |= p->first > 12;
                     month_first |= p->second > 12;
-                    if (first_ambiguous.isEmpty() && p->first <= 12 && p->second <= 12 &&
-                        p->first != p->second)
+                    // Ambiguous only when it is a real date read either way:
+                    // "04-00-2021" is no date at all, and asking about it
+                    // could give the owner no question to answer.
+                    if (first_ambiguous.isEmpty() && p->first != p->second &&
+                        to_date(*p, DateOrder::DayMonthYear).isValid() &&
+                        to_date(*p, DateOrder::MonthDayYear).isValid())
                         first_ambiguous = raw.stamp.date;
                 }
             }

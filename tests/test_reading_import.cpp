@@ -172,6 +172,16 @@ void TestReadingImport::ambiguous_dates_are_asked() {
                           "2021-05-09 07:00 160 mg/dL sensor"}));
     QCOMPARE(order_answers(QStringLiteral("02-11-2021")),
              (QStringList{"The 2nd of November", "The 11th of February"}));
+
+    // A stamp that is no date in either order is never the one asked about:
+    // the question is put with the first real ambiguous date.
+    const QString text = QStringLiteral("date,time,value\n04-00-2021,07:00,6.1\n"
+                                        "04-09-2021,07:15,6.4\n");
+    const File f = open(text);
+    const Result r = read(f, guess_mapping(f), DateOrder::Unknown);
+    QVERIFY(r.needs_order);
+    QCOMPARE(r.ambiguous_date, QStringLiteral("04-09-2021"));
+    QVERIFY(!order_question(r.ambiguous_date).isEmpty());
 }
 
 void TestReadingImport::unit_told_from_values_data() {
