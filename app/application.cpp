@@ -6,6 +6,7 @@
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
 #include "ui/drop_down.h"
+#include "ui/fonts.h"
 #include "ui/wheel_guard.h"
 
 #include <QFont>
@@ -26,6 +27,7 @@ bool TavimorApplication::notify(QObject* receiver, QEvent* event) {
 
 static void init_resources() {
     Q_INIT_RESOURCE(assets);
+    Q_INIT_RESOURCE(fonts);
 }
 
 void setup_application(QApplication& app) {
@@ -38,7 +40,10 @@ void setup_application(QApplication& app) {
     // the window class "tavimor" does on X11.
     QGuiApplication::setDesktopFileName(QStringLiteral("tavimor"));
     app.setWindowIcon(QIcon(APP_ICON));
-    app.setFont(QFont(QStringLiteral("Segoe UI"), 11));
+    // The built-in face, so that what the tests measure is what every owner
+    // sees; the desktop's font if it can't be loaded.
+    fonts::load();
+    app.setFont(fonts::at_points(11));
     app.setStyleSheet(APP_QSS);
     app.installEventFilter(new WheelGuard(&app));
     app.installEventFilter(new ListsOnOpen(&app));

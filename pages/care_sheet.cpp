@@ -5,6 +5,7 @@
 #include "pages/vet_report.h"
 #include "store/clock.h"
 #include "store/storage.h"
+#include "ui/fonts.h"
 
 #include <QFont>
 #include <QTextBlock>
@@ -24,8 +25,8 @@ const QString BLUE = QStringLiteral("#1f5fa6");
 // Twelve strokes: room for a name and a number written by hand.
 const QString BLANK = QStringLiteral("____________");
 
-QString heading(const QString& text, const QString& colour = DARK, int points = 13) {
-    return QStringLiteral("<p style=\"font-size:%1pt; font-weight:600; color:%2; margin-top:5px; "
+QString heading(const QString& text, const QString& colour = DARK, int points = 12) {
+    return QStringLiteral("<p style=\"font-size:%1pt; font-weight:600; color:%2; margin-top:4px; "
                           "margin-bottom:2px;\">%3</p>\n")
         .arg(QString::number(points), colour, text);
 }
@@ -199,16 +200,11 @@ QString html(const Sheet& s) {
 }
 
 void compose(QTextDocument& doc, const Sheet& sheet) {
-    QFont font(QStringLiteral("Segoe UI"), BODY_POINTS);
-    // A narrow face stands in where the interface font is missing, so that
-    // large type still leaves the page room for the log.
-    font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans Condensed"),
-                      QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial")});
-    doc.setDefaultFont(font);
+    doc.setDefaultFont(fonts::for_print(BODY_POINTS));
     doc.setHtml(html(sheet));
-    // Lines stand 1.2 times their type apart whatever the face's own
-    // spacing, so the page holds the same lines on every system (the
-    // interface font's spacing is far looser than its stand-ins').
+    // Lines stand 1.15 times their type apart, a little closer than the
+    // face's own spacing, so that large type still leaves the page room for
+    // the log.
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         qreal points = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it)
@@ -218,7 +214,7 @@ void compose(QTextDocument& doc, const Sheet& sheet) {
         if (!(points > 0))
             continue;
         QTextBlockFormat format = block.blockFormat();
-        format.setLineHeight(points * 1.2 * 96.0 / 72.0, QTextBlockFormat::FixedHeight);
+        format.setLineHeight(points * 1.15 * 96.0 / 72.0, QTextBlockFormat::FixedHeight);
         QTextCursor(block).setBlockFormat(format);
     }
 }

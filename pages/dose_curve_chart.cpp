@@ -2,6 +2,7 @@
 
 #include "care/chart_descriptions.h"
 #include "store/numbers.h"
+#include "ui/fonts.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -42,7 +43,7 @@ QPointF DoseCurveChart::marker_centre() const {
 void DoseCurveChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(QFont(QStringLiteral("Segoe UI"), 8));
+    p.setFont(fonts::at_points(8));
 
     const QRectF plot = plot_area();
     const QColor grid(120, 120, 120, 60);

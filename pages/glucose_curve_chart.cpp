@@ -1,6 +1,7 @@
 #include "pages/glucose_curve_chart.h"
 
 #include "store/numbers.h"
+#include "ui/fonts.h"
 
 #include <QFont>
 #include <QPainter>
@@ -19,7 +20,7 @@ const QColor AMBER(0xb9, 0x77, 0x0f);
 const QColor MARK_GREEN(0x3f, 0x8f, 0x5f);
 
 QFont ui_font(int points) {
-    return QFont(QStringLiteral("Segoe UI"), points);
+    return fonts::at_points(points);
 }
 } // namespace
 

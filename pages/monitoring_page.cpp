@@ -16,6 +16,7 @@
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
 #include "ui/faq_dialog.h"
+#include "ui/fonts.h"
 #include "ui/snapshot.h"
 #include "ui/widgets.h"
 
@@ -742,13 +743,13 @@ void MonitoringPage::save_image() {
     {
         QPainter p(&canvas);
         p.setRenderHint(QPainter::Antialiasing);
-        QFont title(QStringLiteral("Segoe UI"), 13);
+        QFont title = fonts::at_points(13);
         title.setWeight(QFont::DemiBold);
         p.setFont(title);
         p.setPen(QColor(0x16, 0x29, 0x3b));
         p.drawText(QRectF(16, 10, w - 32, 22), Qt::AlignLeft | Qt::AlignVCenter,
                    name + QStringLiteral(" \u2014 glucose curve, ") + glucose::day_month(date));
-        p.setFont(QFont(QStringLiteral("Segoe UI"), 10));
+        p.setFont(fonts::at_points(10));
         p.setPen(QColor(0x5d, 0x74, 0x88));
         p.drawText(QRectF(16, 33, w - 32, 18),
                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_nadir->text());

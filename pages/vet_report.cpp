@@ -11,6 +11,7 @@
 #include "store/profile_keys.h"
 #include "store/settings_keys.h"
 #include "ui/dialogs.h"
+#include "ui/fonts.h"
 #include "ui/widgets.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -529,7 +530,7 @@ void write_pdf(const QString& path, const QString& curve_date) {
     const CurveImage curve = curve_date.isEmpty() ? CurveImage() : curve_image(curve_date);
 
     print_pdf(path, name + QStringLiteral(" \u2014 diabetes report"), 14, [&](QTextDocument& doc) {
-        doc.setDefaultFont(QFont(QStringLiteral("Segoe UI"), 10));
+        doc.setDefaultFont(fonts::for_print(10));
         if (!weight.isNull())
             doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("weight")), weight);
         if (!curve.image.isNull())

@@ -2,6 +2,7 @@
 
 #include "care/nice_scale.h"
 #include "store/numbers.h"
+#include "ui/fonts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -19,7 +20,7 @@ const QColor GRID(QStringLiteral("#e2e9f1"));
 const QColor GOOD(QStringLiteral("#1f7a4d"));
 
 QFont chart_font(int points) {
-    return QFont(QStringLiteral("Segoe UI"), points);
+    return fonts::at_points(points);
 }
 
 // Room kept clear between two value labels, so neighbours never touch.

@@ -10,6 +10,7 @@
 #include "store/profile_keys.h"
 #include "ui/dialogs.h"
 #include "ui/faq_dialog.h"
+#include "ui/fonts.h"
 #include "ui/widgets.h"
 
 #include <QBuffer>
@@ -341,13 +342,13 @@ QImage WeightPage::compose_image() const {
     QString name = dog_name();
     if (name.isEmpty())
         name = QStringLiteral("Dog");
-    QFont title(QStringLiteral("Segoe UI"), 13);
+    QFont title = fonts::at_points(13);
     title.setWeight(QFont::DemiBold);
     p.setFont(title);
     p.setPen(QColor(QStringLiteral("#16293b")));
     p.drawText(QRect(16, 10, width - 32, 22), Qt::AlignLeft | Qt::AlignVCenter,
                name + QStringLiteral(" \u2014 weight over time"));
-    p.setFont(QFont(QStringLiteral("Segoe UI"), 10));
+    p.setFont(fonts::at_points(10));
     p.setPen(QColor(QStringLiteral("#5d7488")));
     p.drawText(QRect(16, 33, width - 32, 18), Qt::AlignLeft | Qt::AlignVCenter, m_latest->text());
     p.end();

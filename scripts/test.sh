@@ -18,3 +18,19 @@ if [ "${1:-}" != "--sanitize" ] && locale -a 2>/dev/null | grep -qi '^es_ES\.utf
     echo "== the suite again under a Spanish locale =="
     LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 ctest --output-on-failure -j"$(nproc)"
 fi
+if [ "${1:-}" != "--sanitize" ]; then
+    # The program brings its own typeface, so no test may depend on the fonts
+    # a machine has: once more with a font set-up that offers one unrelated
+    # face (a monospaced one) and nothing else.
+    echo "== the suite again with one unrelated font installed =="
+    fc_dir="$(mktemp -d)"
+    trap 'rm -rf "$fc_dir"' EXIT
+    mkdir "$fc_dir/fonts"
+    cp /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf "$fc_dir/fonts/"
+    cat >"$fc_dir/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><dir>$fc_dir/fonts</dir><cachedir>$fc_dir/cache</cachedir></fontconfig>
+CONF
+    FONTCONFIG_FILE="$fc_dir/fonts.conf" ctest --output-on-failure -j"$(nproc)"
+fi

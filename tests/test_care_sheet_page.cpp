@@ -160,7 +160,9 @@ private Q_SLOTS:
             "Use only the U-40 syringes left for it.",
             "If the meal isn\u2019t finished",
             "Only as agreed with the vet. If in doubt, phone before injecting.",
-            "All About \u00BE About half About \u00BC 4.5 units 3.4 units 2.2 units 1.9 units",
+            // The table's heads, then what to give under them.
+            "All About \u00BE About half About \u00BC",
+            "4.5 units 3.4 units 2.2 units 1.9 units",
             "Nothing: Don't give the usual dose. Phone the owner or the vet before giving any "
             "insulin.",
             "Never give a second dose",
@@ -223,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Syringe: U-100. This is U-40 insulin: draw to 11 on "
                                              "the U-100 syringe, not to 4.5.")));
         // The table still speaks in the vet's units, not syringe marks.
-        QVERIFY(text.contains(QStringLiteral("About \u00BC 4.5 units 3.4 units")));
+        QVERIFY(text.contains(QStringLiteral("4.5 units 3.4 units 2.2 units 1.9 units")));
     }
 
     void empty_data_folder() {

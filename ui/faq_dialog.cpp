@@ -30,7 +30,7 @@ QString FaqDialog::build_html(const QString& title, const FaqSet& faqs, const QS
                               "border-left:3px solid #1f5fa6; color:#1b2d3d; "
                               "font-style:italic;'>") +
                esc(footer) + QStringLiteral("</p>");
-    return QStringLiteral("<div style='font-family:Segoe UI,Arial,sans-serif; font-size:14px; "
+    return QStringLiteral("<div style='font-size:14px; "
                           "color:#1b2d3d; line-height:1.55;'>") +
            QStringLiteral("<p style='color:#5d7488; margin-bottom:6px;'>Frequently asked "
                           "questions \u2014 ") +

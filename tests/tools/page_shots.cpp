@@ -5,13 +5,15 @@
 //
 // It also renders the Emergency card to OUT_FOLDER/emergency.png, the "Log a
 // dose" dialog to OUT_FOLDER/log_dose.png, and writes
-// OUT_FOLDER/report.pdf for the newest curve, to look at
-// with pdftoppm.
+// OUT_FOLDER/report.pdf for the newest curve and OUT_FOLDER/care_sheet.pdf,
+// to look at with pdftoppm.
 #include "app/application.h"
 #include "app/dog_app.h"
 #include "app/main_window.h"
+#include "pages/care_sheet.h"
 #include "pages/emergency.h"
 #include "pages/vet_report.h"
+#include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/log_dose_dialog.h"
 
@@ -96,5 +98,7 @@ int main(int argc, char** argv) {
         dialog.grab().save(QDir(out).filePath(QStringLiteral("log_dose.png")));
     }
     vet_report::write_pdf(QDir(out).filePath(QStringLiteral("report.pdf")), newest);
+    care_sheet::write_pdf(QDir(out).filePath(QStringLiteral("care_sheet.pdf")),
+                          storage::get_setting(settings_keys::sitter_notes));
     return 0;
 }
