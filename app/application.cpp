@@ -57,10 +57,11 @@ int run_program(QApplication& app, const std::function<void(MainWindow&)>& with_
 int run_program(QApplication& app, storage::FolderLock& lock,
                 const std::function<void(MainWindow&)>& with_window) {
     if (lock.take() == storage::FolderLock::HeldElsewhere) {
-        dialogs::information(nullptr, QStringLiteral("Tavimor is already open"),
-                             QStringLiteral("Tavimor is already running on this computer with "
-                                            "the same records. Use the open window, or close it "
-                                            "first."));
+        QString text = QStringLiteral("Tavimor is already running on this computer with the same "
+                                      "records. Use the open window, or close it first.");
+        if (const qint64 pid = storage::FolderLock::holder_pid())
+            text += QStringLiteral("\n\nThe open copy is process %1.").arg(pid);
+        dialogs::information(nullptr, QStringLiteral("Tavimor is already open"), text);
         return 0;
     }
     // A folder that can't hold a lock can't hold a save either: the pages

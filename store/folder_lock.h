@@ -2,17 +2,20 @@
 #pragma once
 
 #include <QString>
-#include <future>
-#include <memory>
-
-class QLockFile;
 
 namespace storage {
 
 // The data folder's lock, held for the program's whole life. Two copies on
 // one folder would each run the start-up clean-up on the other's restore in
 // flight and overwrite each other's saves; the lock keeps the second one out.
-// A lock left by a copy that crashed (its process is gone) is taken over.
+//
+// It is an operating-system lock (flock) on "data/.tavimor.lock", which the
+// kernel lets go when the process ends however it ends, so no lock is ever
+// left stale by a crash, a kill or a power cut. The file's contents (the
+// holder's process id and host) only say who holds it; what is in the file,
+// or that it can't be read, never decides anything. A lock path that is not
+// an ordinary file (a folder, a link, a pipe) or that can't be opened is
+// set aside, renamed and never followed, and the start goes on.
 class FolderLock {
 public:
     enum Outcome {
@@ -28,25 +31,31 @@ public:
 
     // Creates the data folder when it is missing, and nothing else: no
     // recovery, no clean-up, no data file is read or written. After
-    // begin_taking, waits for that take and returns its outcome, or takes the
-    // lock again here when the program folder has turned out to be another.
+    // begin_taking, returns that take's outcome, or takes the lock here when
+    // the program folder has turned out to be another.
     Outcome take();
 
-    // Starts taking the lock of the folder the running executable is in on a
-    // thread of its own, before the application object exists: the lock file
-    // is forced to disk as it is written, and that wait then runs while the
-    // program connects to the display. take() gives the outcome.
+    // Takes the lock of the folder the running executable is in, before the
+    // application object exists, so that nothing else can touch the folder
+    // first. take() gives the outcome.
     void begin_taking();
 
     // The lock file's path for the store's present program folder.
     static QString path();
+    // The process id the lock file names, or 0 when it names none.
+    static qint64 holder_pid();
+    // Whether another process holds the lock of the present program folder
+    // just now. Looks only: takes nothing, creates and changes nothing.
+    static bool held_by_another();
 
 private:
     Outcome take_at(const QString& file);
+    void release();
 
-    std::unique_ptr<QLockFile> m_lock;
-    std::future<Outcome> m_early; // begin_taking's, until take() has it
-    QString m_early_file;
+    int m_fd = -1;
+    QString m_file; // the lock file held, or the one begin_taking tried
+    Outcome m_early = Unavailable;
+    bool m_begun = false;
 };
 
 } // namespace storage

@@ -11,11 +11,14 @@
 #include "ui/dialogs.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 // Runs `work` in a child process; returns its pid.
@@ -58,6 +61,75 @@ QMap<QString, QString> tree(const QString& folder) {
     return out;
 }
 
+// A state the lock's path can be found in, and what the folder outside the
+// data folder should hold afterwards.
+struct LockState {
+    const char* name;
+    std::function<void(const QString& lock, const QString& outside)> make;
+    QStringList outside_after;
+};
+
+void write_bytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("can't write %s", qPrintable(path));
+}
+
+const std::vector<LockState>& lock_states() {
+    static const std::vector<LockState> states = {
+        {"empty file (killed between its creation and its write)",
+         [](const QString& lock, const QString&) { write_bytes(lock, {}); },
+         {}},
+        {"garbled",
+         [](const QString& lock, const QString&) { write_bytes(lock, "\x01\xff zz\n"); },
+         {}},
+        {"another host's",
+         [](const QString& lock, const QString&) {
+             write_bytes(lock, "4242\nTavimor\nsome-other-host\n");
+         },
+         {}},
+        {"this host, a process that is gone",
+         [](const QString& lock, const QString&) {
+             char host[256] = {};
+             ::gethostname(host, sizeof host - 1);
+             write_bytes(lock, QByteArray("999999\nTavimor\n") + host + "\n");
+         },
+         {}},
+        {"empty .rmlock beside a stale lock",
+         [](const QString& lock, const QString&) {
+             write_bytes(lock, "999999\nTavimor\nhost\n");
+             write_bytes(lock + QStringLiteral(".rmlock"), {});
+         },
+         {}},
+        {"a folder",
+         [](const QString& lock, const QString&) { QDir().mkpath(lock + "/inside"); },
+         {}},
+        {"a dangling link",
+         [](const QString& lock, const QString& outside) {
+             QFile::link(outside + QStringLiteral("/nothing-here"), lock);
+         },
+         {}},
+        {"a link to a file elsewhere",
+         [](const QString& lock, const QString& outside) {
+             write_bytes(outside + QStringLiteral("/elsewhere.txt"), "keep!");
+             QFile::link(outside + QStringLiteral("/elsewhere.txt"), lock);
+         },
+         {QStringLiteral("elsewhere.txt")}},
+        {"an unreadable file",
+         [](const QString& lock, const QString&) {
+             write_bytes(lock, "1\n");
+             QFile::setPermissions(lock, {});
+         },
+         {}},
+        {"a FIFO",
+         [](const QString& lock, const QString&) {
+             ::mkfifo(QFile::encodeName(lock).constData(), 0644);
+         },
+         {}},
+    };
+    return states;
+}
+
 // Another running copy of the program holding the folder, in a process of
 // its own; it stays until killed.
 class OtherCopy {
@@ -69,6 +141,7 @@ public:
     }
     ~OtherCopy() { crash(); }
     bool ready() const { return m_ready; }
+    qint64 pid() const { return m_process.processId(); }
     // Gone without a word, as a crash or a power cut leaves it.
     void crash() {
         if (m_process.state() == QProcess::NotRunning)
@@ -143,7 +216,9 @@ private Q_SLOTS:
         QCOMPARE(shown.at(0).title, QStringLiteral("Tavimor is already open"));
         QCOMPARE(shown.at(0).text,
                  QStringLiteral("Tavimor is already running on this computer with the same "
-                                "records. Use the open window, or close it first."));
+                                "records. Use the open window, or close it first.\n\n"
+                                "The open copy is process %1.")
+                     .arg(first.pid()));
         QCOMPARE(tree(dir->data_dir()), before);
 
         // The first copy crashes: its lock is stale and the next copy
@@ -165,7 +240,8 @@ private Q_SLOTS:
             OtherCopy other(dir->app_dir());
             QVERIFY(!other.ready()); // kept out while this copy runs
         }
-        QVERIFY(!QFileInfo::exists(storage::FolderLock::path())); // gone with its copy
+        // Let go with its copy; the file stays, naming nobody who holds it.
+        QVERIFY(!storage::FolderLock::held_by_another());
         OtherCopy later(dir->app_dir());
         QVERIFY(later.ready());
     }
@@ -179,7 +255,7 @@ private Q_SLOTS:
             OtherCopy other(dir->app_dir());
             QVERIFY(!other.ready());
         }
-        QVERIFY(!QFileInfo::exists(storage::FolderLock::path()));
+        QVERIFY(!storage::FolderLock::held_by_another());
         {
             // Another copy holds it: the early take says so.
             OtherCopy first(dir->app_dir());
@@ -198,10 +274,63 @@ private Q_SLOTS:
             moved.begin_taking();
             storage::set_app_dir_for_tests(dir->app_dir());
             QCOMPARE(moved.take(), storage::FolderLock::Taken);
-            QVERIFY(!QFileInfo::exists(elsewhere.filePath(QStringLiteral("data/.tavimor.lock"))));
             OtherCopy other(dir->app_dir());
             QVERIFY(!other.ready());
+            // The first folder is free again.
+            OtherCopy there(elsewhere.path());
+            QVERIFY(there.ready());
         }
+    }
+
+    void no_lock_state_keeps_the_owner_out_data() {
+        QTest::addColumn<int>("state");
+        for (int i = 0; i < int(lock_states().size()); ++i)
+            QTest::newRow(lock_states().at(i).name) << i;
+    }
+    void no_lock_state_keeps_the_owner_out() {
+        // What a kill, a power cut, a copied program folder or a stray hand
+        // can leave at the lock's place: the next start opens at once, sets
+        // aside (never follows) what isn't an ordinary file, and reads on.
+        QFETCH(int, state);
+        const LockState& s = lock_states().at(state);
+        QTemporaryDir outside;
+        QVERIFY(outside.isValid());
+        dir->write(storage::PROFILE_FILE, "name,Pelko\r\n");
+        s.make(storage::FolderLock::path(), outside.path());
+        QElapsedTimer clock;
+        clock.start();
+        {
+            storage::FolderLock lock;
+            QCOMPARE(lock.take(), storage::FolderLock::Taken);
+            QVERIFY(clock.elapsed() < 10000);
+            OtherCopy other(dir->app_dir());
+            QVERIFY(!other.ready()); // and it is a real lock
+        }
+        QCOMPARE(dir->read(storage::PROFILE_FILE), QByteArray("name,Pelko\r\n"));
+        // Nothing a link pointed at was created or changed.
+        QCOMPARE(
+            QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            s.outside_after);
+        if (QFileInfo::exists(outside.filePath(QStringLiteral("elsewhere.txt"))))
+            QCOMPARE(QFile(outside.filePath(QStringLiteral("elsewhere.txt"))).size(), qint64(5));
+    }
+
+    void holder_killed_leaves_no_stale_lock() {
+        dir->write(storage::PROFILE_FILE, "name,Pelko\r\n");
+        OtherCopy first(dir->app_dir());
+        QVERIFY(first.ready());
+        const auto before = tree(dir->data_dir());
+        {
+            storage::FolderLock second;
+            QCOMPARE(second.take(), storage::FolderLock::HeldElsewhere);
+        }
+        QCOMPARE(tree(dir->data_dir()), before); // refused, and nothing touched
+        first.crash();                           // SIGKILL: the kernel lets the lock go
+        QElapsedTimer clock;
+        clock.start();
+        storage::FolderLock next;
+        QCOMPARE(next.take(), storage::FolderLock::Taken);
+        QVERIFY(clock.elapsed() < 10000);
     }
 
     void same_file_never_torn() {
