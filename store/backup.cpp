@@ -53,6 +53,9 @@ namespace {
 const QString STAGING = QStringLiteral(".restore-staging");
 const QString OLD = QStringLiteral(".restore-old");
 const QString JOURNAL = QStringLiteral(".restore-journal");
+// What the journal becomes once its swap is made: only litter from then on,
+// which no start may ever follow or undo.
+const QString DONE = QStringLiteral(".restore-done");
 // The first line of a journal that carries sizes and hashes. An older
 // journal is a bare list of names.
 const QByteArray JOURNAL_HEAD = QByteArrayLiteral("tavimor restore journal 2");
@@ -183,6 +186,7 @@ struct Planned {
 struct Journal {
     bool present = false;
     bool readable = false;
+    bool done = false; // emptied once its swap was made: litter
     QList<Planned> files;
     QStringList names() const {
         QStringList out;
@@ -209,7 +213,14 @@ Journal read_journal(const QString& dir) {
     QFile f(path);
     if (kind != Kind::File || !f.open(QIODevice::ReadOnly))
         return j;
-    const QList<QByteArray> lines = f.read(qint64{64} * 1024).split('\n');
+    const QByteArray bytes = f.read(qint64{64} * 1024);
+    if (bytes.isEmpty() && f.error() == QFileDevice::NoError && f.size() == 0) {
+        // Written whole and renamed into place, a journal is never empty:
+        // an empty one was emptied after its swap was made.
+        j.readable = j.done = true;
+        return j;
+    }
+    const QList<QByteArray> lines = bytes.split('\n');
     if (lines.value(0) == JOURNAL_HEAD) {
         for (qsizetype i = 1; i < lines.size(); ++i) {
             if (lines.at(i).isEmpty())
@@ -268,6 +279,57 @@ bool can_finish(const QString& dir, const Journal& j) {
     return true;
 }
 
+// Marks a journal whose swap is made as done: renamed to ".restore-done",
+// or where even that fails, emptied. False when neither could be done (the
+// journal still names a swap to follow).
+bool close_journal(const QString& dir) {
+    const QDir d(dir);
+    const QString journal = d.filePath(JOURNAL);
+    if (kind_of(journal) == Kind::Missing)
+        return true;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+#ifdef Q_OS_WIN
+        QFile::remove(d.filePath(DONE));
+        const bool renamed = QFile::rename(journal, d.filePath(DONE));
+#else
+        const bool renamed = ::rename(QFile::encodeName(journal).constData(),
+                                      QFile::encodeName(d.filePath(DONE)).constData()) == 0;
+#endif
+        if (renamed || kind_of(journal) == Kind::Missing) {
+            sync_folder(dir);
+            return true;
+        }
+    }
+    QFile f(journal);
+    if (kind_of(journal) == Kind::File && f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const bool emptied = f.flush();
+#ifndef Q_OS_WIN
+        ::fsync(f.handle());
+#endif
+        f.close();
+        if (emptied && QFileInfo(journal).size() == 0)
+            return true;
+    }
+    return false;
+}
+
+// What a made swap leaves: the old files, the staging and the closed
+// journal. Tried twice; what stays is cleared at the next start.
+void tidy_after_swap(const QString& dir) {
+    const QDir d(dir);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool gone = remove_no_follow(d.filePath(OLD)) &&
+                          remove_no_follow(d.filePath(STAGING)) &&
+                          (read_journal(dir).present
+                               ? read_journal(dir).done && remove_no_follow(d.filePath(JOURNAL))
+                               : true) &&
+                          remove_no_follow(d.filePath(DONE));
+        if (gone)
+            break;
+    }
+    sync_folder(dir);
+}
+
 // Step 3, also used to finish a swap cut short. Throws only while a move
 // is still to be made; once the last one has happened the restore is made,
 // and what is left (journal and folders) is tidied up now or at the next
@@ -298,13 +360,19 @@ void finish_swap(const QString& dir, const Journal& j) {
             maybe_fault(4);
         }
     }
-    if (!sync_folder(dir))
-        sync_folder(dir);
-    if (remove_no_follow(d.filePath(JOURNAL))) {
-        sync_folder(dir);
-        remove_no_follow(old);
-        remove_no_follow(d.filePath(STAGING));
-    }
+    if (!sync_folder(dir) && !sync_folder(dir))
+        note_unconfirmed(sys_error());
+    // The restore is made. Nothing left behind may ever roll it back, nor
+    // finish it again over saves made since: the journal is closed first,
+    // then the rest tidied away.
+    if (!close_journal(dir))
+        hold_changes(
+            JOURNAL, [dir] { return close_journal(dir); },
+            QStringLiteral("The restore made a moment ago couldn't be finished on disk "
+                           "(%1), so nothing more can be saved just now. Please close and "
+                           "reopen Tavimor; the restored records are kept.")
+                .arg(sys_error()));
+    tidy_after_swap(dir);
 }
 
 // Puts back what a swap had moved and throws the journal away: the new
@@ -380,9 +448,10 @@ void write_journal(const QString& dir, const QByteArray& bytes) {
     rename_over(tmp.fileName(), d.filePath(JOURNAL));
     tmp.setAutoRemove(false);
     // Decided. One retry of the folder sync; if the system still can't
-    // confirm it, the swap goes ahead all the same.
-    if (!sync_folder(dir))
-        sync_folder(dir);
+    // confirm it, the swap goes ahead all the same, and the owner is told
+    // as after any save.
+    if (!sync_folder(dir) && !sync_folder(dir))
+        note_unconfirmed(sys_error());
 }
 
 // A kill inside write_journal leaves its temporary file; no other copy can
@@ -408,6 +477,10 @@ void recover_interrupted_restore(const QString& dir) {
     const QDir d(dir);
     remove_journal_strays(dir);
     const Journal j = read_journal(dir);
+    if (j.present && j.done) {
+        tidy_after_swap(dir); // made long ago: never followed again
+        return;
+    }
     if (j.present) {
         try {
             if (can_finish(dir, j))
@@ -421,6 +494,7 @@ void recover_interrupted_restore(const QString& dir) {
     }
     remove_no_follow(d.filePath(STAGING));
     remove_no_follow(d.filePath(OLD));
+    remove_no_follow(d.filePath(DONE));
 }
 
 QString backup_default_name() {
@@ -657,9 +731,11 @@ int restore_backup(const QString& archive_path) {
             throw too_large(largest_name, largest);
     }
 
-    // An earlier restore of this session that could not be tidied up is
-    // settled first, so that its leftovers never mix with this one.
-    if (read_journal(dir).present)
+    // An earlier restore of this session that could not be finished or
+    // tidied up is settled first, so that its leftovers never mix with this
+    // one.
+    settle_held_changes();
+    if (read_journal(dir).present || kind_of(d.filePath(DONE)) != Kind::Missing)
         recover_interrupted_restore(dir);
     if (read_journal(dir).present)
         throw StoreError(QStringLiteral("An earlier restore is not finished yet. Please close and "
@@ -741,16 +817,37 @@ int restore_backup(const QString& archive_path) {
     // fails, the journal stays and the next start settles the folder.
     try {
         finish_swap(dir, plan);
-    } catch (...) {
+    } catch (const StoreError& failed) {
         try {
             undo_swap(dir, plan);
         } catch (...) {
             // Nothing can be moved back just now. Without its staged copies
             // the next start cannot finish this swap, so it puts the old
-            // files back: the folder ends as the owner is told.
+            // files back: the folder ends as the owner is told. Until then
+            // the folder is half one set and half the other, so no page may
+            // write into it.
             for (const Planned& p : plan.files)
                 remove_no_follow(QDir(staging).filePath(p.name));
             sync_folder(staging);
+            const QString restart =
+                QStringLiteral("Your records will be put back as they were when Tavimor is "
+                               "next opened. Please close it and open it again now; nothing can "
+                               "be saved until then.");
+            hold_changes(
+                JOURNAL,
+                [dir, plan] {
+                    try {
+                        undo_swap(dir, plan);
+                        return true;
+                    } catch (...) {
+                        return false;
+                    }
+                },
+                QStringLiteral("Nothing can be saved until Tavimor has been closed and "
+                               "opened again: the restore that failed couldn't put "
+                               "every file back. ") +
+                    restart);
+            throw StoreError(failed.description() + QStringLiteral("\n\n") + restart);
         }
         throw;
     }

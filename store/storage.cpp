@@ -203,12 +203,15 @@ QStringList g_unconfirmed;
 
 // After a rename or removal the change is made; only whether it reached the
 // disk is in doubt. The folder sync is tried twice before the owner is told.
+void note_unconfirmed_reason(const QString& note) {
+    if (!g_unconfirmed.contains(note))
+        g_unconfirmed.append(note);
+}
+
 void confirm_folder(const QString& dir) {
     if (sync_folder(dir) || sync_folder(dir))
         return;
-    const QString note = sys_error();
-    if (!g_unconfirmed.contains(note))
-        g_unconfirmed.append(note);
+    note_unconfirmed_reason(sys_error());
 }
 
 // A replacement filled, flushed and synced beside its target, not yet in
@@ -375,7 +378,42 @@ QStringList take_unconfirmed() {
     return std::exchange(g_unconfirmed, {});
 }
 
+void note_unconfirmed(const QString& reason) {
+    note_unconfirmed_reason(reason);
+}
+
+namespace {
+struct Hold {
+    QString key;
+    std::function<bool()> settle;
+    QString why;
+};
+QList<Hold> g_holds;
+
+// Whether `target` is one of the data folder's own files: only their
+// changes wait for a hold. A PDF or a backup written elsewhere never does.
+bool in_data_folder(const QString& target) {
+    return QFileInfo(target).absolutePath() == QFileInfo(data_dir()).absoluteFilePath();
+}
+} // namespace
+
+void hold_changes(const QString& key, const std::function<bool()>& settle, const QString& why) {
+    g_holds.removeIf([&](const Hold& h) { return h.key == key; });
+    g_holds.append({key, settle, why});
+}
+
+void settle_held_changes() {
+    while (!g_holds.isEmpty()) {
+        const Hold first = g_holds.constFirst();
+        if (!first.settle())
+            throw StoreError(first.why);
+        g_holds.removeIf([&](const Hold& h) { return h.key == first.key; });
+    }
+}
+
 void atomic_write(const QString& target, const std::function<void(QByteArray&)>& writer) {
+    if (!g_holds.isEmpty() && in_data_folder(target))
+        settle_held_changes();
     StagedWrite staged(target, writer);
     staged.commit();
     confirm_folder(QFileInfo(target).absolutePath());
@@ -651,6 +689,7 @@ void add_weight(const QString& date, const QString& weight_kg) {
 }
 
 void clear_weights() {
+    settle_held_changes();
     const QString path = data_path(WEIGHT_FILE);
     // Only a log that is not there counts as already cleared: a log that
     // cannot be looked at is reported, never taken for gone.
@@ -872,6 +911,7 @@ void delete_dose_given(const Row& row) {
 // ---------------------------------------------------------------- diet
 
 void save_diet(double daily_target, double meals_per_day, const QList<Row>& components) {
+    settle_held_changes();
     QList<Row> rows;
     for (const Row& c : components) {
         Row r;

@@ -98,6 +98,18 @@ void atomic_write(const QString& target, const std::function<void(QByteArray&)>&
 // The reasons noted since the last call for changes that were made but
 // whose folder sync failed (each reason once), then forgotten.
 QStringList take_unconfirmed();
+// Notes such a reason (the store's own rooms: a restore's swap).
+void note_unconfirmed(const QString& reason);
+
+// A change of this session that could not be settled on disk: a restore
+// whose journal could not be closed, or a two-file save that could not be
+// undone. Until `settle` succeeds, every change of a data file first tries
+// it again and, while it fails, is refused with `why`: nothing is written
+// into a folder that the next start would put back. Held under `key`; a
+// second hold under the same key replaces the first.
+void hold_changes(const QString& key, const std::function<bool()>& settle, const QString& why);
+// Settles every hold, or throws StoreError with the first one's reason.
+void settle_held_changes();
 
 // No data file the program writes comes near this (ten years of records
 // make about 1 MB); a larger one is not read.

@@ -425,6 +425,7 @@ private Q_SLOTS:
             QTest::newRow(
                 qPrintable(QStringLiteral("folder fsync %1").arg(QLatin1StringView(when))))
                 << fsync_on_folder(QString::fromLatin1(when));
+        QTest::newRow("journal's tidy fails once") << every(QStringLiteral("unlink"), "1");
         for (const char* when : {"1", "2", "3"})
             QTest::newRow(qPrintable(QStringLiteral("any fsync %1").arg(QLatin1StringView(when))))
                 << every(QStringLiteral("fsync"), QString::fromLatin1(when));
@@ -456,13 +457,83 @@ private Q_SLOTS:
         QCOMPARE(next.code, 0);
 
         if (told.code == 0) {
-            QCOMPARE(told.out, QStringLiteral("restored 1"));
+            const QStringList lines = told.out.split(QLatin1Char('\n'));
+            QCOMPARE(lines.at(0), QStringLiteral("restored 1"));
+            // A folder that can't confirm the swap reached the disk is
+            // told, as after any save.
+            if (strace.join(QLatin1Char(' ')).contains(QStringLiteral("fsync:error=EIO:when=1+")))
+                QCOMPARE(lines.value(1), QStringLiteral("unconfirmed: ") +
+                                             QString::fromLocal8Bit(std::strerror(EIO)));
             QCOMPARE(known_set(*dir), (QMap<QString, QByteArray>{{"weight_log.csv", weights}}));
         } else {
             QCOMPARE(known_set(*dir), old_set);
         }
         QCOMPARE(dir->files().filter(QStringLiteral(".restore")), QStringList());
         QVERIFY(!QFileInfo::exists(dir->path(QStringLiteral(".restore-staging"))));
+        QVERIFY(!QFileInfo::exists(dir->path(QStringLiteral(".restore-old"))));
+    }
+
+    // A restore told made stays made, whatever its tidy-up left behind: the
+    // owner logs a dose in the same session, and the next start neither
+    // puts the old records back nor finishes the swap again over the dose.
+    void restore_then_save_then_restart_data() {
+        QTest::addColumn<bool>("nine");      // the backup holds all nine files
+        QTest::addColumn<QString>("inject"); // strace's injection on unlink
+        for (bool nine : {true, false})
+            for (const char* when : {"1", "2", "1+"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 files, unlink %2")
+                                             .arg(nine ? 9 : 8)
+                                             .arg(QLatin1StringView(when))))
+                    << nine << QString::fromLatin1(when);
+    }
+    void restore_then_save_then_restart() {
+        QFETCH(bool, nine);
+        QFETCH(QString, inject);
+        const QByteArray doses_head = "date,time,units,given_by,note\r\n";
+        const QByteArray dose = "2025-03-05,07:35,4.5,Sam,\r\n";
+        auto records = [&](const QByteArray& dog) {
+            QMap<QString, QByteArray> set;
+            set.insert(storage::PROFILE_FILE, "name," + dog + "\r\n");
+            set.insert(storage::WEIGHT_FILE, "date,weight_kg\r\n2025-01-01,20.0\r\n");
+            set.insert(storage::OBS_FILE, "date,eating,drinking,weeing,energy,notes\r\n");
+            set.insert(storage::READINGS_FILE, "date,time,value,unit,context,note,curve\r\n");
+            set.insert(storage::EXERCISE_FILE, "curve,start,end\r\n");
+            set.insert(storage::DIET_FILE, "name,grams,kcal,fat,moist,protein,fibre\r\n");
+            set.insert(storage::USER_FOODS_FILE,
+                       "name,type,cals_per_g,fat,moist,protein,fibre\r\n");
+            set.insert(storage::SETTINGS_FILE, "weight_unit,kg\r\n");
+            set.insert(storage::DOSES_GIVEN_FILE,
+                       doses_head + "2025-01-01,07:30,4.0," + dog + ",\r\n");
+            return set;
+        };
+        const auto old_set = records("Old");
+        for (auto it = old_set.cbegin(); it != old_set.cend(); ++it)
+            dir->write(it.key(), it.value());
+        QMap<QString, QByteArray> backup = records("Pelko");
+        if (!nine)
+            backup.remove(storage::DOSES_GIVEN_FILE);
+        Entries entries;
+        for (auto it = backup.cbegin(); it != backup.cend(); ++it)
+            entries.append({it.key(), it.value()});
+        make_zip(archive(), entries);
+
+        const Outcome told =
+            run_child({QStringLiteral("-e"), QStringLiteral("trace=unlink"), QStringLiteral("-e"),
+                       QStringLiteral("inject=unlink:error=EIO:when=") + inject},
+                      {QStringLiteral("restore-then-save"), dir->app_dir(), archive()});
+        const QStringList lines = told.out.split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() >= 2, qPrintable(told.out));
+        const bool restored = lines.at(0).startsWith(QStringLiteral("restored"));
+        const bool saved = lines.last() == QStringLiteral("saved");
+        QCOMPARE(run_child({}, {QStringLiteral("recover"), dir->app_dir()}).code, 0);
+
+        QMap<QString, QByteArray> expected = restored ? backup : old_set;
+        if (saved)
+            expected[storage::DOSES_GIVEN_FILE] =
+                expected.value(storage::DOSES_GIVEN_FILE, doses_head) + dose;
+        QCOMPARE(known_set(*dir), expected);
+        QVERIFY2(restored, qPrintable(told.out)); // a failing tidy never undoes the restore
+        QCOMPARE(dir->files().filter(QStringLiteral(".restore")), QStringList());
         QVERIFY(!QFileInfo::exists(dir->path(QStringLiteral(".restore-old"))));
     }
 

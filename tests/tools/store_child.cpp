@@ -2,7 +2,14 @@
 // strace's fault injection or need a second copy of the program holding
 // the data folder.
 //
-//   tavimor_store_child restore APP ZIP   prints "restored N" or "failed: why"
+//   tavimor_store_child restore APP ZIP   prints "restored N" or "failed: why",
+//                                         and "unconfirmed: why" after
+//                                         "restored N" when the swap's
+//                                         folder sync failed
+//   tavimor_store_child restore-then-save APP ZIP
+//                                         the same, then logs a dose in the
+//                                         same session: "saved" or
+//                                         "failed: why" on a line of its own
 //   tavimor_store_child export APP ZIP    prints "saved" or "failed: why"
 //   tavimor_store_child recover APP       the start-up recovery, then "ok"
 //   tavimor_store_child hold-lock APP     takes the data folder's lock, prints
@@ -14,6 +21,7 @@
 #include "store/storage.h"
 
 #include <QString>
+#include <QStringList>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -28,9 +36,25 @@ int main(int argc, char** argv) {
     storage::set_app_dir_for_tests(QString::fromLocal8Bit(argv[2]));
     const QString path = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     try {
-        if (op == QLatin1String("restore")) {
-            const int n = storage::restore_backup(path);
-            std::printf("restored %d\n", n);
+        if (op == QLatin1String("restore") || op == QLatin1String("restore-then-save")) {
+            try {
+                const int n = storage::restore_backup(path);
+                std::printf("restored %d\n", n);
+                const QStringList unconfirmed = storage::take_unconfirmed();
+                if (!unconfirmed.isEmpty())
+                    std::printf("unconfirmed: %s\n",
+                                unconfirmed.join(QStringLiteral("; ")).toLocal8Bit().constData());
+            } catch (const storage::StoreError& e) {
+                if (op == QLatin1String("restore"))
+                    throw;
+                std::printf("failed: %s\n", e.description().toLocal8Bit().constData());
+            }
+            if (op == QLatin1String("restore-then-save")) {
+                // What the owner does next: logs the dose just given.
+                storage::add_dose_given(QStringLiteral("2025-03-05"), QStringLiteral("07:35"), 4.5,
+                                        QStringLiteral("Sam"), QString());
+                std::printf("saved\n");
+            }
         } else if (op == QLatin1String("export")) {
             storage::export_backup(path);
             std::printf("saved\n");
