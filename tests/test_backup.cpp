@@ -537,6 +537,44 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(dir->path(QStringLiteral(".restore-old"))));
     }
 
+    // A restore that fails part-way and can't put the old files back says
+    // to reopen the program and refuses every save until then, so that no
+    // page writes into a folder that is half one set and half the other;
+    // the next start puts the old set back.
+    void restore_that_cant_be_undone_holds_saves_data() {
+        QTest::addColumn<QString>("inject");
+        QTest::addColumn<bool>("stuck"); // a file had moved: the old set can't come back now
+        QTest::newRow("rename 2+: nothing had moved") << QStringLiteral("2+") << false;
+        QTest::newRow("rename 3+") << QStringLiteral("3+") << true;
+        QTest::newRow("rename 10+") << QStringLiteral("10+") << true;
+    }
+    void restore_that_cant_be_undone_holds_saves() {
+        QFETCH(QString, inject);
+        QFETCH(bool, stuck);
+        fill_all_known(*dir);
+        const auto old_set = known_set(*dir);
+        make_zip(archive(), {{"weight_log.csv", "date,weight_kg\r\n2025-03-05,20.0\r\n"}});
+        const Outcome told =
+            run_child({QStringLiteral("-e"), QStringLiteral("trace=rename"), QStringLiteral("-e"),
+                       QStringLiteral("inject=rename:error=EIO:when=") + inject},
+                      {QStringLiteral("restore-then-save"), dir->app_dir(), archive()});
+        const QStringList lines = told.out.split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() >= 2, qPrintable(told.out));
+        QCOMPARE(told.out.contains(QStringLiteral("couldn't put every file back")), stuck);
+        if (stuck) {
+            QVERIFY2(told.out.contains(QStringLiteral("Please close it and open it again now")),
+                     qPrintable(told.out));
+            QVERIFY2(lines.last().startsWith(QStringLiteral("failed: Nothing can be saved until "
+                                                            "Tavimor has been closed and opened "
+                                                            "again")),
+                     qPrintable(told.out));
+        }
+        QVERIFY(lines.at(0).startsWith(QStringLiteral("failed:")));
+        QVERIFY(lines.last() != QStringLiteral("saved"));
+        QCOMPARE(run_child({}, {QStringLiteral("recover"), dir->app_dir()}).code, 0);
+        QCOMPARE(known_set(*dir), old_set);
+    }
+
     // A journal found at start-up is followed only as far as the folder
     // proves it; otherwise the old set stays.
     void journal_at_start_up_settled_data() {
