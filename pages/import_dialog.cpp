@@ -508,7 +508,14 @@ void ImportDialog::import_now() {
     // reading stored since the preview is not added twice.
     const bool ok = dialogs::guarded(this, CANT_IMPORT, QStringLiteral("Nothing was added."), [&] {
         const Plan p = reading_import::plan(m_result.readings, c, storage::load_readings());
-        storage::add_readings(p.rows);
+        try {
+            storage::add_readings(p.rows);
+        } catch (const storage::FileTooLarge&) {
+            throw storage::StoreError(
+                QStringLiteral("These readings would make the glucose file larger than Tavimor "
+                               "can keep. Import a shorter period, or keep one reading every 30 "
+                               "minutes."));
+        }
         count = p.rows.size();
     });
     if (!ok) {

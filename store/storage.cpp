@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -216,80 +217,142 @@ void confirm_folder(const QString& dir) {
 
 // A replacement filled, flushed and synced beside its target, not yet in
 // place. Nothing has changed until commit() renames it over the target;
-// dropped before that, it removes itself.
+// dropped before that, it removes itself. A data file that would be larger
+// than the store reads back is refused before anything is written.
+//
+// The temporary file is made here rather than by QTemporaryFile: that one
+// is made unnamed (O_TMPFILE) and given its name by a link later, and when
+// that link fails the reason it leaves is the rename's "No such file or
+// directory". Made here, every failing call is the one told.
 class StagedWrite {
+    // The temporary file's name, removed on every way out (a failure inside
+    // the constructor too) until the rename has made it the target.
+    struct Temporary {
+        QString path;
+        bool renamed = false;
+        Temporary() = default;
+        Q_DISABLE_COPY_MOVE(Temporary)
+        ~Temporary() {
+            if (renamed || path.isEmpty())
+                return;
+#ifdef Q_OS_WIN
+            QFile::remove(path);
+#else
+            ::unlink(QFile::encodeName(path).constData());
+#endif
+        }
+    };
+
 public:
     StagedWrite(const QString& target, const std::function<void(QByteArray&)>& writer)
-        : m_target(target), m_shown(QFileInfo(target).fileName()),
-          m_tmp(QDir(QFileInfo(target).absolutePath())
-                    .filePath(QFileInfo(target).fileName() + QStringLiteral(".XXXXXX.tmp"))) {
-        m_tmp.setAutoRemove(true); // removed on every way out until the rename succeeds
-        if (!m_tmp.open())
-            fail(m_tmp.errorString());
-            // A temporary file is private (0600); the replaced file keeps the
-            // permissions it had, and a new one gets the usual ones for this user.
-#ifndef Q_OS_WIN
+        : m_target(target), m_shown(QFileInfo(target).fileName()) {
+        QByteArray bytes;
+        writer(bytes);
+        if (bytes.size() > MAX_DATA_FILE_BYTES && known_files().contains(m_shown))
+            throw FileTooLarge(
+                QStringLiteral("Couldn't save %1: it would be larger than Tavimor can read back "
+                               "(%2 MB; at most %3 MB), so nothing was changed.")
+                    .arg(m_shown)
+                    .arg((bytes.size() + (qint64{1} << 20) - 1) >> 20)
+                    .arg(MAX_DATA_FILE_BYTES >> 20));
+#ifdef Q_OS_WIN
+        QTemporaryFile tmp(QDir(QFileInfo(target).absolutePath())
+                               .filePath(m_shown + QStringLiteral(".XXXXXX.tmp")));
+        tmp.setAutoRemove(false);
+        if (!tmp.open())
+            fail(tmp.errorString());
+        m_tmp.path = tmp.fileName();
+        if (tmp.write(bytes) != bytes.size() || !tmp.flush())
+            fail(tmp.errorString());
+        if (_commit(tmp.handle()) != 0)
+            fail(sys_error());
+        tmp.close();
+#else
+        const QString folder = QFileInfo(target).absolutePath();
+        int fd = -1;
+        for (int attempt = 0; fd < 0; ++attempt) {
+            QString suffix;
+            for (int i = 0; i < 6; ++i)
+                suffix +=
+                    QLatin1Char("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                                    [QRandomGenerator::global()->bounded(62)]);
+            const QString name =
+                QDir(folder).filePath(m_shown + u'.' + suffix + QStringLiteral(".tmp"));
+            do {
+                fd = ::open(QFile::encodeName(name).constData(),
+                            O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+            } while (fd < 0 && errno == EINTR);
+            if (fd >= 0)
+                m_tmp.path = name;
+            else if (errno != EEXIST || attempt > 100)
+                fail(sys_error());
+        }
+        // A temporary file is private (0600); the replaced file keeps the
+        // permissions it had, and a new one gets the usual ones for this
+        // user. A failure here leaves the file private, never unsaved.
         struct stat st {};
         if (::stat(QFile::encodeName(target).constData(), &st) == 0) {
-            ::fchmod(m_tmp.handle(), st.st_mode & 07777);
+            ::fchmod(fd, st.st_mode & 07777);
         } else {
             const mode_t mask = ::umask(0);
             ::umask(mask);
-            ::fchmod(m_tmp.handle(), 0666 & ~mask);
+            ::fchmod(fd, 0666 & ~mask);
         }
-#endif
-
-        QByteArray bytes;
-        writer(bytes);
-
-#ifdef Q_OS_WIN
-        if (m_tmp.write(bytes) != bytes.size())
-            fail(m_tmp.errorString());
-        if (!m_tmp.flush())
-            fail(m_tmp.errorString());
-        if (_commit(m_tmp.handle()) != 0)
-            fail(sys_error());
-#else
         // Straight to the descriptor: when the disk fills part-way, the next
         // write's errno is the reason the owner needs ("No space left on
-        // device"), where Qt's buffered write reports "Unknown error".
+        // device").
         const char* at = bytes.constData();
         qsizetype left = bytes.size();
         while (left > 0) {
-            const ssize_t n = ::write(m_tmp.handle(), at, size_t(left));
+            const ssize_t n = ::write(fd, at, size_t(left));
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n < 0)
-                fail(sys_error());
-            if (n == 0)
-                fail(QStringLiteral("nothing more could be written"));
+            if (n <= 0) {
+                const QString why =
+                    n < 0 ? sys_error() : QStringLiteral("nothing more could be written");
+                ::close(fd);
+                fail(why);
+            }
             at += n;
             left -= n;
         }
-        if (::fsync(m_tmp.handle()) != 0)
+        int synced = 0;
+        do {
+            synced = ::fsync(fd);
+        } while (synced != 0 && errno == EINTR);
+        if (synced != 0) {
+            const QString why = sys_error();
+            ::close(fd);
+            fail(why);
+        }
+        // A failing close can be the first word of a write that never
+        // reached the disk (on a network folder): it counts.
+        if (::close(fd) != 0 && errno != EINTR)
             fail(sys_error());
 #endif
-        m_tmp.close();
-        if (m_tmp.error() != QFileDevice::NoError)
-            fail(m_tmp.errorString());
     }
+    ~StagedWrite() = default;
     Q_DISABLE_COPY_MOVE(StagedWrite)
 
     // The commit point: before the rename nothing has changed and a failure
     // is thrown; after it the new content is the file.
     void commit() {
-        const QString tmp_name = m_tmp.fileName();
 #ifdef Q_OS_WIN
-        if (!MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(tmp_name).utf16()),
+        if (!MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(m_tmp.path).utf16()),
                          reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(m_target).utf16()),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             fail(QStringLiteral("the file could not be replaced"));
 #else
-        if (::rename(QFile::encodeName(tmp_name).constData(),
+        if (::rename(QFile::encodeName(m_tmp.path).constData(),
                      QFile::encodeName(m_target).constData()) != 0)
             fail(sys_error());
 #endif
-        m_tmp.setAutoRemove(false);
+        m_tmp.renamed = true;
+    }
+
+    // The temporary file's path, for a save that spans two files.
+    QString temporary() const {
+        return m_tmp.path;
     }
 
 private:
@@ -299,7 +362,7 @@ private:
 
     QString m_target;
     QString m_shown;
-    QTemporaryFile m_tmp;
+    Temporary m_tmp;
 };
 
 // Reads a whole file, or nothing when it does not exist. Only regular files

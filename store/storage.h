@@ -47,6 +47,13 @@ private:
     QList<QPair<QString, QString>> m_items;
 };
 
+// A change refused because the data file would be larger than the store
+// reads back (MAX_DATA_FILE_BYTES); nothing was written.
+class FileTooLarge : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
 using Profile = KeyValues;
 // A loaded row of a table read by column name: column -> text.
 using Row = QMap<QString, QString>;

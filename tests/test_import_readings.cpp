@@ -105,6 +105,7 @@ private Q_SLOTS:
     void unit_chosen_when_the_values_cannot_tell();
     void file_too_large();
     void full_disk_adds_nothing();
+    void readings_file_kept_within_what_the_store_reads();
     void cancelling_a_large_read();
 
 private:
@@ -321,6 +322,33 @@ void TestImportReadings::full_disk_adds_nothing() {
     QVERIFY(d->isVisible());
     click(d, QStringLiteral("Import"));
     QCOMPARE(storage::load_readings().size(), 1 + 4);
+}
+
+void TestImportReadings::readings_file_kept_within_what_the_store_reads() {
+    // A readings file a little under what the store reads back (few rows,
+    // long notes), and an import that would carry it over: refused before
+    // anything is written, with what to do, and the file still reads.
+    QByteArray file = "date,time,value,unit,context,note,curve\r\n";
+    const QByteArray row = "2021-08-01,07:00,6.1,mmol/L,Random,";
+    const qsizetype room = 50; // left under the limit: less than one more reading takes
+    while (file.size() < storage::MAX_DATA_FILE_BYTES - room) {
+        const qsizetype left = storage::MAX_DATA_FILE_BYTES - room - file.size();
+        const qsizetype note = std::min<qsizetype>(30000, left - row.size() - 3);
+        file += row + QByteArray(std::max<qsizetype>(note, 1), 'n') + ",\r\n";
+    }
+    m_data->write(storage::READINGS_FILE, file);
+    ImportDialog* d = open_import(m_page.get(), fixture("libreview_pro.csv"));
+    QVERIFY(d);
+    click(d, QStringLiteral("Import"));
+    QCOMPARE(m_data->read(storage::READINGS_FILE), file);
+    const QList<dialogs::Shown> warned = shown_of(QStringLiteral("warning"));
+    QCOMPARE(warned.size(), 1);
+    QCOMPARE(warned.first().text,
+             QStringLiteral("Nothing was added.\n\nThese readings would make the glucose file "
+                            "larger than Tavimor can keep. Import a shorter period, or keep one "
+                            "reading every 30 minutes."));
+    QVERIFY(m_data->files().filter(QStringLiteral(".tmp")).isEmpty());
+    QVERIFY(!storage::load_readings().isEmpty());
 }
 
 void TestImportReadings::cancelling_a_large_read() {
