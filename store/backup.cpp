@@ -805,6 +805,14 @@ int restore_backup(const QString& archive_path) {
         if (!sync_folder(staging))
             throw StoreError(
                 QStringLiteral("Couldn't write the restored files: %1").arg(sys_error()));
+        // Every staged file must read back as its table: a backup of a file
+        // of nothing but commas would otherwise restore, and every start
+        // after it would be told the file is no record.
+        for (const Planned& p : plan.files)
+            if (!data_in_layout(p.name, read_file(QDir(staging).filePath(p.name))))
+                throw StoreError(QStringLiteral("This backup's %1 isn't laid out as Tavimor's "
+                                                "records, so nothing was restored.")
+                                     .arg(p.name));
         maybe_fault(2);
         // Step 2: the journal's rename decides the swap.
         write_journal(dir, journal_bytes(plan.files));

@@ -87,6 +87,7 @@ public:
     // new field is a store into room already there.
     std::vector<Span> spans = std::vector<Span>(32);
     size_t count = 0;
+    mutable bool stopped = false;
     // Dates, times, units and options repeat from row to row: each short
     // field is decoded once and then shared, which saves most of the
     // allocations and the memory of a large file.
@@ -159,6 +160,9 @@ QByteArrayView Fields::bytes() const {
         return {};
     return QByteArrayView(d->spans[0].from, d->spans[d->count - 1].to);
 }
+void Fields::stop() const {
+    d->stopped = true;
+}
 QStringList Fields::all() const {
     QStringList out;
     out.reserve(qsizetype(d->count));
@@ -167,7 +171,7 @@ QStringList Fields::all() const {
     return out;
 }
 
-void scan(const QByteArray& bytes, const std::function<void(const Fields&)>& on_row) {
+qsizetype scan(const QByteArray& bytes, const std::function<void(const Fields&)>& on_row) {
     const char* p = bytes.constData();
     const char* const end = p + bytes.size();
     // One mark is the spreadsheet's; the file was always read as if decoded
@@ -175,10 +179,10 @@ void scan(const QByteArray& bytes, const std::function<void(const Fields&)>& on_
     for (int marks = 0;
          marks < 2 && end - p >= 3 && p[0] == '\xEF' && p[1] == '\xBB' && p[2] == '\xBF'; ++marks)
         p += 3;
-    scan_rows(QByteArrayView(p, end - p), on_row);
+    return scan_rows(QByteArrayView(p, end - p), on_row);
 }
 
-void scan_rows(QByteArrayView rows, const std::function<void(const Fields&)>& on_row) {
+qsizetype scan_rows(QByteArrayView rows, const std::function<void(const Fields&)>& on_row) {
     const char* p = rows.data();
     const char* const end = p + rows.size();
     Fields fields;
@@ -187,7 +191,13 @@ void scan_rows(QByteArrayView rows, const std::function<void(const Fields&)>& on
     const char* start = p; // start of the current field
     bool plain = true;
     bool row_has_content = false;
+    bool too_wide = false;
+    qsizetype left_out = 0;
     auto add_span = [&](const char* field_end) {
+        if (count == size_t(MAX_ROW_FIELDS)) [[unlikely]] {
+            too_wide = true; // the rest of the row is only walked
+            return;
+        }
         if (count == spans.size()) [[unlikely]]
             spans.resize(spans.size() * 2);
         spans[count++] = {start, field_end, plain};
@@ -195,13 +205,17 @@ void scan_rows(QByteArrayView rows, const std::function<void(const Fields&)>& on
     auto end_row = [&](const char* field_end) {
         if (row_has_content || field_end > start) {
             add_span(field_end);
-            on_row(fields);
+            if (too_wide)
+                ++left_out;
+            else
+                on_row(fields);
         }
         count = 0;
         plain = true;
         row_has_content = false;
+        too_wide = false;
     };
-    while (p < end) {
+    while (p < end && !fields.d->stopped) {
         // Most bytes are none of the four that mean something: skip them in
         // one tight loop.
         while (p < end && !is_mark(*p))
@@ -233,19 +247,28 @@ void scan_rows(QByteArrayView rows, const std::function<void(const Fields&)>& on
             start = ++p;
         } else {
             const char* field_end = p;
+            const bool blank = !row_has_content && field_end == start;
             if (c == '\r' && p + 1 < end && p[1] == '\n')
                 ++p;
             ++p;
             end_row(field_end);
+            // Blank lines are skipped: a run of them is passed in one go.
+            if (blank)
+                while (p < end && (*p == '\n' || *p == '\r'))
+                    ++p;
             start = p;
         }
     }
-    end_row(p);
+    if (!fields.d->stopped)
+        end_row(p);
+    return left_out;
 }
 
-QList<QStringList> parse(const QByteArray& bytes) {
+QList<QStringList> parse(const QByteArray& bytes, qsizetype* left_out) {
     QList<QStringList> rows;
-    scan(bytes, [&](const Fields& fields) { rows.append(fields.all()); });
+    const qsizetype n = scan(bytes, [&](const Fields& fields) { rows.append(fields.all()); });
+    if (left_out)
+        *left_out = n;
     return rows;
 }
 

@@ -15,7 +15,14 @@ namespace csv {
 // CR LF, LF and bare CR all end a row outside quotes, quoted fields may hold
 // line breaks, blank lines are skipped and a quote left open at the end of
 // the file closes there. A field is cut at MAX_FIELD_CHARS.
-QList<QStringList> parse(const QByteArray& bytes);
+// A row with more fields than MAX_ROW_FIELDS is no record of any table
+// (the widest has seven columns): it is left out whole, and counted in
+// `left_out` when given.
+QList<QStringList> parse(const QByteArray& bytes, qsizetype* left_out = nullptr);
+
+// Far more fields than any table has columns: such a row (a file of commas)
+// is one unreadable row, never millions of empty fields held in memory.
+inline constexpr qsizetype MAX_ROW_FIELDS = 256;
 
 // Every text the program stores comes from a line edit, which holds at most
 // 32767 characters; a longer field is damage or a hand edit, and shown whole
@@ -36,19 +43,23 @@ public:
     // The row's own bytes, from its first field to the end of its last, for
     // reading the row again later with scan_rows().
     QByteArrayView bytes() const;
+    // Ends the scan after this row: a reader that needs only the first rows
+    // doesn't walk the rest of the file.
+    void stop() const;
 
 private:
-    friend void scan_rows(QByteArrayView, const std::function<void(const Fields&)>&);
+    friend qsizetype scan_rows(QByteArrayView, const std::function<void(const Fields&)>&);
     Fields();
     class Impl;
     Impl* d = nullptr;
 };
 
-// Calls `on_row` for every row that parse() would give, in file order.
-void scan(const QByteArray& bytes, const std::function<void(const Fields&)>& on_row);
+// Calls `on_row` for every row that parse() would give, in file order;
+// returns how many rows were left out for having too many fields.
+qsizetype scan(const QByteArray& bytes, const std::function<void(const Fields&)>& on_row);
 // The same for rows cut from within a file (a file's start may carry a
 // byte-order mark; rows within it never do). `rows` must outlive the call.
-void scan_rows(QByteArrayView rows, const std::function<void(const Fields&)>& on_row);
+qsizetype scan_rows(QByteArrayView rows, const std::function<void(const Fields&)>& on_row);
 
 // True when `bytes` are exactly what writing the header `fields` and then
 // the file's own rows would give again: valid UTF-8, the header first,

@@ -201,6 +201,7 @@ QString data_path(const QString& file_name) {
 namespace {
 
 QStringList g_unconfirmed;
+QStringList g_read_notes; // what reading left out, for the owner (note_left_out)
 
 // After a rename or removal the change is made; only whether it reached the
 // disk is in doubt. The folder sync is tried twice before the owner is told.
@@ -441,6 +442,10 @@ QStringList take_unconfirmed() {
     return std::exchange(g_unconfirmed, {});
 }
 
+QStringList take_read_notes() {
+    return std::exchange(g_read_notes, {});
+}
+
 void note_unconfirmed(const QString& reason) {
     note_unconfirmed_reason(reason);
 }
@@ -488,8 +493,139 @@ QByteArray read_file(const QString& path) {
 
 namespace {
 
+QMap<QString, qsizetype> g_left_out_told; // file -> rows left out, as last told
+
+// Rows of a file that are no record (a row of thousands of commas) are left
+// out; the owner hears of them once per file and session.
+void note_left_out(const QString& file_name, qsizetype rows) {
+    if (rows <= 0 || g_left_out_told.value(file_name) == rows)
+        return;
+    g_left_out_told.insert(file_name, rows);
+    g_read_notes.append(
+        QStringLiteral("%1 has %2 that %3 no Tavimor record (far more fields than a record "
+                       "has). %4 left out, and %5 when the file is next saved.")
+            .arg(file_name,
+                 rows == 1 ? QStringLiteral("a line") : QStringLiteral("%1 lines").arg(rows),
+                 rows == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+                 rows == 1 ? QStringLiteral("It was") : QStringLiteral("They were"),
+                 rows == 1 ? QStringLiteral("goes") : QStringLiteral("go")));
+}
+
+// How a data file lays out its records, for the check that a file is one of
+// ours before anything reads it as such, or writes over it.
+enum class Shape {
+    KeyValues, // a key and its value on each line: the profile, the settings
+    WeighIns,  // a date and a weight on each line, after an optional header
+    Table,     // a header naming the columns, then the rows
+};
+
+Shape shape_of(const QString& file_name) {
+    if (file_name == PROFILE_FILE || file_name == SETTINGS_FILE)
+        return Shape::KeyValues;
+    if (file_name == WEIGHT_FILE)
+        return Shape::WeighIns;
+    return Shape::Table;
+}
+
+QStringList fields_of(const QString& file_name) {
+    if (file_name == OBS_FILE)
+        return OBS_FIELDS();
+    if (file_name == READINGS_FILE)
+        return READING_FIELDS();
+    if (file_name == EXERCISE_FILE)
+        return EXERCISE_FIELDS();
+    if (file_name == DIET_FILE)
+        return DIET_FIELDS();
+    if (file_name == USER_FOODS_FILE)
+        return USER_FOODS_FIELDS();
+    if (file_name == DOSES_GIVEN_FILE)
+        return DOSES_GIVEN_FIELDS();
+    return WEIGHT_FIELDS();
+}
+
+// A key as the program writes them: letters, digits and underscores
+// ("time_am"), never "dose;4" from a line split at a decimal comma.
+bool looks_like_key(const QString& key) {
+    if (key.isEmpty() || key.size() > 64 || key.at(0).isDigit())
+        return false;
+    return std::all_of(key.cbegin(), key.cend(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               c == u'_';
+    });
+}
+
+// Whether the bytes are laid out as that file's records: a table's first
+// line names at least one of its columns; a key-value file or the weight
+// log has at least one line that reads as one of its records (a key as
+// the program writes them; the header, or a date and a weight). An empty file
+// is in any layout. A file a spreadsheet saved with semicolons, or one
+// without its header, is not: read as the table, its rows would come back
+// empty and the next save would write them so.
+bool in_layout(const QString& file_name, const QByteArray& bytes) {
+    const Shape shape = shape_of(file_name);
+    const QStringList fields = fields_of(file_name);
+    bool any = false, fits = false;
+    const qsizetype left_out = csv::scan(bytes, [&](const csv::Fields& row) {
+        any = true;
+        switch (shape) {
+        case Shape::Table:
+            for (qsizetype i = 0; i < row.size() && !fits; ++i)
+                fits = fields.contains(row.at(i));
+            row.stop(); // the header alone decides
+            break;
+        case Shape::KeyValues:
+            fits = looks_like_key(row.at(0));
+            break;
+        case Shape::WeighIns:
+            fits = (row.size() >= 1 && row.at(0) == columns::weigh_in::date) ||
+                   (row.size() >= 2 && row.at(0).size() == 10 &&
+                    QDate::fromString(row.at(0), Qt::ISODate).isValid() &&
+                    num::parse(row.at(1)).has_value());
+            break;
+        }
+        if (fits)
+            row.stop();
+    });
+    // Empty, or blank lines only, is any table with no records yet; a file
+    // whose lines are all far too wide to be records is none.
+    return fits || (!any && left_out == 0);
+}
+
+} // namespace
+
+bool data_in_layout(const QString& file_name, const QByteArray& bytes) {
+    return in_layout(file_name, bytes);
+}
+
+namespace {
+
+// A data file's bytes, once they are known to be laid out as its records;
+// else StoreError, and nothing reads it as such or writes over it until it
+// is restored from a backup or moved away.
+QByteArray read_data(const QString& file_name) {
+    QByteArray bytes = read_file(data_path(file_name));
+    if (!in_layout(file_name, bytes))
+        throw StoreError(QStringLiteral("Couldn't read %1: it isn't in Tavimor's layout — "
+                                        "nothing was changed. To start this record afresh, move "
+                                        "the file out of the data folder, or restore a backup "
+                                        "on the Reports page.")
+                             .arg(file_name));
+    return bytes;
+}
+
+// Every row of a data file, with rows that are no record left out and told.
+qsizetype scan_data(const QString& file_name, const QByteArray& bytes,
+                    const std::function<void(const csv::Fields&)>& on_row) {
+    const qsizetype left_out = csv::scan(bytes, on_row);
+    note_left_out(file_name, left_out);
+    return left_out;
+}
+
 QList<QStringList> read_rows(const QString& file_name) {
-    return csv::parse(read_file(data_path(file_name)));
+    qsizetype left_out = 0;
+    QList<QStringList> rows = csv::parse(read_data(file_name), &left_out);
+    note_left_out(file_name, left_out);
+    return rows;
 }
 
 void rows_bytes(QByteArray& out, const QList<QStringList>& rows) {
@@ -502,15 +638,23 @@ void write_rows(const QString& file_name, const QList<QStringList>& rows) {
 }
 
 KeyValues read_key_values(const QString& file_name, bool later_wins) {
-    KeyValues kv;
-    for (const QStringList& row : read_rows(file_name)) {
+    // Keys looked up in a hash: a damaged file of a million lines reads in
+    // time proportional to it.
+    QList<QPair<QString, QString>> items;
+    QHash<QString, qsizetype> at;
+    scan_data(file_name, read_data(file_name), [&](const csv::Fields& row) {
         if (row.size() < 2)
-            continue;
-        if (!later_wins && kv.contains(row.at(0)))
-            continue;
-        kv.set(row.at(0), row.at(1));
-    }
-    return kv;
+            return;
+        const QString key = row.at(0);
+        const auto found = at.constFind(key);
+        if (found == at.constEnd()) {
+            at.insert(key, items.size());
+            items.append({key, row.at(1)});
+        } else if (later_wins) {
+            items[*found].second = row.at(1);
+        }
+    });
+    return KeyValues(std::move(items));
 }
 
 } // namespace
@@ -587,7 +731,7 @@ QList<Row> load_rows_where(const QString& file_name, const QString& column,
     QList<Row> out;
     std::optional<Layout> layout;
     const Layout::Column* tested = nullptr;
-    csv::scan(read_file(data_path(file_name)), [&](const csv::Fields& fields) {
+    scan_data(file_name, read_data(file_name), [&](const csv::Fields& fields) {
         if (!layout) {
             layout.emplace(fields.all());
             tested = layout->find(column);
@@ -618,16 +762,18 @@ void table_bytes(QByteArray& out, const QStringList& fields, const QList<Row>& r
 } // namespace
 
 void write_table(const QString& file_name, const QStringList& fields, const QList<Row>& rows) {
+    settle_held_changes(); // before anything is read for the change
     atomic_write(data_path(file_name), [&](QByteArray& out) { table_bytes(out, fields, rows); });
 }
 
 namespace {
 void append_rows(const QString& file_name, const QStringList& fields, const QList<Row>& added) {
+    settle_held_changes(); // before anything is read for the change
     // A file as the program writes it gains the new rows at its end: the
     // same bytes as reading every row and writing them all again, without
     // building years of rows only to write them back unchanged.
     const QString path = data_path(file_name);
-    const QByteArray bytes = read_file(path);
+    const QByteArray bytes = read_data(file_name);
     if (csv::is_canonical(bytes, fields)) {
         atomic_write(path, [&](QByteArray& out) {
             out.reserve(bytes.size() + 256 * added.size());
@@ -659,8 +805,9 @@ Profile load_profile() {
 }
 
 void save_profile(const Profile& profile) {
+    settle_held_changes(); // before anything is read for the change
     // A profile that exists but cannot be read is not replaced unseen.
-    read_file(data_path(PROFILE_FILE));
+    read_data(PROFILE_FILE);
     QList<QStringList> rows;
     for (const auto& item : profile.items())
         rows.append({item.first, item.second});
@@ -723,10 +870,11 @@ bool weights_as_written(const QByteArray& bytes) {
 } // namespace
 
 void add_weight(const QString& date, double weight_kg) {
+    settle_held_changes(); // before anything is read for the change
     if (!std::isfinite(weight_kg))
         throw StoreError(QStringLiteral("The weight is not a number."));
     const QString path = data_path(WEIGHT_FILE);
-    const QByteArray bytes = read_file(path);
+    const QByteArray bytes = read_data(WEIGHT_FILE);
     if (weights_as_written(bytes)) {
         // Years of weigh-ins are not rebuilt only to be written back unchanged.
         atomic_write(path, [&](QByteArray& out) {
@@ -753,6 +901,9 @@ void add_weight(const QString& date, const QString& weight_kg) {
 
 void clear_weights() {
     settle_held_changes();
+    // A log that isn't in Tavimor's layout is not the owner's weigh-ins to
+    // clear: it is left for a backup or the owner to deal with.
+    read_data(WEIGHT_FILE);
     const QString path = data_path(WEIGHT_FILE);
     // Only a log that is not there counts as already cleared: a log that
     // cannot be looked at is reported, never taken for gone.
@@ -794,6 +945,7 @@ std::optional<Row> load_observation(const QString& date) {
 }
 
 void save_observation(const QString& date, const Row& fields) {
+    settle_held_changes(); // before anything is read for the change
     QList<Row> rows = load_table(OBS_FILE);
     rows.removeIf([&](const Row& r) { return r.value(columns::observation::date) == date; });
     Row row = fields;
@@ -837,7 +989,7 @@ QList<Row> spot_readings() {
 QList<Row> latest_spot_readings(qsizetype count) {
     // One pass reads only the date, time and curve of each row and notes
     // where the row lies; only the rows kept are then read whole.
-    const QByteArray bytes = read_file(data_path(READINGS_FILE));
+    const QByteArray bytes = read_data(READINGS_FILE);
     struct Key {
         QString date, time;
         qsizetype index;
@@ -847,7 +999,7 @@ QList<Row> latest_spot_readings(qsizetype count) {
     std::optional<Layout> layout;
     const Layout::Column *date_at = nullptr, *time_at = nullptr, *curve_at = nullptr;
     qsizetype index = 0;
-    csv::scan(bytes, [&](const csv::Fields& fields) {
+    scan_data(READINGS_FILE, bytes, [&](const csv::Fields& fields) {
         if (!layout) {
             layout.emplace(fields.all());
             date_at = layout->find(columns::reading::date);
@@ -886,7 +1038,7 @@ QStringList curve_dates() {
     QStringList out;
     QSet<QString> seen;
     std::optional<Layout> layout;
-    csv::scan(read_file(data_path(READINGS_FILE)), [&](const csv::Fields& fields) {
+    scan_data(READINGS_FILE, read_data(READINGS_FILE), [&](const csv::Fields& fields) {
         if (!layout) {
             layout.emplace(fields.all());
             return;
@@ -921,6 +1073,7 @@ void add_exercise(const QString& curve_date, const QString& start, const QString
 namespace {
 void delete_first(const QString& file_name, const QStringList& fields, const QStringList& keys,
                   const Row& target) {
+    settle_held_changes(); // before anything is read for the change
     QList<Row> rows = load_table(file_name);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const bool same = std::all_of(keys.cbegin(), keys.cend(), [&](const QString& k) {
@@ -1006,7 +1159,9 @@ void save_diet(double daily_target, double meals_per_day, const QList<Row>& comp
     const QString diet_path = data_path(DIET_FILE);
     const QString settings_path = data_path(SETTINGS_FILE);
     const std::optional<QByteArray> old_diet = read_existing(diet_path);
-    QList<QStringList> settings = csv::parse(read_file(settings_path));
+    if (old_diet && !in_layout(DIET_FILE, *old_diet))
+        read_data(DIET_FILE); // told, and written over by nothing
+    QList<QStringList> settings = read_rows(SETTINGS_FILE);
     for (const auto& kv : keys) {
         const QString& key = kv.first;
         settings.removeIf([&](const QStringList& r) { return r.size() < 2 || r.at(0) == key; });
@@ -1077,6 +1232,7 @@ QString opt_text(std::optional<double> v) {
 void save_user_food(const QString& name, const QString& type, double cals_per_g,
                     std::optional<double> fat, std::optional<double> moisture,
                     std::optional<double> protein, std::optional<double> fibre) {
+    settle_held_changes(); // before anything is read for the change
     QList<Row> rows = load_table(USER_FOODS_FILE);
     const QString key = folded(name);
     for (const Row& r : rows)
@@ -1096,6 +1252,7 @@ void save_user_food(const QString& name, const QString& type, double cals_per_g,
 }
 
 void delete_user_food(const QString& name) {
+    settle_held_changes(); // before anything is read for the change
     QList<Row> rows = load_table(USER_FOODS_FILE);
     const QString key = folded(name);
     rows.removeIf([&](const Row& r) { return folded(r.value(columns::own_food::name)) == key; });
@@ -1123,6 +1280,7 @@ QString get_setting(const QString& key, const QString& fallback) {
 }
 
 void set_setting(const QString& key, const QString& value) {
+    settle_held_changes(); // before anything is read for the change
     QList<QStringList> rows = read_rows(SETTINGS_FILE);
     rows.removeIf([&](const QStringList& r) { return r.size() < 2 || r.at(0) == key; });
     rows.append({key, value});

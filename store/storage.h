@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace storage {
 
@@ -32,6 +33,9 @@ private:
 // An ordered map of text to text: the Profile and the Settings.
 class KeyValues {
 public:
+    KeyValues() = default;
+    // Items in order, each key once.
+    explicit KeyValues(QList<QPair<QString, QString>> items) : m_items(std::move(items)) {}
     QString value(const QString& key, const QString& fallback = QString()) const;
     bool contains(const QString& key) const;
     // Replaces the value in place, or appends the key at the end.
@@ -122,10 +126,19 @@ void settle_held_changes();
 // make about 1 MB); a larger one is not read.
 inline constexpr qint64 MAX_DATA_FILE_BYTES = qint64{64} * 1024 * 1024;
 
+// What reading found and left out since the last call, once each per file
+// and session: lines of a data file that are no record of its table (far
+// more fields than any record has), in words for the owner.
+QStringList take_read_notes();
+
 // Reads a whole data file; only a file that does not exist gives an empty
 // array. Throws StoreError with the reason when the file cannot be opened,
 // looked at or read, is not a regular file, or is above the size cap.
 QByteArray read_file(const QString& path);
+
+// Whether the bytes are laid out as that data file's records: what a
+// restore checks of every file before it swaps them in.
+bool data_in_layout(const QString& file_name, const QByteArray& bytes);
 
 // Row tables read by name.
 QList<Row> load_table(const QString& file_name);

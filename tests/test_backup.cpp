@@ -63,9 +63,19 @@ QMap<QString, QByteArray> snapshot(const QString& folder) {
     return out;
 }
 
+// A first line that lays a file out as its records (a restore takes only
+// files that read back as their tables), before a test's own bytes.
+QByteArray head_for(const QString& name) {
+    if (name == storage::PROFILE_FILE || name == storage::SETTINGS_FILE)
+        return "key,value\r\n";
+    if (name == storage::WEIGHT_FILE)
+        return "date,weight_kg\r\n";
+    return "date,name,curve\r\n"; // each table has one of these columns
+}
+
 void fill_all_known(const TempDataDir& dir) {
     for (const QString& n : storage::known_files())
-        dir.write(n, "row of " + n.toUtf8() + ",\"quoted, text\"\r\n\xC3\xA9\r\n");
+        dir.write(n, head_for(n) + "row of " + n.toUtf8() + ",\"quoted, text\"\r\n\xC3\xA9\r\n");
 }
 
 // Every entry under a folder, hidden ones and folders too, with a file's
@@ -205,13 +215,14 @@ private Q_SLOTS:
         Entries entries;
         for (const QString& n : storage::known_files())
             if (n != storage::DOSES_GIVEN_FILE)
-                entries.append({n, "older " + n.toUtf8() + "\r\n"});
+                entries.append({n, head_for(n) + "older " + n.toUtf8() + "\r\n"});
         make_zip(archive(), entries);
         QCOMPARE(storage::backup_contents(archive()).size(), 8);
         QVERIFY(!storage::backup_contents(archive()).contains(storage::DOSES_GIVEN_FILE));
         QCOMPARE(storage::restore_backup(archive()), 8);
         QVERIFY(!dir->exists(storage::DOSES_GIVEN_FILE));
-        QCOMPARE(dir->read(storage::PROFILE_FILE), QByteArray("older dog_profile.csv\r\n"));
+        QCOMPARE(dir->read(storage::PROFILE_FILE),
+                 head_for(storage::PROFILE_FILE) + "older dog_profile.csv\r\n");
         QVERIFY(storage::load_doses_given().isEmpty());
     }
 
@@ -257,11 +268,12 @@ private Q_SLOTS:
         Entries entries;
         for (int i = 0; i < 5000; ++i)
             entries.append({QStringLiteral("junk/%1.csv").arg(i), QByteArray("x")});
-        entries.append({QStringLiteral("deep/dir/weight_log.csv"), QByteArray("w\r\n")});
+        entries.append(
+            {QStringLiteral("deep/dir/weight_log.csv"), QByteArray("date,weight_kg\r\n")});
         make_zip(archive(), entries);
         QCOMPARE(storage::restore_backup(archive()), 1);
         QCOMPARE(dir->files(), QStringList{storage::WEIGHT_FILE});
-        QCOMPARE(dir->read(storage::WEIGHT_FILE), QByteArray("w\r\n"));
+        QCOMPARE(dir->read(storage::WEIGHT_FILE), QByteArray("date,weight_kg\r\n"));
     }
 
     void restore_last_duplicate_wins() {
@@ -317,7 +329,8 @@ private Q_SLOTS:
         QByteArray big;
         for (int i = 0; i < 20000; ++i)
             big += "2025-03-05,07:30," + QByteArray::number(i) + ",mmol/L,Random,,\r\n";
-        make_zip(archive(), {{"weight_log.csv", "w\r\n"}, {"glucose_readings.csv", big}});
+        make_zip(archive(),
+                 {{"weight_log.csv", "date,weight_kg\r\n"}, {"glucose_readings.csv", big}});
         QFile f(archive());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray good = f.readAll();
@@ -339,6 +352,53 @@ private Q_SLOTS:
         expect_restore_fails(archive(QStringLiteral("truncated.zip")), QString());
     }
 
+    // Archives a few hundred bytes long that inflate to a file of nothing but
+    // commas, quotes, newlines or one endless field, under each data file's
+    // name: each staged file must read back as its table before the swap,
+    // so only the newlines (an empty table) restore. (How long reading such
+    // files takes at full size is a benchmark: bench/bench_damaged.cpp.)
+    void staged_files_read_back_before_the_swap_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("restored");
+        constexpr qsizetype size = qsizetype{4} * 1024 * 1024;
+        const QList<std::pair<const char*, QByteArray>> kinds = {
+            {"commas", QByteArray(size, ',')},
+            {"quotes", QByteArray(size, '"')},
+            {"one field", QByteArray(size, 'a')},
+            {"newlines", QByteArray(size, '\n')},
+        };
+        for (const auto& [kind, bytes] : kinds)
+            for (const QString& f : storage::known_files())
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1StringView(kind), f)))
+                    << f << bytes << (QByteArrayView(kind) == "newlines");
+    }
+    void staged_files_read_back_before_the_swap() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, restored);
+        fill_all_known(*dir);
+        make_zip(archive(), {{file, bytes}});
+        const auto before = tree(dir->data_dir());
+        if (restored) {
+            QCOMPARE(storage::restore_backup(archive()), 1);
+            QCOMPARE(storage::load_readings().size(), 0); // and the program reads on
+            storage::add_reading(QStringLiteral("2025-03-05"), QStringLiteral("07:30"), 6.1,
+                                 QStringLiteral("mmol/L"), QStringLiteral("Random"));
+            QCOMPARE(storage::load_readings().size(), 1);
+            return;
+        }
+        try {
+            storage::restore_backup(archive());
+            QFAIL("restored");
+        } catch (const storage::StoreError& e) {
+            QCOMPARE(e.description(), QStringLiteral("This backup's %1 isn't laid out as "
+                                                     "Tavimor's records, so nothing was restored.")
+                                          .arg(file));
+        }
+        QCOMPARE(tree(dir->data_dir()), before);
+    }
+
     // Zeros compress to almost nothing, so these archives are small on disk.
     void oversized_backup_refused_before_anything_changes_data() {
         QTest::addColumn<Entries>("entries");
@@ -346,7 +406,7 @@ private Q_SLOTS:
         constexpr qsizetype MiB = qsizetype{1024} * 1024;
         const QByteArray mib60(60 * MiB, '\0'), mib63(63 * MiB, '\0');
         QTest::newRow("one file over 64 MiB")
-            << Entries{{"weight_log.csv", "w\r\n"},
+            << Entries{{"weight_log.csv", "date,weight_kg\r\n"},
                        {"glucose_readings.csv", QByteArray(64 * MiB + 1, '\0')}}
             << "This backup holds a file far larger than any Tavimor record "
                "(glucose_readings.csv, 65 MB).";
@@ -358,8 +418,10 @@ private Q_SLOTS:
                        {"glucose_readings.csv", mib60}}
             << "This backup holds a file far larger than any Tavimor record "
                "(dog_profile.csv, 63 MB).";
+        const QByteArray head = "date,time,value,unit,context,note,curve\r\n";
         QTest::newRow("a file of exactly 64 MiB is restored")
-            << Entries{{"glucose_readings.csv", QByteArray(64 * MiB, '\0')}} << QString();
+            << Entries{{"glucose_readings.csv", head + QByteArray(64 * MiB - head.size(), '\0')}}
+            << QString();
     }
     void oversized_backup_refused_before_anything_changes() {
         QFETCH(Entries, entries);
@@ -738,7 +800,8 @@ private Q_SLOTS:
     void failure_at_every_step_leaves_folder_as_before() {
         QFETCH(int, step);
         fill_all_known(*dir);
-        make_zip(archive(), {{"dog_profile.csv", "name,New\r\n"}, {"weight_log.csv", "new\r\n"}});
+        make_zip(archive(), {{"dog_profile.csv", "name,New\r\n"},
+                             {"weight_log.csv", "date,weight_kg\r\n2025-03-05,20.0\r\n"}});
         storage::detail::set_restore_fault_for_tests(step);
         expect_restore_fails(archive(), QStringLiteral("Injected failure"));
         QVERIFY(!QFileInfo::exists(dir->path(QStringLiteral(".restore-staging"))));

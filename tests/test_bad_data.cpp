@@ -87,6 +87,10 @@ struct BadData {
     // used, the records themselves, or (for readable but absurd values)
     // anything, as long as every page opens.
     enum Shows { Defaults, Records, Anything } shows = Defaults;
+    // Files no longer laid out as Tavimor's records at all: each is told as
+    // such ("isn't in Tavimor's layout") and read as nothing; what needs it
+    // (the vet report) is refused with that reason.
+    bool not_ours = false;
 };
 
 const QList<BadData>& cases() {
@@ -210,7 +214,8 @@ const QList<BadData>& cases() {
              };
          }},
         {"quote left open",
-         [] { return all_files("date,\"weight_kg\r\n2025-01-05,\"30.0\r\nname,\"Pel\"ko\"\r\n"); }},
+         [] { return all_files("date,\"weight_kg\r\n2025-01-05,\"30.0\r\nname,\"Pel\"ko\"\r\n"); },
+         BadData::Defaults, true},
         {"NUL bytes",
          [] {
              const QByteArray nul(1, '\0');
@@ -223,7 +228,8 @@ const QList<BadData>& cases() {
                  {storage::SETTINGS_FILE, "glucose_unit,mg/dL" + nul + "\r\n" + nul},
                  {storage::OBS_FILE, nul.repeated(100)},
              };
-         }},
+         },
+         BadData::Defaults, true},
         {"random bytes",
          [] {
              QRandomGenerator gen(20241220);
@@ -234,9 +240,11 @@ const QList<BadData>& cases() {
                  out.insert(name, bytes);
              }
              return out;
-         }},
+         },
+         BadData::Defaults, true},
         {"not UTF-8",
-         [] { return all_files("name,\xff\xfe\xc0\xaf\r\n\xed\xa0\x80,\x80\x80\r\n"); }},
+         [] { return all_files("name,\xff\xfe\xc0\xaf\r\n\xed\xa0\x80,\x80\x80\r\n"); },
+         BadData::Defaults, true},
         {"50 MB files",
          [] {
              // The file read most often and the one that grows largest: an
@@ -360,14 +368,19 @@ private slots:
              QStringLiteral("report.pdf"));
         make(reports, QStringLiteral("Save a backup\u2026"), QStringLiteral("backup.zip"));
 
-        // A file that cannot be used is no reason to alarm the owner.
+        // A value that cannot be used is no reason to alarm the owner; a
+        // file that isn't laid out as Tavimor's records at all is told, and
+        // nothing else is.
         shown += dialogs::shown();
         for (const dialogs::Shown& s : shown)
-            QVERIFY2(s.kind != QStringLiteral("warning"), qPrintable(s.title + ": " + s.text));
+            QVERIFY2(
+                s.kind != QStringLiteral("warning") ||
+                    (c.not_ours && s.text.contains(QStringLiteral("isn't in Tavimor's layout"))),
+                qPrintable(s.title + ": " + s.text));
         // Slow is tolerable for damage; stalling is not (under the
         // sanitizers this takes some ten times as long).
         QVERIFY2(clock.elapsed() < 240000, "opening took over four minutes");
-        QVERIFY(QFile::exists(QDir(out).filePath(QStringLiteral("report.pdf"))));
+        QCOMPARE(QFile::exists(QDir(out).filePath(QStringLiteral("report.pdf"))), !c.not_ours);
         QVERIFY(QFile::exists(QDir(out).filePath(QStringLiteral("backup.zip"))));
 
         if (c.shows == BadData::Anything)
@@ -419,18 +432,26 @@ private slots:
     // fault to tell, but once at start-up, not once for every page built.
     void unreadable_file_is_told_once_at_start_data() {
         QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes"); // empty: a folder in the file's place
         for (const QString& f : storage::known_files())
-            QTest::newRow(qPrintable(f)) << f;
+            QTest::newRow(qPrintable(f)) << f << QByteArray();
+        // Re-saved by a spreadsheet with semicolons: not in Tavimor's layout.
+        for (const QString& f : storage::known_files())
+            QTest::newRow(qPrintable(f + QStringLiteral(", semicolons")))
+                << f << QByteArray("date;time;name;value\r\n2025-03-01;07:30;Pelko;4.5\r\n");
         // No data folder can be made: a file named "data" stands in its way.
-        QTest::newRow("the data folder") << QString();
+        QTest::newRow("the data folder") << QString() << QByteArray();
     }
 
     void unreadable_file_is_told_once_at_start() {
         QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
         if (file.isEmpty()) {
             QFile blocker(m_dir->data_dir());
             QVERIFY(blocker.open(QIODevice::WriteOnly));
             file = QStringLiteral("data");
+        } else if (!bytes.isEmpty()) {
+            m_dir->write(file, bytes);
         } else {
             QVERIFY(QDir().mkpath(m_dir->path(file)));
         }
@@ -453,6 +474,16 @@ private slots:
             w.nav()->setCurrentRow(row);
             QVERIFY(!w.stack()->currentWidget()->grab().isNull());
             QVERIFY(dialogs::shown().size() <= 1);
+            warnings += dialogs::shown();
+        }
+        // A file in another layout is told as such, and kept as it was.
+        if (!bytes.isEmpty()) {
+            QVERIFY(!warnings.isEmpty());
+            for (const dialogs::Shown& s : warnings)
+                QVERIFY2(s.text.contains(QStringLiteral(
+                             "isn't in Tavimor's layout \u2014 nothing was changed")),
+                         qPrintable(s.text));
+            QCOMPARE(m_dir->read(file), bytes);
         }
     }
 

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -415,6 +416,102 @@ private Q_SLOTS:
         set_setting("a", "2");
         QCOMPARE(QFile::permissions(dir->path(SETTINGS_FILE)),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
+
+    // A file in another layout (no header, or re-saved by a spreadsheet with
+    // semicolons) is not read as its table: every change that would write
+    // it is refused with the reason, and the file stays as it is until a
+    // backup is restored or it is moved away.
+    void file_in_another_layout_never_written_over_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("change"); // index into changes() below
+        const QByteArray doses = "2025-03-01,07:30,4.5,Sam,\r\n2025-03-01,19:30,4.5,Sam,\r\n";
+        const QByteArray semi_doses =
+            "date;time;units;given_by;note\r\n2025-03-01;07:30;4,5;Sam;\r\n";
+        QTest::newRow("doses without a header, a dose logged") << DOSES_GIVEN_FILE << doses << 0;
+        QTest::newRow("doses in semicolons, a dose logged") << DOSES_GIVEN_FILE << semi_doses << 0;
+        QTest::newRow("doses in semicolons, a dose removed") << DOSES_GIVEN_FILE << semi_doses << 1;
+        QTest::newRow("readings in semicolons, a reading added")
+            << READINGS_FILE
+            << QByteArray("date;time;value;unit\r\n2025-03-01;07:30;6,1;mmol/L\r\n") << 2;
+        QTest::newRow("weigh-ins in semicolons, a weigh-in added")
+            << WEIGHT_FILE << QByteArray("date;weight_kg\r\n2025-03-01;30,5\r\n") << 3;
+        QTest::newRow("weigh-ins in semicolons, all cleared")
+            << WEIGHT_FILE << QByteArray("date;weight_kg\r\n2025-03-01;30,5\r\n") << 4;
+        QTest::newRow("profile in semicolons, saved")
+            << PROFILE_FILE << QByteArray("name;Pelko\r\ndose;4,5\r\n") << 5;
+        QTest::newRow("settings in semicolons, one set")
+            << SETTINGS_FILE << QByteArray("weight_unit;kg\r\nglucose_unit;mmol/L\r\n") << 6;
+        QTest::newRow("diet in semicolons, diet saved")
+            << DIET_FILE << QByteArray("name;grams;kcal\r\nKibble;200;700\r\n") << 7;
+        QTest::newRow("daily records without a header, one saved")
+            << OBS_FILE << QByteArray("2025-03-01,Normal,Normal,Normal,Normal,\r\n") << 8;
+    }
+    void file_in_another_layout_never_written_over() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, change);
+        const QList<std::function<void()>> changes = {
+            [] { add_dose_given("2025-03-02", "07:30", 4.5, "Sam", ""); },
+            [] {
+                delete_dose_given(row({{"date", "2025-03-01"},
+                                       {"time", "07:30"},
+                                       {"units", "4.5"},
+                                       {"given_by", "Sam"},
+                                       {"note", ""}}));
+            },
+            [] { add_reading("2025-03-02", "07:30", 6.1, "mmol/L", "Random"); },
+            [] { add_weight("2025-03-02", 30.4); },
+            [] { clear_weights(); },
+            [] {
+                Profile p;
+                p.set("name", "Pelko");
+                save_profile(p);
+            },
+            [] { set_setting("weight_unit", "lbs"); },
+            [] {
+                save_diet(900, 2, {row({{"name", "Kibble"}, {"grams", "200"}, {"kcal", "700"}})});
+            },
+            [] {
+                save_observation("2025-03-02", row({{"eating", "Normal"}}));
+            },
+        };
+        dir->write(file, bytes);
+        const QStringList before = dir->files();
+        try {
+            changes.at(change)();
+            QFAIL("the change was made");
+        } catch (const StoreError& e) {
+            QCOMPARE(e.description(),
+                     QStringLiteral("Couldn't read %1: it isn't in Tavimor's layout \u2014 nothing "
+                                    "was changed. To start this record afresh, move the file out "
+                                    "of the data folder, or restore a backup on the Reports page.")
+                         .arg(file));
+        }
+        QCOMPARE(dir->read(file), bytes);
+        QCOMPARE(dir->files(), before); // nothing else written either
+    }
+
+    // A row of far more fields than any table has columns is one unreadable
+    // row, left out and told once; the rows around it read as ever.
+    void row_of_thousands_of_fields_is_left_out_and_told_once() {
+        const QByteArray commas(200000, ',');
+        dir->write(READINGS_FILE, "date,time,value,unit,context,note,curve\r\n"
+                                  "2025-03-01,07:30,6.1,mmol/L,Random,,\r\n" +
+                                      commas + "\r\n2025-03-01,09:30,7.1,mmol/L,Random,,\r\n");
+        take_read_notes();
+        QCOMPARE(load_readings().size(), 2);
+        QCOMPARE(
+            take_read_notes(),
+            QStringList{QStringLiteral(
+                "glucose_readings.csv has a line that is no Tavimor record (far more fields "
+                "than a record has). It was left out, and goes when the file is next saved.")});
+        QCOMPARE(spot_readings().size(), 2);
+        QCOMPARE(take_read_notes(), QStringList()); // told once
+        qsizetype left_out = 0;
+        QCOMPARE(csv::parse(commas + "\r\na,b\r\n", &left_out).size(), 1);
+        QCOMPARE(left_out, 1);
     }
 
     void stray_temp_files_removed_only_when_old() {

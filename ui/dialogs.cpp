@@ -168,6 +168,12 @@ bool guarded(QWidget* parent, const QString& title, const QString& lead,
                 parent, QStringLiteral("Saved"),
                 QStringLiteral("Saved, but the system could not confirm it reached the disk: ") +
                     unconfirmed.join(QStringLiteral("; ")));
+        // Lines of a file that are no record, left out by the reading: told
+        // once (the store keeps them to itself after that).
+        const QStringList left_out = storage::take_read_notes();
+        if (!left_out.isEmpty())
+            warning(parent, QStringLiteral("Some of your records couldn't be read"),
+                    left_out.join(QStringLiteral("\n\n")));
     }
     return true;
 }
