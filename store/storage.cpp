@@ -7,6 +7,7 @@
 #include "store/settings_keys.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -148,13 +149,17 @@ void remove_strays(const QString& dir) {
     }
 }
 
+void recover_save_journal(const QString& dir); // a save of two files cut short
+
 void first_touch(const QString& dir) {
     static QSet<QString> touched;
     if (touched.contains(dir))
         return;
     touched.insert(dir);
-    // Finish (or undo) a restore that was cut short, before anything reads.
+    // Finish (or undo) a restore or a save of two files that was cut short,
+    // before anything reads.
     recover_interrupted_restore(dir);
+    recover_save_journal(dir);
     remove_strays(dir);
 }
 
@@ -354,6 +359,10 @@ public:
     // The temporary file's path, for a save that spans two files.
     QString temporary() const {
         return m_tmp.path;
+    }
+    // Leaves the temporary file on disk when this goes: a journal names it.
+    void keep_temporary() {
+        m_tmp.renamed = true;
     }
 
 private:
@@ -798,6 +807,205 @@ void append_row(const QString& file_name, const QStringList& fields, const Row& 
 }
 } // namespace
 
+// ---------------------------------------------------------------- saves of two files
+
+namespace {
+
+// A save that changes several files at once keeps a journal while its
+// renames are made: each file's name, the copy of its old content kept
+// beside it ("-" when there was none) and the new content's size and hash.
+// Closed (renamed to ".save-done") once every rename is made, it decides
+// nothing more. Found open at the next start, the save was cut short or
+// could not be undone, and each file that holds the new content gets its
+// old content back: the owner was never told that save was made.
+const QString SAVE_JOURNAL = QStringLiteral(".save-journal");
+const QString SAVE_DONE = QStringLiteral(".save-done");
+const QByteArray SAVE_JOURNAL_HEAD = QByteArrayLiteral("tavimor save journal 1");
+
+QByteArray sha256_hex(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+bool rename_file(const QString& from, const QString& to) {
+#ifdef Q_OS_WIN
+    QFile::remove(to);
+    return QFile::rename(from, to);
+#else
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
+}
+
+bool remove_file(const QString& path) {
+#ifdef Q_OS_WIN
+    return QFile::remove(path) || !QFileInfo::exists(path);
+#else
+    return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
+#endif
+}
+
+// Whether `path` holds exactly these bytes (size, then hash).
+bool holds_content(const QString& path, qint64 size, const QByteArray& sha) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() != size)
+        return false;
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    return h.addData(&f) && h.result().toHex() == sha;
+}
+
+// Closes an open journal: renamed to its done name, or emptied.
+bool close_save_journal(const QString& dir) {
+    const QString journal = QDir(dir).filePath(SAVE_JOURNAL);
+    if (!QFileInfo::exists(journal))
+        return true;
+    if (rename_file(journal, QDir(dir).filePath(SAVE_DONE)) ||
+        rename_file(journal, QDir(dir).filePath(SAVE_DONE))) {
+        sync_folder(dir);
+        return true;
+    }
+    QFile f(journal);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        f.close();
+        if (QFileInfo(journal).size() == 0)
+            return true;
+    }
+    return false;
+}
+
+// Puts back the old content of every file the journal names that holds its
+// new content, then clears the journal. False while a step fails; then the
+// journal stays for the next try.
+bool undo_save_journal(const QString& dir) {
+    const QDir d(dir);
+    QFile f(d.filePath(SAVE_JOURNAL));
+    if (!f.exists())
+        return remove_file(d.filePath(SAVE_DONE));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> lines = f.read(qint64{64} * 1024).split('\n');
+    f.close();
+    if (lines.value(0) == SAVE_JOURNAL_HEAD) {
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QList<QByteArray> parts = lines.at(i).split('\t');
+            if (parts.size() != 4)
+                continue;
+            const QString name = QString::fromUtf8(parts.at(0));
+            const QString kept = QString::fromUtf8(parts.at(1));
+            if (!known_files().contains(name) || kept.contains(u'/'))
+                continue;
+            const QString target = d.filePath(name);
+            if (holds_content(target, parts.at(2).toLongLong(), parts.at(3))) {
+                const bool back = kept == QStringLiteral("-")
+                                      ? remove_file(target)
+                                      : QFileInfo::exists(d.filePath(kept)) &&
+                                            rename_file(d.filePath(kept), target);
+                if (!back)
+                    return false;
+            }
+            if (kept != QStringLiteral("-"))
+                remove_file(d.filePath(kept));
+        }
+    }
+    sync_folder(dir);
+    return remove_file(d.filePath(SAVE_JOURNAL)) && (sync_folder(dir), true) &&
+           remove_file(d.filePath(SAVE_DONE));
+}
+
+void recover_save_journal(const QString& dir) {
+    const QDir d(dir);
+    const QFileInfo journal(d.filePath(SAVE_JOURNAL));
+    if (journal.exists() && journal.size() == 0) {
+        remove_file(journal.filePath()); // closed by emptying: made
+        return;
+    }
+    if (!journal.exists()) {
+        remove_file(d.filePath(SAVE_DONE));
+        return;
+    }
+    if (!undo_save_journal(dir))
+        hold_changes(
+            SAVE_JOURNAL, [dir] { return undo_save_journal(dir); },
+            QStringLiteral("A save that was cut short can't be put right just now, so "
+                           "nothing more can be saved. Please close and reopen Tavimor."));
+}
+
+struct Part {
+    QString name;
+    QByteArray bytes;
+};
+
+// Saves every part, all of them or none. Each new content and each old one
+// is written and synced beside its file first; the journal is then put in
+// place, the renames made, and the journal closed: that is the commit
+// point. A failing rename, or a journal that can't be closed, puts the old
+// contents back and tells the failing call's reason; when even that fails,
+// every later change waits (hold_changes) and the next start puts them back.
+void save_together(const QList<Part>& parts) {
+    const QString dir = data_dir();
+    std::vector<std::unique_ptr<StagedWrite>> fresh, kept;
+    QByteArray journal = SAVE_JOURNAL_HEAD + '\n';
+    for (const Part& part : parts) {
+        const QString path = QDir(dir).filePath(part.name);
+        const std::optional<QByteArray> old = read_existing(path);
+        fresh.push_back(
+            std::make_unique<StagedWrite>(path, [&](QByteArray& out) { out = part.bytes; }));
+        QString kept_name = QStringLiteral("-");
+        if (old) {
+            kept.push_back(
+                std::make_unique<StagedWrite>(path, [&](QByteArray& out) { out = *old; }));
+            kept_name = QFileInfo(kept.back()->temporary()).fileName();
+        } else {
+            kept.push_back(nullptr);
+        }
+        journal += part.name.toUtf8() + '\t' + kept_name.toUtf8() + '\t' +
+                   QByteArray::number(part.bytes.size()) + '\t' + sha256_hex(part.bytes) + '\n';
+    }
+    {
+        StagedWrite staged(QDir(dir).filePath(SAVE_JOURNAL),
+                           [&](QByteArray& out) { out = journal; });
+        staged.commit();
+    }
+    // From here the journal names the old contents: they stay on disk
+    // until the save is made or undone, whatever happens to this process.
+    for (auto& k : kept)
+        if (k)
+            k->keep_temporary();
+    // A folder that can't confirm the journal reached the disk is told like
+    // any unconfirmed save (the renames below could reach it first, after a
+    // power cut); the save goes on.
+    confirm_folder(dir);
+    auto undo_or_hold = [&] {
+        if (!undo_save_journal(dir))
+            hold_changes(
+                SAVE_JOURNAL, [dir] { return undo_save_journal(dir); },
+                QStringLiteral("The last save couldn't be finished or undone, so nothing "
+                               "more can be saved just now. Please close and reopen "
+                               "Tavimor; that save will be undone then."));
+        take_unconfirmed(); // the save is reported as not made
+    };
+    try {
+        for (auto& f : fresh)
+            f->commit();
+    } catch (const StoreError&) {
+        undo_or_hold();
+        throw;
+    }
+    if (!close_save_journal(dir)) {
+        const QString why = sys_error();
+        undo_or_hold();
+        throw StoreError(QStringLiteral("Couldn't save %1: %2").arg(parts.first().name, why));
+    }
+    confirm_folder(dir);
+    // The old contents kept beside their files go, and the closed journal
+    // (a leftover is cleared at the next start).
+    for (auto& k : kept)
+        if (k && !remove_file(k->temporary()))
+            remove_file(k->temporary()); // once more; a stray left is cleared later
+    if (!remove_file(QDir(dir).filePath(SAVE_DONE)))
+        remove_file(QDir(dir).filePath(SAVE_DONE));
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- profile
 
 Profile load_profile() {
@@ -1152,13 +1360,8 @@ void save_diet(double daily_target, double meals_per_day, const QList<Row>& comp
 
     // The diet is two files, saved both or neither. The three keys go in
     // one rewrite of the settings (the same rows as three set_setting calls
-    // in turn). Both replacements are written and synced before either is
-    // renamed into place, so that a full or failing disk stops the save
-    // before anything changed; should the second rename fail, the diet file
-    // gets its old content back.
-    const QString diet_path = data_path(DIET_FILE);
-    const QString settings_path = data_path(SETTINGS_FILE);
-    const std::optional<QByteArray> old_diet = read_existing(diet_path);
+    // in turn).
+    const std::optional<QByteArray> old_diet = read_existing(data_path(DIET_FILE));
     if (old_diet && !in_layout(DIET_FILE, *old_diet))
         read_data(DIET_FILE); // told, and written over by nothing
     QList<QStringList> settings = read_rows(SETTINGS_FILE);
@@ -1167,27 +1370,10 @@ void save_diet(double daily_target, double meals_per_day, const QList<Row>& comp
         settings.removeIf([&](const QStringList& r) { return r.size() < 2 || r.at(0) == key; });
         settings.append({key, kv.second});
     }
-    StagedWrite diet(diet_path, [&](QByteArray& out) { table_bytes(out, DIET_FIELDS(), rows); });
-    StagedWrite staged_settings(settings_path, [&](QByteArray& out) { rows_bytes(out, settings); });
-    diet.commit();
-    try {
-        staged_settings.commit();
-    } catch (...) {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            try {
-                if (old_diet)
-                    atomic_write(diet_path, [&](QByteArray& out) { out = *old_diet; });
-                else if (::unlink(QFile::encodeName(diet_path).constData()) != 0 && errno != ENOENT)
-                    continue;
-                break;
-            } catch (...) {
-                // The settings failure below is the one to tell.
-            }
-        }
-        take_unconfirmed(); // the save is reported as not made
-        throw;
-    }
-    confirm_folder(QFileInfo(diet_path).absolutePath());
+    QByteArray diet_bytes, settings_bytes;
+    table_bytes(diet_bytes, DIET_FIELDS(), rows);
+    rows_bytes(settings_bytes, settings);
+    save_together({{DIET_FILE, diet_bytes}, {SETTINGS_FILE, settings_bytes}});
 }
 
 Diet load_diet() {

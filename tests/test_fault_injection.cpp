@@ -236,6 +236,46 @@ private slots:
         QCOMPARE(r.out.contains(QStringLiteral("unconfirmed: ") + reason(EIO)), unconfirmed);
     }
 
+    // The diet is two files, saved both or neither, also when the disk
+    // fails for good between its renames (goes read-only): the owner is
+    // told the failing call's reason, and the next start has the old pair.
+    // A link that keeps failing is no reason at all: the store makes its
+    // temporary files itself and never links one into place.
+    void diet_both_or_neither_under_a_lasting_failure_data() {
+        QTest::addColumn<QString>("inject");
+        QTest::addColumn<int>("error"); // 0: the save is made
+        QTest::newRow("read-only from the diet's rename on")
+            << "rename:error=EROFS:when=2+" << EROFS;
+        QTest::newRow("read-only from the settings' rename on")
+            << "rename:error=EROFS:when=3+" << EROFS;
+        QTest::newRow("the settings' rename fails once") << "rename:error=EIO:when=3" << EIO;
+        QTest::newRow("the journal can't be renamed closed: emptied, the save is made")
+            << "rename:error=EROFS:when=4+" << 0;
+        QTest::newRow("every link fails") << "linkat:error=EIO:when=1+" << 0;
+    }
+    void diet_both_or_neither_under_a_lasting_failure() {
+        QFETCH(QString, inject);
+        QFETCH(int, error);
+        const Seeded s(QStringLiteral("save_diet"));
+        const QString call = inject.section(u':', 0, 0);
+        const Run r =
+            traced({QStringLiteral("-e"), QStringLiteral("trace=") + call, QStringLiteral("-e"),
+                    QStringLiteral("inject=") + inject},
+                   {QStringLiteral("--store-op"), QStringLiteral("save_diet"), s.app, s.aside});
+        if (error == 0) {
+            QVERIFY2(r.done(), qPrintable(r.out));
+        } else {
+            QVERIFY2(r.out.startsWith(QStringLiteral("failed: ")), qPrintable(r.out));
+            QVERIFY2(r.out.contains(reason(error)), qPrintable(r.out));
+        }
+        const Run next = traced({QStringLiteral("-e"), QStringLiteral("trace=none")},
+                                {QStringLiteral("--next-start"), s.app});
+        QCOMPARE(next.out, QStringLiteral("ok"));
+        QCOMPARE(store_ops::read_files(s.app), error == 0 ? s.after : s.before);
+        QCOMPARE(QDir(s.data()).entryList({QStringLiteral(".save-*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
     // The owner is told the weigh-in is saved, with the warning, so that no
     // second identical weigh-in is added by trying again.
     void folder_sync_fails_weigh_in_told_saved_with_warning() {
@@ -378,6 +418,13 @@ int main(int argc, char** argv) {
         return child_start_up(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && qstrcmp(argv[1], "--weigh-in") == 0)
         return child_weigh_in(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--next-start") == 0) {
+        // What the next start does before anything reads: settles the folder.
+        storage::set_app_dir_for_tests(QString::fromLocal8Bit(argv[2]));
+        storage::data_dir();
+        std::printf("ok\n");
+        return 0;
+    }
     TestFaultInjection tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);
