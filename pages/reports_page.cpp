@@ -211,6 +211,7 @@ void ReportsPage::save_notes() {
         storage::set_setting(settings_keys::sitter_notes, m_notes->toPlainText());
         m_notes_changed = false;
         m_notes_save_failed = false;
+        dialogs::tell_unconfirmed(this); // saved, but maybe not on the disk yet
     } catch (...) {
         if (m_notes_save_failed)
             return;

@@ -6,6 +6,7 @@
 // unreadable file and leaves it alone.
 #include "app/main_window.h"
 #include "app/page_factory.h"
+#include "pages/reports_page.h"
 #include "store/storage.h"
 #include "test_support.h"
 #include "tools/store_ops.h"
@@ -16,6 +17,7 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -56,6 +58,24 @@ int child_weigh_in(const QString& app) {
     std::unique_ptr<Page> page(PageFactory::standard().weight(nullptr));
     page->findChild<QDoubleSpinBox*>(QStringLiteral("weighValue"))->setValue(31.4);
     testing_support::find_button(page.get(), QStringLiteral("Add weigh-in"))->click();
+    for (const dialogs::Shown& s : dialogs::shown()) {
+        const QByteArray line =
+            (s.kind + u'|' + s.title + u'|' + s.text).toUtf8().replace('\n', ' ');
+        std::printf("%s\n", line.constData());
+    }
+    return 0;
+}
+
+// The owner types notes for the sitter on the Reports page and then saves a
+// backup; prints each box shown.
+int child_sitter_notes(const QString& app) {
+    storage::set_app_dir_for_tests(app);
+    std::unique_ptr<Page> page(PageFactory::standard().reports(nullptr));
+    auto* notes = page->findChild<QPlainTextEdit*>(QStringLiteral("sitterNotes"));
+    QTest::keyClicks(notes, QStringLiteral("Walk at noon"));
+    QTest::qWait(ReportsPage::NOTES_SAVE_DELAY_MS * 3); // the notes' own save
+    dialogs::queue_file_name(QDir(app).filePath(QStringLiteral("backup.zip")));
+    testing_support::find_button(page.get(), QStringLiteral("Save a backup\u2026"))->click();
     for (const dialogs::Shown& s : dialogs::shown()) {
         const QByteArray line =
             (s.kind + u'|' + s.title + u'|' + s.text).toUtf8().replace('\n', ' ');
@@ -301,6 +321,29 @@ private slots:
                  QStringLiteral("31.4"));
     }
 
+    // Notes for the sitter saved while the folder can't confirm they reached
+    // the disk: the owner is told, and the next guarded action (a backup)
+    // doesn't swallow it.
+    void sitter_notes_unconfirmed_is_told() {
+        QTemporaryDir work;
+        const QString app = work.filePath(QStringLiteral("app"));
+        store_ops::seed(app, work.filePath(QStringLiteral("aside")));
+        const Run r = traced({QStringLiteral("-P"), QDir(app).filePath(QStringLiteral("data")),
+                              QStringLiteral("-e"), QStringLiteral("trace=fsync"),
+                              QStringLiteral("-e"), QStringLiteral("inject=fsync:error=EIO")},
+                             {QStringLiteral("--sitter-notes"), app});
+        const QStringList lines = r.out.split(u'\n');
+        QVERIFY2(lines.contains(QStringLiteral("warning|Saved|Saved, but the system could not "
+                                               "confirm it reached the disk: ") +
+                                reason(EIO)),
+                 qPrintable(r.out));
+        QVERIFY2(lines.last().startsWith(QStringLiteral("information|Backup saved|")),
+                 qPrintable(r.out));
+        storage::set_app_dir_for_tests(app);
+        QCOMPARE(storage::get_setting(QStringLiteral("sitter_notes")),
+                 QStringLiteral("Walk at noon"));
+    }
+
     // A pipe, a folder or an oversized file with a data file's name: the
     // window opens, the file is told once while it is built, and nothing
     // replaces it while the owner looks through every section.
@@ -418,6 +461,8 @@ int main(int argc, char** argv) {
         return child_start_up(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && qstrcmp(argv[1], "--weigh-in") == 0)
         return child_weigh_in(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--sitter-notes") == 0)
+        return child_sitter_notes(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && qstrcmp(argv[1], "--next-start") == 0) {
         // What the next start does before anything reads: settles the folder.
         storage::set_app_dir_for_tests(QString::fromLocal8Bit(argv[2]));

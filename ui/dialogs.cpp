@@ -142,13 +142,24 @@ namespace {
 int g_guard_depth = 0;
 }
 
+void tell_unconfirmed(QWidget* parent, const QStringList& earlier) {
+    QStringList unconfirmed = earlier;
+    for (const QString& note : storage::take_unconfirmed())
+        if (!unconfirmed.contains(note))
+            unconfirmed.append(note);
+    if (!unconfirmed.isEmpty())
+        warning(parent, QStringLiteral("Saved"),
+                QStringLiteral("Saved, but the system could not confirm it reached the disk: ") +
+                    unconfirmed.join(QStringLiteral("; ")));
+}
+
 bool guarded(QWidget* parent, const QString& title, const QString& lead,
              const std::function<void()>& work) {
     // The outermost guard owns the store's notes of changes made but not
-    // confirmed on disk: it forgets older ones and tells its own once.
+    // confirmed on disk and tells them once. Notes left by a save made
+    // outside any guard are told too, never dropped.
     const bool outermost = g_guard_depth == 0;
-    if (outermost)
-        storage::take_unconfirmed();
+    const QStringList earlier = outermost ? storage::take_unconfirmed() : QStringList();
     ++g_guard_depth;
     try {
         work();
@@ -156,18 +167,15 @@ bool guarded(QWidget* parent, const QString& title, const QString& lead,
     } catch (...) {
         --g_guard_depth;
         if (outermost)
-            storage::take_unconfirmed(); // the failure is what the owner needs to hear
+            storage::take_unconfirmed(); // this failure is what the owner needs to hear
         const QString reason = describe(std::current_exception());
         warning(parent, title, lead.isEmpty() ? reason : lead + QStringLiteral("\n\n") + reason);
+        if (!earlier.isEmpty())
+            tell_unconfirmed(parent, earlier);
         return false;
     }
     if (outermost) {
-        const QStringList unconfirmed = storage::take_unconfirmed();
-        if (!unconfirmed.isEmpty())
-            warning(
-                parent, QStringLiteral("Saved"),
-                QStringLiteral("Saved, but the system could not confirm it reached the disk: ") +
-                    unconfirmed.join(QStringLiteral("; ")));
+        tell_unconfirmed(parent, earlier);
         // Lines of a file that are no record, left out by the reading: told
         // once (the store keeps them to itself after that).
         const QStringList left_out = storage::take_read_notes();

@@ -40,6 +40,10 @@ void open_url(const QUrl& url);
 // "Saved" says so; the work still counts as done.
 bool guarded(QWidget* parent, const QString& title, const QString& lead,
              const std::function<void()>& work);
+// Tells, in one warning titled "Saved", the changes that were made but not
+// confirmed on disk (`earlier` and the store's notes since), then forgets
+// them. For a save made outside `guarded`, right after it.
+void tell_unconfirmed(QWidget* parent, const QStringList& earlier = {});
 // The reason text of the exception being handled.
 QString describe(const std::exception_ptr& error);
 
