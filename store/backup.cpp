@@ -187,6 +187,12 @@ struct Journal {
     bool present = false;
     bool readable = false;
     bool done = false; // emptied once its swap was made: litter
+    // The known files that were there before the swap, when the journal
+    // says (a journal of an earlier version doesn't): a live file without
+    // an old copy aside was then either never moved (it was there) or is a
+    // new copy moved in (it wasn't).
+    bool knows_before = false;
+    QStringList before;
     QList<Planned> files;
     QStringList names() const {
         QStringList out;
@@ -196,10 +202,14 @@ struct Journal {
     }
 };
 
-QByteArray journal_bytes(const QList<Planned>& files) {
+QByteArray journal_bytes(const QList<Planned>& files, const QStringList& before) {
     QByteArray out = JOURNAL_HEAD + '\n';
     for (const Planned& p : files)
         out += p.name.toUtf8() + '\t' + QByteArray::number(p.size) + '\t' + p.sha256 + '\n';
+    out += "before";
+    for (const QString& name : before)
+        out += '\t' + name.toUtf8();
+    out += '\n';
     return out;
 }
 
@@ -226,6 +236,12 @@ Journal read_journal(const QString& dir) {
             if (lines.at(i).isEmpty())
                 continue;
             const QList<QByteArray> parts = lines.at(i).split('\t');
+            if (parts.value(0) == "before") {
+                j.knows_before = true;
+                for (qsizetype k = 1; k < parts.size(); ++k)
+                    j.before.append(QString::fromUtf8(parts.at(k)));
+                continue;
+            }
             bool ok = parts.size() == 3;
             Planned p;
             if (ok) {
@@ -387,7 +403,13 @@ void undo_swap(const QString& dir, const Journal& j) {
         for (const Planned& p : j.files) {
             const QString staged = d.filePath(STAGING + u'/' + p.name);
             const QString live = d.filePath(p.name);
-            if (kind_of(staged) == Kind::Missing && holds(live, p)) {
+            // A live file that was there before and has no copy aside was
+            // never moved: it is the old one, even when its bytes are the
+            // backup's, and it stays.
+            const bool moved_in = !j.knows_before ||
+                                  kind_of(d.filePath(OLD + u'/' + p.name)) != Kind::Missing ||
+                                  !j.before.contains(p.name);
+            if (moved_in && kind_of(staged) == Kind::Missing && holds(live, p)) {
                 if (kind_of(staging) != Kind::Dir) {
                     remove_no_follow(staging);
                     QDir().mkdir(staging);
@@ -815,7 +837,11 @@ int restore_backup(const QString& archive_path) {
                                      .arg(p.name));
         maybe_fault(2);
         // Step 2: the journal's rename decides the swap.
-        write_journal(dir, journal_bytes(plan.files));
+        QStringList before;
+        for (const QString& name : known_files())
+            if (kind_of(d.filePath(name)) != Kind::Missing)
+                before.append(name);
+        write_journal(dir, journal_bytes(plan.files, before));
     } catch (...) {
         abandon();
         throw;

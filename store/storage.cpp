@@ -843,6 +843,17 @@ bool remove_file(const QString& path) {
 #endif
 }
 
+// Whether anything may stand at `path`: only "no such file" says no. (Qt's
+// QFileInfo::exists asks access(), and takes any failure of it for "no".)
+bool may_exist(const QString& path) {
+#ifdef Q_OS_WIN
+    return QFileInfo::exists(path);
+#else
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 || errno != ENOENT;
+#endif
+}
+
 // Whether `path` holds exactly these bytes (size, then hash).
 bool holds_content(const QString& path, qint64 size, const QByteArray& sha) {
     QFile f(path);
@@ -855,7 +866,7 @@ bool holds_content(const QString& path, qint64 size, const QByteArray& sha) {
 // Closes an open journal: renamed to its done name, or emptied.
 bool close_save_journal(const QString& dir) {
     const QString journal = QDir(dir).filePath(SAVE_JOURNAL);
-    if (!QFileInfo::exists(journal))
+    if (!may_exist(journal))
         return true;
     if (rename_file(journal, QDir(dir).filePath(SAVE_DONE)) ||
         rename_file(journal, QDir(dir).filePath(SAVE_DONE))) {
@@ -865,8 +876,10 @@ bool close_save_journal(const QString& dir) {
     QFile f(journal);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         f.close();
-        if (QFileInfo(journal).size() == 0)
+        if (QFileInfo(journal).size() == 0) {
+            remove_file(journal); // emptied is closed; gone is tidier still
             return true;
+        }
     }
     return false;
 }
@@ -894,10 +907,10 @@ bool undo_save_journal(const QString& dir) {
                 continue;
             const QString target = d.filePath(name);
             if (holds_content(target, parts.at(2).toLongLong(), parts.at(3))) {
-                const bool back = kept == QStringLiteral("-")
-                                      ? remove_file(target)
-                                      : QFileInfo::exists(d.filePath(kept)) &&
-                                            rename_file(d.filePath(kept), target);
+                const bool back =
+                    kept == QStringLiteral("-")
+                        ? remove_file(target)
+                        : may_exist(d.filePath(kept)) && rename_file(d.filePath(kept), target);
                 if (!back)
                     return false;
             }
@@ -910,15 +923,36 @@ bool undo_save_journal(const QString& dir) {
            remove_file(d.filePath(SAVE_DONE));
 }
 
+// The old contents a closed journal names, left when they couldn't be
+// removed after the save: litter, cleared with the journal.
+void clear_closed_save_journal(const QString& dir) {
+    const QDir d(dir);
+    QFile f(d.filePath(SAVE_DONE));
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QList<QByteArray> lines = f.read(qint64{64} * 1024).split('\n');
+    f.close();
+    if (lines.value(0) == SAVE_JOURNAL_HEAD)
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QString kept = QString::fromUtf8(lines.at(i).split('\t').value(1));
+            const bool ours =
+                std::any_of(known_files().cbegin(), known_files().cend(),
+                            [&](const QString& k) { return kept.startsWith(k + u'.'); });
+            if (ours && kept.endsWith(QStringLiteral(".tmp")) && !kept.contains(u'/'))
+                remove_file(d.filePath(kept));
+        }
+    remove_file(d.filePath(SAVE_DONE));
+}
+
 void recover_save_journal(const QString& dir) {
     const QDir d(dir);
     const QFileInfo journal(d.filePath(SAVE_JOURNAL));
-    if (journal.exists() && journal.size() == 0) {
-        remove_file(journal.filePath()); // closed by emptying: made
+    if (!may_exist(journal.filePath())) {
+        clear_closed_save_journal(dir);
         return;
     }
-    if (!journal.exists()) {
-        remove_file(d.filePath(SAVE_DONE));
+    if (journal.exists() && journal.size() == 0) {
+        remove_file(journal.filePath()); // closed by emptying: made
         return;
     }
     if (!undo_save_journal(dir))

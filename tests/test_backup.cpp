@@ -637,6 +637,25 @@ private Q_SLOTS:
         QCOMPARE(known_set(*dir), old_set);
     }
 
+    // A restore stuck part-way is undone at the next start; a file that was
+    // never moved aside stays, even when its bytes are the backup's (a
+    // settings file both sets share), rather than leaving with the new set.
+    void undone_restore_keeps_old_files_that_equal_the_backups() {
+        fill_all_known(*dir);
+        const QByteArray shared = "weight_unit,kg\r\n";
+        dir->write(storage::SETTINGS_FILE, shared);
+        const auto old_set = known_set(*dir);
+        make_zip(archive(), {{"dog_profile.csv", "name,Rex\r\n"}, {"app_settings.csv", shared}});
+        // Renames: the journal, the profile aside, then every later one fails.
+        const Outcome told =
+            run_child({QStringLiteral("-e"), QStringLiteral("trace=rename"), QStringLiteral("-e"),
+                       QStringLiteral("inject=rename:error=EMFILE:when=3+")},
+                      {QStringLiteral("restore"), dir->app_dir(), archive()});
+        QVERIFY2(told.out.startsWith(QStringLiteral("failed:")), qPrintable(told.out));
+        QCOMPARE(run_child({}, {QStringLiteral("recover"), dir->app_dir()}).code, 0);
+        QCOMPARE(known_set(*dir), old_set);
+    }
+
     // A journal found at start-up is followed only as far as the folder
     // proves it; otherwise the old set stays.
     void journal_at_start_up_settled_data() {

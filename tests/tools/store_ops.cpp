@@ -1,6 +1,7 @@
 #include "store_ops.h"
 
 #include "store/backup.h"
+#include "store/folder_lock.h"
 #include "store/storage.h"
 
 #include <QDate>
@@ -17,6 +18,17 @@ QString backup_path(const QString& aside) {
 }
 QString other_app(const QString& aside) {
     return QDir(aside).filePath(QStringLiteral("other"));
+}
+// A backup made before doses were logged: the other eight files.
+QString eight_path(const QString& aside) {
+    return QDir(aside).filePath(QStringLiteral("eight files.zip"));
+}
+QString eight_app(const QString& aside) {
+    return QDir(aside).filePath(QStringLiteral("eight"));
+}
+void log_next_dose() {
+    add_dose_given(QStringLiteral("2025-03-05"), QStringLiteral("19:31"), 4.5,
+                   QStringLiteral("Alex"), QString());
 }
 } // namespace
 
@@ -82,10 +94,42 @@ const QList<Op>& all() {
                                 {QStringLiteral("given_by"), QStringLiteral("Sam")},
                                 {QStringLiteral("note"), QString()}});
          }},
+        {"add_readings",
+         [](const QString&) {
+             // An import: three sensor readings of a day in one write.
+             QList<Row> rows;
+             for (const char* time : {"00:05", "00:35", "01:05"})
+                 rows.append({{QStringLiteral("date"), QStringLiteral("2025-03-04")},
+                              {QStringLiteral("time"), QString::fromLatin1(time)},
+                              {QStringLiteral("value"), QStringLiteral("7.4")},
+                              {QStringLiteral("unit"), QStringLiteral("mmol/L")},
+                              {QStringLiteral("context"), QStringLiteral("Curve")},
+                              {QStringLiteral("note"), QStringLiteral("LibreView sensor")},
+                              {QStringLiteral("curve"), QStringLiteral("2025-03-04")}});
+             add_readings(rows);
+         }},
+        {"set_sitter_notes",
+         [](const QString&) {
+             set_setting(QStringLiteral("sitter_notes"),
+                         QStringLiteral("Walk at noon.\nFood in the blue tin, \"top shelf\"."));
+         }},
+        {"take_lock",
+         [](const QString&) {
+             FolderLock lock;
+             if (lock.take() == FolderLock::HeldElsewhere)
+                 throw StoreError(QStringLiteral("held elsewhere"));
+         },
+         Kind::Lock},
         {"export_backup", [](const QString& aside) { export_backup(export_path(aside)); },
          Kind::Export},
         {"restore_backup", [](const QString& aside) { restore_backup(backup_path(aside)); },
          Kind::Restore},
+        {"restore_eight_files", [](const QString& aside) { restore_backup(eight_path(aside)); },
+         Kind::Restore},
+        {"restore_then_dose", [](const QString& aside) { restore_backup(backup_path(aside)); },
+         Kind::Restore, log_next_dose},
+        {"restore_eight_then_dose", [](const QString& aside) { restore_backup(eight_path(aside)); },
+         Kind::Restore, log_next_dose},
     };
     return ops;
 }
@@ -153,6 +197,9 @@ Files seed(const QString& app, const QString& aside) {
     other.set(QStringLiteral("name"), QStringLiteral("Other dog"));
     save_profile(other);
     export_backup(backup_path(aside));
+    seed_records(eight_app(aside), 5);
+    QFile::remove(QDir(eight_app(aside)).filePath(QStringLiteral("data/") + DOSES_GIVEN_FILE));
+    export_backup(eight_path(aside));
 
     seed_records(app, 60);
     take_unconfirmed();

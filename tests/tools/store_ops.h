@@ -16,6 +16,8 @@ enum class Kind {
     Files,   // judged on the nine data files: the whole old or whole new set
     Restore, // judged on the nine files once the next start has recovered
     Export,  // judged on the archive written outside the data folder
+    Lock,    // taking the folder's lock: never refused when no one holds it,
+             // and no data file touched
 };
 
 struct Op {
@@ -24,6 +26,10 @@ struct Op {
     // backup to restore lies there, an exported one goes there).
     std::function<void(const QString& aside)> run;
     Kind kind = Kind::Files;
+    // For a restore: the save the owner makes next in the same session (a
+    // dose logged), run after it whatever the restore's outcome; the folder
+    // is judged once the next start has recovered it.
+    std::function<void()> then = nullptr;
 };
 
 const QList<Op>& all();
