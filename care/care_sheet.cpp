@@ -135,12 +135,27 @@ Sheet assemble(const storage::Profile& p, const storage::Diet& diet, const QStri
         }
         if (!choice.isEmpty()) {
             QString line = QStringLiteral("Syringe: ") + choice;
-            if (has_dose && syringe::is_u100(choice))
-                line += QStringLiteral(". This is U-40 insulin: draw to ") +
-                        QString::number(syringe::u100_mark(dose)) +
-                        QStringLiteral(" on the U-100 syringe, not to ") + num::fixed(dose, 1) +
-                        QLatin1Char('.');
-            s.insulin.append(line);
+            switch (syringe::advice(syringe::strength_of(p), syringe::is_u100(choice))) {
+            case syringe::Advice::DrawMark:
+                if (has_dose)
+                    line += QStringLiteral(". This is U-40 insulin: draw to ") +
+                            QString::number(syringe::u100_mark(dose)) +
+                            QStringLiteral(" on the U-100 syringe, not to ") + num::fixed(dose, 1) +
+                            QLatin1Char('.');
+                s.insulin.append(line);
+                break;
+            case syringe::Advice::WrongSyringe:
+                s.insulin.append(line);
+                s.syringe_warning = syringe::WRONG_SYRINGE;
+                break;
+            case syringe::Advice::ChooseStrength:
+                s.insulin.append(line);
+                s.insulin.append(syringe::MATCH_THE_BOTTLE);
+                break;
+            case syringe::Advice::None:
+                s.insulin.append(line);
+                break;
+            }
         }
         s.handling = {
             choice.isEmpty() ? QStringLiteral("Use only the pen or syringes left for it.")

@@ -38,6 +38,9 @@ struct Sheet {
     QStringList feeding;
     QString notes; // the owner's own words, trimmed; empty for none
     QStringList insulin;
+    // A syringe that must not be used with this insulin, printed in red
+    // under the insulin lines; empty for none.
+    QString syringe_warning;
     QStringList handling;         // with the insulin block only
     QString part_meal_lead;       // above the table, or the basal insulin's sentence alone
     QList<PartMealRow> part_meal; // empty for a basal insulin or without a dose

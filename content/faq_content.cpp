@@ -338,9 +338,9 @@ const FaqSet MY_DOG_FAQS = {
          "the insulin. If you ever have to use a U-100 syringe with U-40 insulin, draw to 2.5 "
          "times the dose number — a 5-unit dose draws to the 12 mark — because drawing only to "
          "the dose number would give just 0.4 of the dose. The opposite mistake, U-100 insulin in "
-         "a U-40 syringe, gives about 2½ times too much. With U-100 chosen as the syringe, the "
-         "Profile tab of My dog shows where to draw; if you're unsure, ask your vet or "
-         "pharmacist.")},
+         "a U-40 syringe, gives about 2½ times too much. With U-100 chosen as the syringe and the "
+         "insulin's strength (it's on the bottle) chosen as U-40, the Profile tab of My dog shows "
+         "where to draw; if you're unsure, ask your vet or pharmacist.")},
     {QStringLiteral("Why does the app ask for my injection times?"),
      QStringLiteral(
          "So it can show when the next dose is due — in the header and on Home — and mark the "

@@ -71,6 +71,8 @@ QString insulin_block(const Sheet& s) {
     if (s.insulin.isEmpty())
         return QString();
     QString out = heading(QStringLiteral("Insulin")) + paras(s.insulin);
+    if (!s.syringe_warning.isEmpty())
+        out += para(esc(s.syringe_warning), QStringLiteral(" color:%1; font-weight:600;").arg(RED));
     QString items;
     for (const QString& rule : s.handling)
         items += QStringLiteral("<li>") + esc(rule) + QStringLiteral("</li>");

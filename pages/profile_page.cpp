@@ -2,6 +2,7 @@
 
 #include "care/dosing.h"
 #include "care/syringe.h"
+#include "care/text.h"
 #include "care/weight_units.h"
 #include "content/faq_content.h"
 #include "food/food_region.h"
@@ -182,6 +183,10 @@ ProfilePage::ProfilePage(QWidget* parent) : Page(parent) {
     insulin->set_before_opening(
         [](QAbstractItemView* list) { list->setMinimumWidth(list->sizeHintForColumn(0) + 24); });
     f->addRow(QStringLiteral("Insulin"), m_insulin);
+    // How strong the insulin is decides the syringe mark; nothing is assumed.
+    m_strength = combo(QStringLiteral("insulinStrength"),
+                       {syringe::CHOOSE_STRENGTH, syringe::U40_CHOICE, syringe::U100_CHOICE});
+    f->addRow(QStringLiteral("Strength"), m_strength);
     m_dose = new widgets::EasySpin;
     m_dose->setObjectName(QStringLiteral("dose"));
     m_dose->setRange(0.0, 60.0);
@@ -227,6 +232,7 @@ ProfilePage::ProfilePage(QWidget* parent) : Page(parent) {
 
     connect(m_insulin, &QComboBox::currentIndexChanged, this, &ProfilePage::on_type_changed);
     connect(m_syringe, &QComboBox::currentIndexChanged, this, &ProfilePage::update_syringe);
+    connect(m_strength, &QComboBox::currentIndexChanged, this, &ProfilePage::update_syringe);
     connect(m_dose, &QDoubleSpinBox::valueChanged, this, &ProfilePage::update_syringe);
     connect(m_unit_box, &QComboBox::currentIndexChanged, this, &ProfilePage::on_unit_changed);
     connect(m_region, &QComboBox::currentIndexChanged, this, &ProfilePage::on_region_changed);
@@ -249,13 +255,51 @@ void ProfilePage::on_type_changed() {
                                 : QStringLiteral("Feed / injection time"));
     m_insulin_form->setRowVisible(m_time_pm, twice);
     m_insulin_form->setRowVisible(m_syringe, !basal);
+    // ProZinc is always U-40 and a basal insulin comes in pens: only the
+    // twice-daily insulins come in both strengths.
+    m_insulin_form->setRowVisible(m_strength, twice);
     update_syringe();
 }
 
+syringe::Strength ProfilePage::strength() const {
+    const QString type = m_insulin->currentText();
+    if (is_basal())
+        return syringe::Strength::Unknown;
+    if (syringe::is_prozinc(type))
+        return syringe::Strength::U40;
+    switch (m_strength->currentIndex()) {
+    case 1:
+        return syringe::Strength::U40;
+    case 2:
+        return syringe::Strength::U100;
+    default:
+        return syringe::Strength::Unknown;
+    }
+}
+
 void ProfilePage::update_syringe() {
-    const bool show = syringe::is_u100(m_syringe->currentText()) && !is_basal();
-    m_converter->setText(show ? syringe_text(m_dose->value()) : QString());
-    m_insulin_form->setRowVisible(m_converter, show);
+    const syringe::Advice advice =
+        is_basal() ? syringe::Advice::None
+                   : syringe::advice(strength(), syringe::is_u100(m_syringe->currentText()));
+    QString text;
+    QString style;
+    switch (advice) {
+    case syringe::Advice::DrawMark:
+        text = syringe_text(m_dose->value());
+        break;
+    case syringe::Advice::WrongSyringe:
+        text = text::esc(syringe::WRONG_SYRINGE);
+        style = QStringLiteral("color: #c0392b; font-style: normal; font-weight: 600;");
+        break;
+    case syringe::Advice::ChooseStrength:
+        text = text::esc(syringe::STRENGTH_NEEDED);
+        break;
+    case syringe::Advice::None:
+        break;
+    }
+    m_converter->setStyleSheet(style);
+    m_converter->setText(text);
+    m_insulin_form->setRowVisible(m_converter, advice != syringe::Advice::None);
 }
 
 void ProfilePage::reexpress(const QString& new_unit) {
@@ -337,6 +381,7 @@ void ProfilePage::save() {
     p.set(key::insulin_type, type);
     p.set(key::dose, num::fixed(m_dose->value(), 1));
     p.set(key::syringe, basal ? QString() : m_syringe->currentText());
+    p.set(key::insulin_strength, syringe::stored(strength()));
     p.set(key::frequency, type.startsWith(QStringLiteral("Twice")) ? QStringLiteral("Twice daily")
                                                                    : QStringLiteral("Once daily"));
     p.set(key::time_am, m_time_am->time().toString(QStringLiteral("HH:mm")));
@@ -372,6 +417,12 @@ void ProfilePage::load() {
     select_exact(m_sex, p.value(key::sex));
     select_exact(m_neutered, p.value(key::neutered));
     select_exact(m_syringe, p.value(key::syringe));
+    {
+        const syringe::Strength stored = syringe::strength_from(p.value(key::insulin_strength));
+        m_strength->setCurrentIndex(stored == syringe::Strength::U40    ? 1
+                                    : stored == syringe::Strength::U100 ? 2
+                                                                        : 0);
+    }
 
     const QDate dob = QDate::fromString(p.value(key::dob), Qt::ISODate);
     if (dob.isValid())

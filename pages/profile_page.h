@@ -2,6 +2,7 @@
 // the food-list country and the weight unit, which are stored at once.
 #pragma once
 
+#include "care/syringe.h"
 #include "ui/page.h"
 
 #include <QString>
@@ -38,6 +39,8 @@ private:
     void on_region_changed();
     void reexpress(const QString& new_unit);
     bool is_basal() const;
+    // The strength of the insulin as the form stands.
+    syringe::Strength strength() const;
 
     QString m_unit; // the unit the weight boxes show
     QString m_region_key;
@@ -54,6 +57,7 @@ private:
     QComboBox* m_insulin = nullptr;
     widgets::EasySpin* m_dose = nullptr;
     QComboBox* m_syringe = nullptr;
+    QComboBox* m_strength = nullptr;
     QLabel* m_converter = nullptr;
     QFormLayout* m_insulin_form = nullptr;
     widgets::EasyTime* m_time_am = nullptr;

@@ -22,6 +22,9 @@ inline const QString insulin_type = QStringLiteral("insulin_type");
 inline const QString dose = QStringLiteral("dose"); // the vet's dose in units, one decimal
 // "U-40 (recommended)" or "U-100"; empty for a basal insulin.
 inline const QString syringe = QStringLiteral("syringe");
+// How strong the insulin is: "U-40", "U-100", or empty when not chosen (and
+// for a basal insulin, given by pen). Older files have no such key.
+inline const QString insulin_strength = QStringLiteral("insulin_strength");
 // "Twice daily" or "Once daily", from the insulin type; readers look for
 // "twice" in any case.
 inline const QString frequency = QStringLiteral("frequency");

@@ -20,10 +20,12 @@ const QString BASAL = QStringLiteral("Once a day, not tied to meals (Toujeo, Tre
 const QDate TODAY(2025, 3, 5);
 
 storage::Profile profile(const QString& type, const QString& dose, const QString& syringe,
-                         const QString& frequency) {
+                         const QString& frequency,
+                         const QString& strength = QStringLiteral("U-40")) {
     return ProfileBuilder()
         .name(QStringLiteral("Pelko"))
         .insulin(type)
+        .strength(strength)
         .dose(dose, syringe)
         .schedule(frequency)
         .vet(QStringLiteral("Dr Lane"), QStringLiteral("Oak Vets"), QStringLiteral("01234 567890"))
@@ -151,12 +153,12 @@ private Q_SLOTS:
         QTest::newRow("4.5 draws to 11") << "4.5"
                                          << "Syringe: U-100. This is U-40 insulin: draw to 11 on "
                                             "the U-100 syringe, not to 4.5.";
-        QTest::newRow("5 draws to 12 (halves to even)")
+        QTest::newRow("5 draws to 12 (of 12 and 13, the one that holds no more than the dose)")
             << "5.0"
             << "Syringe: U-100. This is U-40 insulin: draw to 12 on the U-100 syringe, not to 5.0.";
-        QTest::newRow("3 draws to 8") << "3.0"
-                                      << "Syringe: U-100. This is U-40 insulin: draw to 8 on the "
-                                         "U-100 syringe, not to 3.0.";
+        QTest::newRow("3 draws to 7, never 8") << "3.0"
+                                               << "Syringe: U-100. This is U-40 insulin: draw to 7 "
+                                                  "on the U-100 syringe, not to 3.0.";
     }
     void u100_syringe_draw_mark() {
         QFETCH(QString, dose);
@@ -165,6 +167,55 @@ private Q_SLOTS:
                                              storage::Diet(), QString(), TODAY);
         QCOMPARE(s.insulin.mid(2), QStringList{line});
         QVERIFY(s.handling.at(0).contains("U-100 syringes"));
+    }
+
+    // The insulin's strength against the syringe: a mark only for U-40
+    // insulin in a U-100 syringe, never a mark when the strength isn't known.
+    void strength_and_syringe_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("strength");
+        QTest::addColumn<QString>("syringe");
+        QTest::addColumn<QStringList>("lines"); // after the type and the dose
+        QTest::addColumn<QString>("warning");
+        const QString mark =
+            "Syringe: U-100. This is U-40 insulin: draw to 11 on the U-100 syringe, not to 4.5.";
+        QTest::newRow("U-40 in U-100") << TWICE << "U-40"
+                                       << "U-100" << QStringList{mark} << "";
+        QTest::newRow("U-40 in U-40") << TWICE << "U-40"
+                                      << "U-40 (recommended)" << QStringList{"Syringe: U-40"} << "";
+        QTest::newRow("U-100 in U-100") << TWICE << "U-100"
+                                        << "U-100" << QStringList{"Syringe: U-100"} << "";
+        QTest::newRow("U-100 in U-40")
+            << TWICE << "U-100"
+            << "U-40 (recommended)" << QStringList{"Syringe: U-40"}
+            << "U-100 insulin must not be drawn in a U-40 syringe — ask your vet or "
+               "pharmacist for U-100 syringes.";
+        QTest::newRow("not chosen, U-100 syringe")
+            << TWICE << ""
+            << "U-100"
+            << QStringList{"Syringe: U-100",
+                           "Draw the dose on a syringe that matches the bottle: a U-40 bottle "
+                           "with U-40 syringes, a U-100 bottle with U-100 syringes."}
+            << "";
+        QTest::newRow("not chosen, U-40 syringe")
+            << TWICE << ""
+            << "U-40 (recommended)" << QStringList{"Syringe: U-40"} << "";
+        QTest::newRow("ProZinc is U-40 whatever is stored") << ONCE << ""
+                                                            << "U-100" << QStringList{mark} << "";
+    }
+    void strength_and_syringe() {
+        QFETCH(QString, type);
+        QFETCH(QString, strength);
+        QFETCH(QString, syringe);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, warning);
+        const Sheet s = care_sheet::assemble(
+            profile(type, QStringLiteral("4.5"), syringe,
+                    type == TWICE ? QStringLiteral("Twice daily") : QStringLiteral("Once daily"),
+                    strength),
+            storage::Diet(), QString(), TODAY);
+        QCOMPARE(s.insulin.mid(2), lines);
+        QCOMPARE(s.syringe_warning, warning);
     }
 
     void no_dose_no_amounts() {

@@ -53,6 +53,7 @@ ProfileBuilder pelko(const QString& type, const QString& dose, const QString& sy
     return ProfileBuilder()
         .name(QStringLiteral("Pelko"))
         .insulin(type)
+        .strength(type.contains(QStringLiteral("not tied")) ? QString() : QStringLiteral("U-40"))
         .dose(dose, syringe)
         .schedule(frequency)
         .vet(QStringLiteral("Dr Lane"), QStringLiteral("Oak Vets"), QStringLiteral("01234 567890"));

@@ -94,6 +94,7 @@ private Q_SLOTS:
         ProfileBuilder()
             .name(QStringLiteral("Pelko"))
             .insulin(QStringLiteral("Twice a day, with meals (Caninsulin, Vetsulin, and similar)"))
+            .strength(QStringLiteral("U-40"))
             .dose(QStringLiteral("4.5"), QStringLiteral("U-100"))
             .schedule(QStringLiteral("Twice daily"))
             .vet(QStringLiteral("Dr Lane"), QStringLiteral("Oak Vets"),

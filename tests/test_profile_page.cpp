@@ -68,6 +68,8 @@ private Q_SLOTS:
     void syringe_converter_data();
     void syringe_converter();
     void converter_follows_type_and_syringe();
+    void strength_decides_the_syringe_advice_data();
+    void strength_decides_the_syringe_advice();
     void save_writes_sixteen_keys_in_order();
     void save_failure_keeps_typed_values();
     void lbs_saved_as_kg_and_shown_again();
@@ -158,13 +160,13 @@ void TestProfilePage::syringe_converter_data() {
         << 4.5
         << "U-100 syringe with U-40 insulin: for your vet's dose of 4.5 IU, draw to <b>11</b> on "
            "the U-100 syringe (the U-40 equivalent is 4.5 units).";
-    QTest::newRow("5 draws to 12, the half going to even")
+    QTest::newRow("5 draws to 12, the lower of two equally near")
         << 5.0
         << "U-100 syringe with U-40 insulin: for your vet's dose of 5.0 IU, draw to <b>12</b> on "
            "the U-100 syringe (the U-40 equivalent is 5.0 units).";
-    QTest::newRow("3 draws to 8")
+    QTest::newRow("3 draws to 7, never more than the dose")
         << 3.0
-        << "U-100 syringe with U-40 insulin: for your vet's dose of 3.0 IU, draw to <b>8</b> on "
+        << "U-100 syringe with U-40 insulin: for your vet's dose of 3.0 IU, draw to <b>7</b> on "
            "the U-100 syringe (the U-40 equivalent is 3.0 units).";
     QTest::newRow("0 gives the rule")
         << 0.0
@@ -178,6 +180,7 @@ void TestProfilePage::syringe_converter() {
     ProfilePage page;
     Form f(&page);
     f.spin("dose")->setValue(dose);
+    f.select("insulinStrength", QStringLiteral("U-40 (40 units/mL)"));
     f.select("syringe", QStringLiteral("U-100"));
     QVERIFY(!f.converter()->isHidden());
     QCOMPARE(f.converter()->text(), text);
@@ -187,6 +190,7 @@ void TestProfilePage::syringe_converter() {
 void TestProfilePage::converter_follows_type_and_syringe() {
     ProfilePage page;
     Form f(&page);
+    f.select("insulinStrength", QStringLiteral("U-40 (40 units/mL)"));
     f.select("syringe", QStringLiteral("U-100"));
     QVERIFY(!f.converter()->isHidden());
     f.select("insulinType", BASAL);
@@ -200,6 +204,71 @@ void TestProfilePage::converter_follows_type_and_syringe() {
     QVERIFY(f.converter()->isHidden());
     // The syringe sets nothing else: no glucose unit is stored.
     QVERIFY(!storage::find_setting(settings_keys::glucose_unit));
+}
+
+void TestProfilePage::strength_decides_the_syringe_advice_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("strength"); // the drop-down's text; "" when it isn't shown
+    QTest::addColumn<QString>("syringe");
+    QTest::addColumn<QString>("shown"); // the converter's text, "" when hidden
+    QTest::addColumn<bool>("red");
+    QTest::addColumn<QString>("stored");
+    const QString mark = "U-100 syringe with U-40 insulin: for your vet's dose of 4.5 IU, draw to "
+                         "<b>11</b> on the U-100 syringe (the U-40 equivalent is 4.5 units).";
+    const QString u40 = "U-40 (recommended)";
+    QTest::newRow("not chosen, U-40 syringe")
+        << TWICE << "Choose — it's on the bottle" << u40 << "" << false << "";
+    QTest::newRow("not chosen, U-100 syringe")
+        << TWICE << "Choose — it's on the bottle"
+        << "U-100"
+        << "Choose the insulin's strength above: the syringe mark depends on it." << false << "";
+    QTest::newRow("U-40 insulin, U-100 syringe") << TWICE << "U-40 (40 units/mL)"
+                                                 << "U-100" << mark << false << "U-40";
+    QTest::newRow("U-40 insulin, U-40 syringe")
+        << TWICE << "U-40 (40 units/mL)" << u40 << "" << false << "U-40";
+    QTest::newRow("U-100 insulin, U-100 syringe") << TWICE << "U-100 (100 units/mL)"
+                                                  << "U-100"
+                                                  << "" << false << "U-100";
+    QTest::newRow("U-100 insulin, U-40 syringe")
+        << TWICE << "U-100 (100 units/mL)" << u40
+        << "U-100 insulin must not be drawn in a U-40 syringe — ask your vet or pharmacist "
+           "for U-100 syringes."
+        << true << "U-100";
+    QTest::newRow("ProZinc is U-40") << PROZINC << ""
+                                     << "U-100" << mark << false << "U-40";
+    QTest::newRow("a basal insulin has no strength") << BASAL << ""
+                                                     << ""
+                                                     << "" << false << "";
+}
+
+void TestProfilePage::strength_decides_the_syringe_advice() {
+    QFETCH(QString, type);
+    QFETCH(QString, strength);
+    QFETCH(QString, syringe);
+    QFETCH(QString, shown);
+    QFETCH(bool, red);
+    QFETCH(QString, stored);
+    ProfilePage page;
+    page.resize(1000, 1600);
+    page.show();
+    Form f(&page);
+    f.select("insulinType", type);
+    f.spin("dose")->setValue(4.5);
+    QCOMPARE(f.combo("insulinStrength")->isVisible(), !strength.isEmpty());
+    if (!strength.isEmpty())
+        f.select("insulinStrength", strength);
+    if (!syringe.isEmpty())
+        f.select("syringe", syringe);
+    QCOMPARE(f.converter()->isVisible(), !shown.isEmpty());
+    if (!shown.isEmpty())
+        QCOMPARE(f.converter()->text(), shown);
+    QCOMPARE(f.converter()->styleSheet().contains(QStringLiteral("#c0392b")), red);
+    f.save();
+    QCOMPARE(saved("insulin_strength"), stored);
+    // Read back, the choice is the one made.
+    ProfilePage again;
+    if (!strength.isEmpty())
+        QCOMPARE(Form(&again).combo("insulinStrength")->currentText(), strength);
 }
 
 void TestProfilePage::save_writes_sixteen_keys_in_order() {
@@ -225,8 +294,8 @@ void TestProfilePage::save_writes_sixteen_keys_in_order() {
 
     QCOMPARE(saved_keys(),
              (QStringList{"name", "breed", "sex", "neutered", "dob", "weight_now", "weight_ideal",
-                          "insulin_type", "dose", "syringe", "frequency", "time_am", "time_pm",
-                          "vet_name", "vet_practice", "vet_phone"}));
+                          "insulin_type", "dose", "syringe", "insulin_strength", "frequency",
+                          "time_am", "time_pm", "vet_name", "vet_practice", "vet_phone"}));
     const storage::Profile p = storage::load_profile();
     QCOMPARE(p.value("name"), QStringLiteral("Rex & <Max>"));
     QCOMPARE(p.value("breed"), QStringLiteral("Border Collie"));
@@ -238,6 +307,7 @@ void TestProfilePage::save_writes_sixteen_keys_in_order() {
     QCOMPARE(p.value("insulin_type"), TWICE);
     QCOMPARE(p.value("dose"), QStringLiteral("4.5"));
     QCOMPARE(p.value("syringe"), QStringLiteral("U-40 (recommended)"));
+    QCOMPARE(p.value("insulin_strength"), QString()); // never assumed
     QCOMPARE(p.value("frequency"), QStringLiteral("Twice daily"));
     QCOMPARE(p.value("time_am"), QStringLiteral("07:30"));
     QCOMPARE(p.value("time_pm"), QStringLiteral("19:45"));

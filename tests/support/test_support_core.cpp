@@ -93,6 +93,10 @@ ProfileBuilder& ProfileBuilder::insulin(const QString& type) {
     return set(QStringLiteral("insulin_type"), type);
 }
 
+ProfileBuilder& ProfileBuilder::strength(const QString& strength) {
+    return set(QStringLiteral("insulin_strength"), strength);
+}
+
 ProfileBuilder& ProfileBuilder::dose(const QString& units, const QString& syringe) {
     set(QStringLiteral("dose"), units);
     return set(QStringLiteral("syringe"), syringe);

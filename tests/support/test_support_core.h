@@ -70,6 +70,8 @@ public:
     ProfileBuilder& name(const QString& name);
     ProfileBuilder& breed(const QString& breed);
     ProfileBuilder& insulin(const QString& type);
+    // How strong the insulin is: "U-40", "U-100" (or "" for not chosen).
+    ProfileBuilder& strength(const QString& strength);
     // The dose in units and the syringe it is drawn with.
     ProfileBuilder& dose(const QString& units,
                          const QString& syringe = QStringLiteral("U-40 (recommended)"));
