@@ -135,6 +135,8 @@ MainWindow::MainWindow(PageFactory factory, QWidget* parent)
     emergency->setAccessibleDescription(
         QStringLiteral("Opens the emergency card: what to do if your dog's blood sugar is low"));
     connect(emergency, &QPushButton::clicked, this, &MainWindow::open_emergency);
+    connect(AppEvents::instance(), &AppEvents::emergency_requested, this,
+            &MainWindow::open_emergency);
     hl->addWidget(emergency);
     column->addWidget(header);
 

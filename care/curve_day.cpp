@@ -42,6 +42,16 @@ CurveDay load(const QString& date, const QString& unit) {
             day.points.append({double(*minutes), shown, field(r, "time")});
     }
 
+    for (const storage::Row& r : storage::spot_readings_on(date)) {
+        const std::optional<double> value = num::parse(field(r, "value"));
+        const std::optional<int> minutes = glucose::to_min(field(r, "time"));
+        if (!value || !minutes)
+            continue;
+        const double shown = glucose::convert(*value, field(r, "unit"), unit);
+        if (std::isfinite(shown))
+            day.spots.append({double(*minutes), shown, field(r, "time")});
+    }
+
     day.walks = storage::load_exercise(date);
     for (const storage::Row& w : day.walks) {
         const std::optional<int> start = glucose::to_min(field(w, "start"));
@@ -98,7 +108,7 @@ std::optional<CurvePoint> screen_nadir(const CurveDay& day) {
 }
 
 std::optional<CurvePoint> report_nadir(const CurveDay& day) {
-    return lowest_of(day.points);
+    return chart_nadir(day.points);
 }
 
 QString nadir_text(const CurvePoint& nadir, const CurveDay& day) {

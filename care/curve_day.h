@@ -45,6 +45,10 @@ struct CurveDay {
     double low = 5.6, high = 13.9;
     QList<glucose::Mark> marks; // feed or injection times of the profile
     bool smooth = false;        // the screen's choice; the report never smooths
+    // The spot checks taken on the day (not part of the curve), with a
+    // readable time and value, in the shown unit: a low one the curve
+    // missed is worth naming.
+    QList<CurvePoint> spots;
 };
 
 // The curve day `date` read afresh from the store, in `unit`. An empty date
@@ -59,17 +63,15 @@ CurveDay listed(CurveDay day);
 // -1 with none.
 qsizetype first_lowest(const QList<CurvePoint>& points);
 
-// Three nadirs, one rule (the first of the lowest) over three orders. They
-// differ only when two readings share the lowest value, and on purpose:
-// - the chart (and its description) takes the earliest in time, since it
-//   flags the dot a person sees first along the curve;
+// The nadir, one rule (the first of the lowest) over two orders. They
+// differ only when two readings share the lowest value:
+// - the chart (and its description), the curve summary and the report take
+//   the earliest in time, since it is the dot a person sees first along the
+//   curve, so the report's sentence and its summary name the same reading;
 // - the screen's nadir line takes the earliest in the listed order (stored
-//   time text), the line beside that list;
-// - the report takes the one stored first: it reads the rows as they are
-//   kept and never reorders them, so its sentence does not depend on how the
-//   times were typed.
-// For times stored as "HH:mm" the first two agree. screen_nadir and
-// report_nadir take the day as load() returns it.
+//   time text), the line beside that list.
+// For times stored as "HH:mm" the two agree. screen_nadir and report_nadir
+// take the day as load() returns it.
 std::optional<CurvePoint> chart_nadir(const QList<CurvePoint>& points);
 std::optional<CurvePoint> screen_nadir(const CurveDay& day);
 std::optional<CurvePoint> report_nadir(const CurveDay& day);

@@ -33,15 +33,21 @@ struct Summary {
     Moment highest;                // the earliest of the highest values
     int first = 0, last = 0;       // the span of the readings, minutes
     double low = 5.6, high = 13.9; // the target range, in `unit`
-    // Whole per cent of the span with the line inside the range; nothing
-    // when the readings span no time.
+    // Whole per cent of the span with the line inside the range, below it
+    // and above it (the three add up to 100); nothing when the readings
+    // span no time.
     std::optional<long long> time_in_target;
-    // Minutes from the injection, rounded to 5, until the line is back at
-    // the starting level; nothing when it never is.
+    std::optional<long long> time_below, time_above;
+    // Minutes from the injection, rounded to 5, until the line is back above
+    // the upper target (the insulin's duration as the makers define it);
+    // nothing when it never is.
     std::optional<int> back;
-    // The times around every stretch of more than three hours with no reading.
+    // The times around every stretch of more than two hours with no reading.
     QList<std::pair<int, int>> gaps;
     bool rebound = false; // a hypo followed within 12 hours by a high
+    // The lowest spot check of the day, when it is lower than every reading
+    // of the curve.
+    std::optional<Moment> lower_spot;
 };
 
 // The profile's dose times the day carries as its marks (minutes after midnight).
@@ -55,7 +61,11 @@ bool twice_daily(const storage::Profile& profile);
 
 // The summary of `day`'s points (any order; they are taken in time order),
 // with `injection_times` the day's candidate injection times in any order.
-// Nothing when the day has no point.
+// The injection counted from is the latest candidate from six hours
+// before the first reading to an hour after it, else the first candidate
+// after that, else the first reading; readings before it (a sensor's night)
+// are drawn but not counted, and "before insulin" is the last reading in
+// the hour before it. Nothing when the day has no point.
 std::optional<Summary> summarise(const curve_day::CurveDay& day, const QList<int>& injection_times,
                                  bool twice_daily);
 
@@ -68,8 +78,8 @@ struct Row {
 };
 // A day with one reading has only the first three rows.
 QList<Row> rows(const Summary& summary);
-// The label of a row, the same for every day.
-QString label(RowKind kind);
+// The label of a row ("Back above 13.9 mmol/L" names the day's upper target).
+QString label(RowKind kind, const Summary& summary);
 
 enum class Tone { Plain, Amber, Red };
 struct Note {
@@ -77,8 +87,10 @@ struct Note {
     QString text;
 };
 // The notes that hold for the day, in the order they are shown; the closing
-// line is not among them.
-QList<Note> notes(const Summary& summary);
+// line is not among them. For the owner they say what to do; for the vet
+// (the report) only what the readings show.
+enum class Reader { Owner, Vet };
+QList<Note> notes(const Summary& summary, Reader reader = Reader::Owner);
 
 // The short cells of one day in the report's table of recent curves:
 // before insulin, lowest (time after the injection), highest, time in target
@@ -92,9 +104,11 @@ QString clock(int minutes);
 
 inline const QString TITLE = QStringLiteral("Curve summary");
 inline const QString EMPTY = QStringLiteral("Add readings to see the summary.");
-inline const QString CLOSING =
-    QStringLiteral("These figures describe the day's readings. They never change the dose: your "
-                   "vet reads the curve and decides.");
+inline const QString CLOSING = QStringLiteral(
+    "Don't change the dose because of this summary: show it to your vet, who decides.");
+// The same line's place in the report, where the vet reads it.
+inline const QString REPORT_CLOSING =
+    QStringLiteral("These figures describe the day's readings as the owner recorded them.");
 inline const QString RECENT_TITLE = QStringLiteral("Recent curves");
 
 } // namespace curve_summary

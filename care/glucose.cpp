@@ -10,6 +10,45 @@
 
 namespace glucose {
 
+QString Threshold::text(const QString& unit) const {
+    return unit == MGDL ? num::general(mgdl) : num::fixed(mmol, 1);
+}
+
+Level level(double value, const QString& unit) {
+    if (value < HYPO.in(unit))
+        return Level::Hypo;
+    if (value < LOW.in(unit))
+        return Level::Low;
+    return Level::Ordinary;
+}
+
+QString level_colour(Level level) {
+    switch (level) {
+    case Level::Hypo:
+        return QStringLiteral("#c0392b");
+    case Level::Low:
+        return QStringLiteral("#b9770f");
+    case Level::Ordinary:
+        break;
+    }
+    return QString();
+}
+
+QString saved_message(Level level, const QString& reading) {
+    switch (level) {
+    case Level::Hypo:
+        return reading + QStringLiteral(" is a hypo. If your dog shows any signs, treat it now "
+                                        "— press Emergency. Then phone your vet, and don't "
+                                        "give the next dose until your vet has said so.");
+    case Level::Low:
+        return reading +
+               QStringLiteral(" is low — watch your dog closely and phone your vet today.");
+    case Level::Ordinary:
+        break;
+    }
+    return QString();
+}
+
 const QStringList& CONTEXTS() {
     static const QStringList c = {QStringLiteral("Pre-injection (fasting)"),
                                   QStringLiteral("Nadir (lowest)"), QStringLiteral("Random"),

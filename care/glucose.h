@@ -46,6 +46,30 @@ QString disp(double value, const QString& unit);
 // morning, then evening when dosed twice a day.
 QList<Mark> feed_marks(const storage::Profile& profile);
 
+// A threshold as owners and vets write it in each unit. The mg/dL figures
+// are the round ones in use (60, not 18 x 3.3 = 59.4), so a note's number is
+// exactly the line it is judged by.
+struct Threshold {
+    double mmol;
+    double mgdl;
+    double in(const QString& unit) const { return unit == MGDL ? mgdl : mmol; }
+    QString text(const QString& unit) const;
+};
+inline constexpr Threshold HYPO{3.3, 60};
+inline constexpr Threshold LOW{4.4, 80};
+
+// How low a reading is: below 3.3 mmol/L (60 mg/dL) a hypo, from there up to
+// 4.4 mmol/L (80 mg/dL) low.
+enum class Level { Ordinary, Low, Hypo };
+Level level(double value, const QString& unit);
+// The colour a low reading is shown in wherever it is listed.
+QString level_colour(Level level); // "" for an ordinary one
+
+// What the page says at once when a reading that low is saved, with the
+// reading as "2.9 mmol/L"; empty for an ordinary one.
+QString saved_message(Level level, const QString& reading);
+inline const QString OPEN_EMERGENCY = QStringLiteral("Open the emergency steps");
+
 // The screen unit from its stored text: anything but "mg/dL" is mmol/L.
 QString unit_from_setting(const QString& stored);
 // A stored target in mmol/L, or the fallback when absent, unreadable or

@@ -47,7 +47,9 @@ CurveSummaryCard::CurveSummaryCard(QWidget* parent) : QFrame(parent) {
     m_notes = new QVBoxLayout;
     m_notes->setSpacing(6);
     body->addLayout(m_notes);
-    m_closing = widgets::field_hint(curve_summary::CLOSING);
+    // In normal type: the line the owner must not miss.
+    m_closing = plain(curve_summary::CLOSING, QStringLiteral("summaryClosing"));
+    m_closing->setStyleSheet(QStringLiteral("color: #16293b; font-size: 15px;"));
     body->addWidget(m_closing);
     show_summary(std::nullopt, QString());
 }
@@ -93,7 +95,7 @@ void CurveSummaryCard::show_summary(const std::optional<curve_summary::Summary>&
                 kinds.append(r.kind);
     std::sort(kinds.begin(), kinds.end());
     for (curve_summary::RowKind kind : kinds) {
-        auto* key = plain(curve_summary::label(kind), QStringLiteral("summaryLabel"));
+        auto* key = plain(curve_summary::label(kind, *summary), QStringLiteral("summaryLabel"));
         key->setStyleSheet(QStringLiteral("color: #5d7488;"));
         key->setWordWrap(false);
         m_grid->addWidget(key, row, 0, Qt::AlignTop);

@@ -2,6 +2,7 @@
 
 #include "care/dose_log.h"
 #include "care/dosing.h"
+#include "care/glucose.h"
 #include "care/weight_units.h"
 #include "store/clock.h"
 #include "store/numbers.h"
@@ -113,8 +114,11 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
     const Metric dog = metric_card(QStringLiteral("Your dog"));
     const Metric dose = metric_card(QStringLiteral("Next dose due"));
     const Metric weight = metric_card(QStringLiteral("Latest weight"));
-    for (const Metric& m : {dog, dose, weight})
+    const Metric glucose = metric_card(QStringLiteral("Latest glucose"));
+    for (const Metric& m : {dog, dose, weight, glucose})
         metrics->addWidget(m.frame, 1);
+    m_glucose_val = glucose.value;
+    m_glucose_sub = glucose.sub;
     m_dog_val = dog.value;
     m_dog_sub = dog.sub;
     m_dose_val = dose.value;
@@ -218,8 +222,34 @@ void HomePage::reload() {
         m_weight_sub->setText(QStringLiteral("no weigh-ins yet"));
     }
 
+    refresh_glucose();
     refresh_time();
     load_today();
+}
+
+void HomePage::refresh_glucose() {
+    namespace col = columns::reading;
+    const QList<storage::Row> latest = storage::latest_readings(1);
+    std::optional<double> value;
+    if (!latest.isEmpty())
+        value = num::parse(latest.first().value(col::value));
+    if (!value) {
+        m_glucose_val->setText(QStringLiteral("\u2014"));
+        m_glucose_val->setStyleSheet(QString());
+        m_glucose_sub->setText(QStringLiteral("No readings yet"));
+        return;
+    }
+    const storage::Row& r = latest.first();
+    const QString unit =
+        glucose::unit_from_setting(storage::get_setting(settings_keys::glucose_unit));
+    const double shown = glucose::convert(*value, r.value(col::unit), unit);
+    m_glucose_val->setText(glucose::disp(shown, unit) + QLatin1Char(' ') + unit);
+    // Coloured as a low reading is wherever it is listed.
+    const QString colour = glucose::level_colour(glucose::level(shown, unit));
+    m_glucose_val->setStyleSheet(colour.isEmpty() ? QString()
+                                                  : QStringLiteral("color: %1;").arg(colour));
+    m_glucose_sub->setText(glucose::day_month(r.value(col::date)) + QLatin1Char(' ') +
+                           r.value(col::time).trimmed());
 }
 
 void HomePage::refresh_time() {

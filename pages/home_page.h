@@ -56,6 +56,8 @@ private:
     // The "Insulin today" rows, from the profile and the doses logged.
     void refresh_insulin();
     void log_dose();
+    // The latest reading of any kind, in the screen unit, coloured when low.
+    void refresh_glucose();
 
     widgets::ElidedLabel* m_subtitle = nullptr;
     QLabel* m_record_line = nullptr;
@@ -65,6 +67,8 @@ private:
     widgets::ElidedLabel* m_dose_sub = nullptr;
     widgets::ElidedLabel* m_weight_val = nullptr;
     widgets::ElidedLabel* m_weight_sub = nullptr;
+    widgets::ElidedLabel* m_glucose_val = nullptr;
+    widgets::ElidedLabel* m_glucose_sub = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_saved = nullptr;
     QDateTime m_saved_at; // the last save of the record shown, or invalid

@@ -17,6 +17,7 @@
 #include "ui/dialogs.h"
 #include "ui/faq_dialog.h"
 #include "ui/fonts.h"
+#include "ui/low_reading_banner.h"
 #include "ui/snapshot.h"
 #include "ui/widgets.h"
 
@@ -207,6 +208,8 @@ void MonitoringPage::build_spot_tab(QVBoxLayout* column) {
     auto* log = widgets::button(QStringLiteral("Log spot check"), QStringLiteral("cta"));
     connect(log, &QPushButton::clicked, this, &MonitoringPage::log_spot);
     widgets::right_row(body, log);
+    m_spot_banner = new LowReadingBanner;
+    column->addWidget(m_spot_banner);
 
     column->addWidget(widgets::card(QStringLiteral("Recent spot checks"), &body));
     m_spot_list = list(QStringLiteral("spotList"), 170);
@@ -282,6 +285,8 @@ void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
         row({m_walk_start, new QLabel(QStringLiteral("to")), m_walk_end, add_walk_button}), 2, 1);
     grid->setColumnStretch(1, 1);
     body->addLayout(grid);
+    m_curve_banner = new LowReadingBanner;
+    column->addWidget(m_curve_banner);
 
     // Target range.
     column->addWidget(widgets::card(QStringLiteral("Target range"), &body));
@@ -509,8 +514,22 @@ void MonitoringPage::refresh_spots() {
                        QLatin1Char(')');
         if (!r.value(col::note).trimmed().isEmpty())
             line += QStringLiteral("   ") + r.value(col::note);
-        m_spot_list->addItem(line);
+        auto* item = new QListWidgetItem(line, m_spot_list);
+        // A low reading stands out in its colour, as when it was saved.
+        if (const std::optional<double> v = num::parse(r.value(col::value))) {
+            const glucose::Level level = glucose::level(*v, r.value(col::unit));
+            if (level != glucose::Level::Ordinary) {
+                item->setForeground(QColor(glucose::level_colour(level)));
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+        }
     }
+}
+
+QString MonitoringPage::reading_text(double value) const {
+    return glucose::disp(value, m_unit) + QLatin1Char(' ') + m_unit;
 }
 
 void MonitoringPage::log_spot() {
@@ -528,6 +547,7 @@ void MonitoringPage::log_spot() {
     if (!ok)
         return;
     m_spot_note->clear();
+    m_spot_banner->show_for(glucose::level(value, m_unit), reading_text(value));
     guarded_refresh(&MonitoringPage::reload);
 }
 
@@ -664,6 +684,7 @@ void MonitoringPage::add_reading() {
     if (!ok)
         return;
     m_curve_note->clear();
+    m_curve_banner->show_for(glucose::level(value, m_unit), reading_text(value));
     guarded_refresh(&MonitoringPage::refresh_curve);
 }
 

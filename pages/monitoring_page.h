@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class LowReadingBanner;
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
@@ -78,6 +79,8 @@ private:
     void import_readings();
     // The readings just imported, shown where they went.
     void show_imported(const reading_import::Choice& choice, qsizetype count);
+    // "2.9 mmol/L": a reading in the screen unit, as the page names it.
+    QString reading_text(double value) const;
     // Runs a refresh from a slot; a store that cannot be read is reported.
     void guarded_refresh(void (MonitoringPage::*refresh)());
 
@@ -101,6 +104,8 @@ private:
     QComboBox* m_spot_context = nullptr;
     QLineEdit* m_spot_note = nullptr;
     QListWidget* m_spot_list = nullptr;
+    LowReadingBanner* m_spot_banner = nullptr;
+    LowReadingBanner* m_curve_banner = nullptr;
 
     QDateEdit* m_curve_date = nullptr;
     widgets::EasyTime* m_curve_time = nullptr;

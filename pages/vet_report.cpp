@@ -168,13 +168,15 @@ QString curve_summary_block(const QString& curve_date) {
         body += QStringLiteral("<tr>") + td(KEY_CELL, esc(r.label)) + td(VALUE_CELL, esc(r.value)) +
                 QStringLiteral("</tr>\n");
     QString notes;
-    for (const curve_summary::Note& n : curve_summary::notes(*s)) {
+    // What the readings show, without the owner's instructions.
+    for (const curve_summary::Note& n : curve_summary::notes(*s, curve_summary::Reader::Vet)) {
         const QString colour = n.tone == curve_summary::Tone::Red     ? QStringLiteral("#c0392b")
                                : n.tone == curve_summary::Tone::Amber ? QStringLiteral("#b9770f")
                                                                       : HEADING;
         notes += QStringLiteral("<p style=\"color:%1;\">%2</p>\n").arg(colour, esc(n.text));
     }
-    return h3(curve_summary::TITLE) + table(body) + notes + grey(esc(curve_summary::CLOSING));
+    return h3(curve_summary::TITLE) + table(body) + notes +
+           grey(esc(curve_summary::REPORT_CLOSING));
 }
 
 // Up to six of the most recent curve days side by side, so the effect of a
@@ -204,7 +206,8 @@ QString recent_curves_block() {
     for (const QString& h :
          {QStringLiteral("Date"), QStringLiteral("Before insulin"),
           QStringLiteral("Lowest (time after the injection)"), QStringLiteral("Highest"),
-          QStringLiteral("Time in target"), QStringLiteral("Back to the starting level")})
+          QStringLiteral("Time in target"),
+          curve_summary::label(curve_summary::RowKind::Back, days.first().second)})
         body += td(head_cell, esc(h));
     body += QStringLiteral("</tr>\n");
     for (const auto& [date, s] : days) {
@@ -214,6 +217,48 @@ QString recent_curves_block() {
         body += QStringLiteral("</tr>\n");
     }
     return h3(curve_summary::RECENT_TITLE) + table(body);
+}
+
+// The low readings of the last 30 days (spot checks and curves), at the
+// head of the glucose part: the ones a vet looks for first.
+QString low_readings_block(const QList<Row>& readings, const QString& unit, const QDate& today) {
+    namespace col = columns::reading;
+    const QDate from = today.addDays(-29);
+    int count = 0;
+    std::optional<double> lowest;
+    QString lowest_date, lowest_time;
+    for (const Row& r : readings) {
+        const QDate d = QDate::fromString(r.value(col::date), Qt::ISODate);
+        const std::optional<double> v = num::parse(r.value(col::value));
+        if (!d.isValid() || d < from || d > today || !v)
+            continue;
+        const double shown = glucose::convert(*v, r.value(col::unit), unit);
+        if (!std::isfinite(shown) || glucose::level(shown, unit) == glucose::Level::Ordinary)
+            continue;
+        ++count;
+        const auto key = std::make_pair(r.value(col::date), r.value(col::time));
+        if (!lowest || shown < *lowest ||
+            (shown == *lowest && key < std::make_pair(lowest_date, lowest_time))) {
+            lowest = shown;
+            lowest_date = key.first;
+            lowest_time = key.second;
+        }
+    }
+    const QString threshold = glucose::LOW.text(unit) + QLatin1Char(' ') + unit;
+    QString line = QStringLiteral("Low readings: ");
+    if (count == 0)
+        line += QStringLiteral("none below ") + threshold + QStringLiteral(" in the last 30 days.");
+    else
+        line += QString::number(count) + QStringLiteral(" below ") + threshold +
+                QStringLiteral(", the lowest ") + glucose::disp(*lowest, unit) + QLatin1Char(' ') +
+                unit + QStringLiteral(" on ") + day_month_year(lowest_date) +
+                QStringLiteral(" at ") + lowest_time.trimmed() +
+                QStringLiteral(" (the last 30 days).");
+    const QString colour =
+        count == 0 ? HEADING : glucose::level_colour(glucose::level(*lowest, unit));
+    return h3(QStringLiteral("Glucose")) +
+           QStringLiteral("<p style=\"color:%1; font-weight:600;\">%2</p>\n")
+               .arg(colour, esc(line));
 }
 
 QString observations_block(const QList<Row>& observations) {
@@ -474,6 +519,7 @@ QString html(const storage::Profile& profile, const QString& name, bool has_weig
         html += h3(QStringLiteral("Weight over time")) +
                 QStringLiteral("<p><img src=\"weight\" width=\"%1\"></p>\n").arg(image_width);
     html += diet_block(storage::load_diet());
+    html += low_readings_block(storage::load_readings(), report_unit(), appclock::today());
     if (has_curve) {
         html += h3(QStringLiteral("Glucose curve \u2014 ") + esc(day_month_year(curve_date)));
         html += grey(esc(nadir));

@@ -1228,7 +1228,20 @@ QList<Row> spot_readings() {
                            [](const QString& curve) { return curve.isEmpty(); });
 }
 
+namespace {
+QList<Row> latest_rows(qsizetype count, bool spots_only);
+}
+
 QList<Row> latest_spot_readings(qsizetype count) {
+    return latest_rows(count, true);
+}
+
+QList<Row> latest_readings(qsizetype count) {
+    return latest_rows(count, false);
+}
+
+namespace {
+QList<Row> latest_rows(qsizetype count, bool spots_only) {
     // One pass reads only the date, time and curve of each row and notes
     // where the row lies; only the rows kept are then read whole.
     const QByteArray bytes = read_data(READINGS_FILE);
@@ -1247,7 +1260,7 @@ QList<Row> latest_spot_readings(qsizetype count) {
             date_at = layout->find(columns::reading::date);
             time_at = layout->find(columns::reading::time);
             curve_at = layout->find(columns::reading::curve);
-        } else if (layout->value(fields, curve_at).isEmpty()) {
+        } else if (!spots_only || layout->value(fields, curve_at).isEmpty()) {
             keys.push_back({layout->value(fields, date_at), layout->value(fields, time_at), index,
                             fields.bytes()});
         }
@@ -1275,6 +1288,7 @@ QList<Row> latest_spot_readings(qsizetype count) {
         csv::scan_rows(k->row, [&](const csv::Fields& fields) { out.append(layout->row(fields)); });
     return out;
 }
+} // namespace
 
 QStringList curve_dates() {
     QStringList out;
@@ -1291,6 +1305,13 @@ QStringList curve_dates() {
             out.append(date);
         }
     });
+    return out;
+}
+
+QList<Row> spot_readings_on(const QString& date) {
+    QList<Row> out = load_rows_where(READINGS_FILE, columns::reading::date,
+                                     [&](const QString& d) { return d == date; });
+    out.removeIf([](const Row& r) { return !r.value(columns::reading::curve).isEmpty(); });
     return out;
 }
 

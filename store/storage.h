@@ -171,7 +171,11 @@ QList<Row> spot_readings();
 // The `count` latest spot readings by date and time text, newest first;
 // equal ones keep their file order.
 QList<Row> latest_spot_readings(qsizetype count);
+// The same over every reading, curve readings too.
+QList<Row> latest_readings(qsizetype count);
 QList<Row> curve_readings(const QString& curve_date);
+// The spot checks (no curve) dated `date`, in file order.
+QList<Row> spot_readings_on(const QString& date);
 // Every curve date of the readings, once each, in file order.
 QStringList curve_dates();
 QList<Row> load_exercise(const QString& curve_date);

@@ -103,7 +103,7 @@ private slots:
             << QStringList{"07:00 16.2", "13:00 4.2", "11:00 4.2"} << 0
             << "Nadir (lowest): 4.2 mmol/L at 11:00"
             << "Nadir (lowest): 4.2 mmol/L at 11:00"
-            << "Nadir (lowest): 4.2 mmol/L at 13:00";
+            << "Nadir (lowest): 4.2 mmol/L at 11:00"; // as the summary names it
         // A time not written as "HH:mm" lists by its text but draws by its
         // minutes: "10:00" lists before "9:00", the chart puts 9:00 first.
         QTest::newRow("equal lows, a time without its leading zero")

@@ -96,15 +96,21 @@ private Q_SLOTS:
         open_on(DAY);
         QCOMPARE(texts(card(), "summaryLabel"),
                  (QStringList{"Before insulin", "Lowest (nadir)", "Highest", "Spread",
-                              "Time in target", "Back to the starting level"}));
+                              "Time in target", "Back above 13.9 mmol/L"}));
         QCOMPARE(texts(card(), "summaryValue"),
                  (QStringList{"12.0 mmol/L at 07:30",
                               "5.2 mmol/L at 11:30, 4 h 0 min after the injection",
                               "14.2 mmol/L at 19:30", "9.0 mmol/L (highest \u2212 lowest)",
-                              "89 % of 07:30\u201319:30 within 5.6\u201313.9 mmol/L",
-                              "about 9 h 20 min after the injection"}));
-        QCOMPARE(texts(card(), "summaryNote"), QStringList());
+                              "89 % within 5.6\u201313.9 mmol/L, 6 % below, 5 % above",
+                              "about 11 h 25 min after the injection"}));
+        QCOMPARE(texts(card(), "summaryNote"),
+                 QStringList{QStringLiteral(
+                     "The lowest reading is below the usual nadir goal of 5.6\u20138.3 \u2014 "
+                     "worth showing your vet \u2014 don't change the dose yourself.")});
         QVERIFY(shows(curve_summary::CLOSING));
+        // The closing line in plain type, not the hints' italics.
+        const QLabel* closing = card()->findChild<QLabel*>(QStringLiteral("summaryClosing"));
+        QVERIFY(closing && !closing->font().italic());
         QVERIFY(!shows(curve_summary::EMPTY));
         // The card sits below the chart.
         QVERIFY(card()->mapTo(m_page.get(), QPoint()).y() >
@@ -165,7 +171,11 @@ private Q_SLOTS:
         QCOMPARE(other.at(0), QStringLiteral("15.1 mmol/L at 07:30"));
         QCOMPARE(other.at(1), QStringLiteral("9.4 mmol/L at 13:30, 6 h 0 min after the injection"));
         // The notes stay this day's: the earlier day's gap is not among them.
-        QCOMPARE(texts(card(), "summaryNote"), QStringList());
+        QCOMPARE(texts(card(), "summaryNote").size(), 1);
+        QVERIFY(
+            texts(card(), "summaryNote")
+                .first()
+                .startsWith(QStringLiteral("The lowest reading is below the usual nadir goal")));
 
         // A new reading keeps the comparison; a new date drops it.
         testing_support::time_box(m_page.get(), QStringLiteral("curveTime"))

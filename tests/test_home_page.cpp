@@ -54,6 +54,8 @@ private Q_SLOTS:
     void loads_todays_record();
     void latest_weight_data();
     void latest_weight();
+    void latest_glucose_data();
+    void latest_glucose();
     void name_trimmed_everywhere();
     void next_dose_card();
     void save_failure_is_shown();
@@ -203,6 +205,60 @@ void TestHomePage::latest_weight() {
     storage::set_setting(settings_keys::weight_unit, unit);
     HomePage page;
     QCOMPARE(metric(&page, QStringLiteral("Latest weight")), qMakePair(value, sub));
+}
+
+// The latest reading of any kind, in the screen unit, coloured as it is on
+// Monitoring when it is low.
+void TestHomePage::latest_glucose_data() {
+    QTest::addColumn<QByteArray>("readings");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("sub");
+    QTest::addColumn<QString>("colour");
+    const QByteArray head = "date,time,value,unit,context,note,curve\r\n";
+    QTest::newRow("none") << head << "mmol/L"
+                          << "\u2014"
+                          << "No readings yet"
+                          << "";
+    QTest::newRow("a hypo spot check, the latest")
+        << head + "2025-03-04,19:00,8.1,mmol/L,Random,,\r\n"
+                  "2025-03-05,07:10,2.9,mmol/L,Hypo episode,,\r\n"
+        << "mmol/L"
+        << "2.9 mmol/L"
+        << "5 Mar 07:10"
+        << "#c0392b";
+    QTest::newRow("a curve reading counts too, shown in mg/dL")
+        << head + "2025-03-05,07:10,6.0,mmol/L,Random,,\r\n"
+                  "2025-03-05,09:30,4.0,mmol/L,Curve,,2025-03-05\r\n"
+        << "mg/dL"
+        << "72 mg/dL"
+        << "5 Mar 09:30"
+        << "#b9770f";
+    QTest::newRow("ordinary") << head + "2025-03-05,07:10,7.2,mmol/L,Random,,\r\n"
+                              << "mmol/L"
+                              << "7.2 mmol/L"
+                              << "5 Mar 07:10"
+                              << "";
+}
+
+void TestHomePage::latest_glucose() {
+    QFETCH(QByteArray, readings);
+    QFETCH(QString, unit);
+    QFETCH(QString, value);
+    QFETCH(QString, sub);
+    QFETCH(QString, colour);
+    m_dir->write(storage::READINGS_FILE, readings);
+    storage::set_setting(settings_keys::glucose_unit, unit);
+    HomePage page;
+    QCOMPARE(metric(&page, QStringLiteral("Latest glucose")), qMakePair(value, sub));
+    for (QLabel* key : page.findChildren<QLabel*>(QStringLiteral("cardKey")))
+        if (key->text() == QStringLiteral("Latest glucose")) {
+            const QString style =
+                key->parentWidget()->findChild<QLabel*>(QStringLiteral("cardVal"))->styleSheet();
+            QCOMPARE(style.contains(QStringLiteral("#")), !colour.isEmpty());
+            if (!colour.isEmpty())
+                QVERIFY(style.contains(colour));
+        }
 }
 
 void TestHomePage::name_trimmed_everywhere() {

@@ -116,16 +116,19 @@ private Q_SLOTS:
         const QStringList past = past_right_edge(scroll->widget(), scroll->viewport());
         QVERIFY2(past.isEmpty(), qPrintable(past.join(QLatin1Char('\n'))));
 
-        // The three cards share the row equally.
+        // The four cards share the row equally.
         QList<int> widths;
         for (QLabel* key : home->findChildren<QLabel*>(QStringLiteral("cardKey")))
             widths.append(key->parentWidget()->width());
-        QCOMPARE(widths.size(), 3);
-        QVERIFY2(
-            *std::max_element(widths.begin(), widths.end()) -
-                    *std::min_element(widths.begin(), widths.end()) <=
-                1,
-            qPrintable(QStringLiteral("%1 %2 %3").arg(widths[0]).arg(widths[1]).arg(widths[2])));
+        QCOMPARE(widths.size(), 4);
+        QVERIFY2(*std::max_element(widths.begin(), widths.end()) -
+                         *std::min_element(widths.begin(), widths.end()) <=
+                     1,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                .arg(widths[0])
+                                .arg(widths[1])
+                                .arg(widths[2])
+                                .arg(widths[3])));
 
         // The name is cut with "…", its whole text in the tooltip and in the
         // label itself (what a screen reader reads); a short value is whole.

@@ -338,8 +338,10 @@ private Q_SLOTS:
     void unreadable_file_told_once_when_its_page_is_built_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("first_reader");
-        QTest::newRow("readings, first read by Monitoring")
-            << storage::READINGS_FILE << int(MONITORING);
+        QTest::newRow("walks, first read by Monitoring")
+            << storage::EXERCISE_FILE << int(MONITORING);
+        QTest::newRow("readings, first read by Home (the latest glucose)")
+            << storage::READINGS_FILE << int(HOME);
         QTest::newRow("profile, read by Home and most pages after it")
             << storage::PROFILE_FILE << int(HOME);
     }

@@ -6,6 +6,7 @@
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"
+#include "ui/app_events.h"
 #include "ui/dialogs.h"
 #include "ui/widgets.h"
 
@@ -18,6 +19,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -48,6 +51,8 @@ private Q_SLOTS:
     void switching_unit_resets_boxes_and_redraws();
     void reload_adopts_a_stored_unit();
     void logging_a_spot_check();
+    void a_low_reading_is_met_at_once_data();
+    void a_low_reading_is_met_at_once();
     void spot_date_and_time_follow_the_clock();
     void spot_list_keeps_fifteen_newest();
     void removing_a_spot_check_takes_the_first_match();
@@ -281,6 +286,76 @@ void TestMonitoringPage::logging_a_spot_check() {
     QCOMPARE(child<QLineEdit>("spotNote")->text(), QString());
     QCOMPARE(reading->value(), 6.2); // kept for the next one
     QCOMPARE(shown_of("information").size(), 0);
+}
+
+// A hypo or a low reading, saved as a spot check or on a curve, is met at
+// once with what to do, in red or amber; an ordinary one with nothing. The
+// spot list colours the row the same way.
+void TestMonitoringPage::a_low_reading_is_met_at_once_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("curve");
+    QTest::addColumn<QString>("message"); // "" for none
+    QTest::addColumn<QString>("colour");
+    const QString hypo = " is a hypo. If your dog shows any signs, treat it now \u2014 press "
+                         "Emergency. Then phone your vet, and don't give the next dose until your "
+                         "vet has said so.";
+    const QString low = " is low \u2014 watch your dog closely and phone your vet today.";
+    const QString red = "#c0392b", amber = "#b9770f";
+    QTest::newRow("2.9 spot check") << "mmol/L" << 2.9 << false << "2.9 mmol/L" + hypo << red;
+    QTest::newRow("3.2 on the curve") << "mmol/L" << 3.2 << true << "3.2 mmol/L" + hypo << red;
+    QTest::newRow("3.3 is low, not a hypo")
+        << "mmol/L" << 3.3 << false << "3.3 mmol/L" + low << amber;
+    QTest::newRow("4.3 on the curve") << "mmol/L" << 4.3 << true << "4.3 mmol/L" + low << amber;
+    QTest::newRow("4.4 is ordinary") << "mmol/L" << 4.4 << false << ""
+                                     << "";
+    QTest::newRow("59 mg/dL") << "mg/dL" << 59.0 << false << "59 mg/dL" + hypo << red;
+    QTest::newRow("60 mg/dL") << "mg/dL" << 60.0 << true << "60 mg/dL" + low << amber;
+    QTest::newRow("80 mg/dL") << "mg/dL" << 80.0 << false << ""
+                              << "";
+}
+
+void TestMonitoringPage::a_low_reading_is_met_at_once() {
+    QFETCH(QString, unit);
+    QFETCH(double, value);
+    QFETCH(bool, curve);
+    QFETCH(QString, message);
+    QFETCH(QString, colour);
+    storage::set_setting(settings_keys::glucose_unit, unit);
+    page()->show();
+    QSignalSpy emergency(AppEvents::instance(), &AppEvents::emergency_requested);
+    if (curve) {
+        child<QTabWidget>("sub")->setCurrentIndex(1); // the Glucose curve tab
+        add_curve_reading(QStringLiteral("09:30"), value);
+    } else {
+        child<QComboBox>("spotContext")->setCurrentText(QStringLiteral("Hypo episode"));
+        child<EasySpin>("spotReading")->setValue(value);
+        click("Log spot check");
+    }
+    QList<QLabel*> shown;
+    for (QLabel* l : m_page->findChildren<QLabel*>())
+        if (l->property("role") == QStringLiteral("lowReading") && l->isVisible())
+            shown << l;
+    QCOMPARE(shown.size(), message.isEmpty() ? 0 : 1);
+    if (message.isEmpty())
+        return;
+    QCOMPARE(shown.first()->text(), message);
+    QVERIFY(shown.first()->styleSheet().contains(colour));
+    // Only a hypo offers the emergency steps, and the button asks for them.
+    QAbstractButton* steps = nullptr;
+    for (QAbstractButton* b : shown.first()->parentWidget()->findChildren<QAbstractButton*>())
+        if (b->text() == QStringLiteral("Open the emergency steps"))
+            steps = b;
+    QVERIFY(steps);
+    QCOMPARE(steps->isVisible(), colour == QStringLiteral("#c0392b"));
+    if (steps->isVisible()) {
+        QTest::mouseClick(steps, Qt::LeftButton);
+        QCOMPARE(emergency.size(), 1);
+    }
+    if (!curve) {
+        auto* list = child<QListWidget>("spotList");
+        QCOMPARE(list->item(0)->foreground().color(), QColor(colour));
+    }
 }
 
 void TestMonitoringPage::spot_date_and_time_follow_the_clock() {

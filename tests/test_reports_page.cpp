@@ -448,13 +448,13 @@ private Q_SLOTS:
         QCOMPARE(data.day.bands.first().start, 600.0);
         QCOMPARE(data.day.marks.size(), 2);
         QCOMPARE(data.day.decimals, 1);
-        // Two equal lows: the one stored first in the file, not the earlier time.
-        QCOMPARE(data.nadir, QStringLiteral("Nadir (lowest): 4.2 mmol/L at 13:00."));
+        // Of two equal lowest readings, the earlier, as the summary and the chart name it.
+        QCOMPARE(data.nadir, QStringLiteral("Nadir (lowest): 4.2 mmol/L at 11:00."));
 
         storage::set_setting(settings_keys::glucose_unit, "mg/dL");
         data = vet_report::curve_data(day);
         QCOMPARE(data.day.decimals, 0);
-        QCOMPARE(data.nadir, QStringLiteral("Nadir (lowest): 76 mg/dL at 13:00."));
+        QCOMPARE(data.nadir, QStringLiteral("Nadir (lowest): 76 mg/dL at 11:00."));
         const vet_report::CurveImage image = vet_report::curve_image(day);
         QCOMPARE(image.image.size(), QSize(2100, 900));
         QCOMPARE(image.image.devicePixelRatio(), 3.0);
@@ -578,6 +578,30 @@ private Q_SLOTS:
         }
     }
 
+    // The glucose part opens with the period's low readings, spot checks and
+    // curves alike, in the report's unit; none is said as none.
+    void low_readings_open_the_glucose_part() {
+        storage::save_profile(full_profile());
+        QVERIFY(html(QString(), false)
+                    .contains(QStringLiteral("Low readings: none below 4.4 mmol/L in the last 30 "
+                                             "days.")));
+        storage::add_reading("2025-03-01", "07:10", 3.8, "mmol/L", "Random");
+        storage::add_reading("2025-03-02", "11:30", 2.9, "mmol/L", "Curve", "", "2025-03-02");
+        storage::add_reading("2025-03-03", "09:00", 54, "mg/dL", "Hypo episode"); // 3.0
+        storage::add_reading("2025-01-01", "09:00", 1.9, "mmol/L", "Random");     // long before
+        storage::add_reading("2025-03-04", "09:00", 6.0, "mmol/L", "Random");
+        const QString h = html(QString(), false);
+        QVERIFY2(h.contains(QStringLiteral("Low readings: 3 below 4.4 mmol/L, the lowest 2.9 "
+                                           "mmol/L on 2 Mar 2025 at 11:30 (the last 30 days).")),
+                 qPrintable(h));
+        QVERIFY(h.indexOf(QStringLiteral("Low readings")) <
+                h.indexOf(QStringLiteral("Recent spot readings")));
+        storage::set_setting(settings_keys::glucose_unit, "mg/dL");
+        QVERIFY(html(QString(), false)
+                    .contains(QStringLiteral("Low readings: 3 below 80 mg/dL, the lowest 52 mg/dL "
+                                             "on 2 Mar 2025 at 11:30 (the last 30 days).")));
+    }
+
     // Seven curve days, each two hours apart from 07:30, the chosen one
     // (the newest) dipping into the hypo range.
     void curve_summary_and_recent_curves() {
@@ -608,11 +632,10 @@ private Q_SLOTS:
              {"Curve summary", "Before insulin 10.0 mmol/L at 07:30",
               "Lowest (nadir) 3.0 mmol/L at 11:30, 4 h 0 min after the injection",
               "Highest 10.0 mmol/L at 07:30", "Spread 7.0 mmol/L (highest \u2212 lowest)",
-              "Back to the starting level not within this curve",
-              "The lowest reading is in the hypo range. If your dog shows signs now, press "
-              "Emergency; either way, phone your vet today.",
-              "These figures describe the day's readings.", "Recent curves",
-              "7 Feb 2025 10.0 mmol/L 3.0 mmol/L (4 h 0 min) 10.0 mmol/L",
+              "Back above 13.9 mmol/L Not within this curve",
+              "The lowest reading is in the hypo range.",
+              "These figures describe the day's readings as the owner recorded them.",
+              "Recent curves", "7 Feb 2025 10.0 mmol/L 3.0 mmol/L (4 h 0 min) 10.0 mmol/L",
               "6 Feb 2025 12.0 mmol/L 5.6 mmol/L (4 h 0 min) 13.0 mmol/L"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         // Newest first, six at most.
@@ -620,8 +643,7 @@ private Q_SLOTS:
         QVERIFY(!text.contains("1 Feb 2025"));
         // The table's headings (they wrap in their narrow columns).
         const QString table = text.mid(text.indexOf("Recent curves"));
-        for (const char* word :
-             {"Date", "Before", "Lowest (time", "Highest", "Time", "Back to the"})
+        for (const char* word : {"Date", "Before", "Lowest (time", "Highest", "Time", "Back above"})
             QVERIFY2(table.contains(QLatin1String(word)), word);
     }
 

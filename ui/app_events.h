@@ -18,4 +18,7 @@ Q_SIGNALS:
     // A dose was logged or removed: Home's insulin card, the list of logged
     // doses and the curve summary (which counts from a logged dose) follow.
     void doses_changed();
+    // A page asks for the emergency card (a hypo reading was just saved):
+    // the main window opens it, as its Emergency button does.
+    void emergency_requested();
 };
