@@ -82,7 +82,7 @@ QList<PartMealRow> part_meal_table(double dose) {
         rows.append({eaten, units(dose_rule::amount(dose, percent))});
     // The rule's floor would still give a third of the dose for an empty
     // bowl; a sitter must not make that call alone.
-    rows.append({QStringLiteral("Nothing"),
+    rows.append({QStringLiteral("Nothing, or only a few mouthfuls"),
                  QStringLiteral("Don't give the usual dose. Phone the owner or the vet before "
                                 "giving any insulin.")});
     return rows;

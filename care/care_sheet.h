@@ -26,8 +26,8 @@ QString suggested_file_name(const QString& name, const QDate& today);
 
 // One row of the part-meal table: how much was eaten, and what to give.
 struct PartMealRow {
-    QString eaten; // "All", "About ¾", "About half", "About ¼", "Nothing"
-    QString give;  // "4.5 units"; for "Nothing" the sentence that says not to
+    QString eaten; // "All", "About ¾", "About half", "About ¼", "Nothing, or only a few mouthfuls"
+    QString give;  // "4.5 units"; for the empty bowl the sentence that says not to
 };
 // The table for the vet's `dose` (above 0), the units with one decimal.
 QList<PartMealRow> part_meal_table(double dose);

@@ -94,7 +94,7 @@ QString part_meal_block(const Sheet& s) {
     QString eaten, give, nothing;
     int across = 0;
     for (const PartMealRow& r : s.part_meal) {
-        if (r.eaten == QStringLiteral("Nothing")) {
+        if (r.eaten.startsWith(QStringLiteral("Nothing"))) {
             nothing = QStringLiteral("<b>") + esc(r.eaten) + QStringLiteral(":</b> ") + esc(r.give);
             continue;
         }

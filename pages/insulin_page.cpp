@@ -61,6 +61,9 @@ const QString BASAL_NOTE = QStringLiteral(
     "pre-injection sections below, which assume a meal-tied dose, aren't shown. Ask your vet "
     "how dose adjustments and pre-injection checks work for your dog's insulin.");
 
+// Eaten this little, the bowl counts as empty.
+constexpr double EMPTY_BOWL_PERCENT = 10;
+
 const QString ZERO_MEAL = QStringLiteral(
     "Your dog ate nothing, or almost nothing: don't give the usual dose. Check for hypo signs, "
     "test the glucose if you can and a urine strip for ketones, and phone your vet before giving "
@@ -211,7 +214,7 @@ QLabel* plain_label(const QString& text, const QString& style) {
 }
 
 // A dose tile: caption in capitals, the value, and the word "units".
-QFrame* dose_tile(const QString& title, QLabel** value) {
+QFrame* dose_tile(const QString& title, QLabel** value, QLabel** units_label = nullptr) {
     auto* tile = new QFrame;
     tile->setObjectName(QStringLiteral("card"));
     auto* layout = new QVBoxLayout(tile);
@@ -223,8 +226,11 @@ QFrame* dose_tile(const QString& title, QLabel** value) {
     *value = plain_label(QStringLiteral("\u2014"),
                          QStringLiteral("font-size: 22px; font-weight: bold;"));
     layout->addWidget(*value);
-    layout->addWidget(
-        plain_label(QStringLiteral("units"), QStringLiteral("font-size: 11px; color: #5d7488;")));
+    QLabel* units =
+        plain_label(QStringLiteral("units"), QStringLiteral("font-size: 11px; color: #5d7488;"));
+    layout->addWidget(units);
+    if (units_label)
+        *units_label = units;
     return tile;
 }
 
@@ -310,7 +316,7 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(10);
     tiles->addWidget(dose_tile(QStringLiteral("Usual dose"), &m_usual_value), 1);
-    tiles->addWidget(dose_tile(QStringLiteral("Give this time"), &m_give_value), 1);
+    tiles->addWidget(dose_tile(QStringLiteral("Give this time"), &m_give_value, &m_give_units), 1);
     m_usual_value->setObjectName(QStringLiteral("usualValue"));
     m_give_value->setObjectName(QStringLiteral("giveValue"));
     body->addLayout(tiles);
@@ -333,6 +339,13 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     m_result->setTextFormat(Qt::PlainText);
     m_result->setWordWrap(true);
     body->addWidget(m_result);
+    m_only_if = new QLabel;
+    m_only_if->setObjectName(QStringLiteral("onlyIfVetSaid"));
+    m_only_if->setTextFormat(Qt::PlainText);
+    m_only_if->setWordWrap(true);
+    m_only_if->setStyleSheet(QStringLiteral("font-size: 15px; color: #16293b;"));
+    m_only_if->hide();
+    body->addWidget(m_only_if);
 
     m_chart = new DoseCurveChart;
     m_chart->setObjectName(QStringLiteral("doseChart"));
@@ -474,8 +487,11 @@ void InsulinDosesPage::refresh_logged() {
 }
 
 void InsulinDosesPage::log_this_dose() {
-    // The figure the tile shows; "—" (no dose set) leaves the box at 0.
-    const double units = num::parse(m_give_value->text()).value_or(0.0);
+    // The figure the tile shows; "—" (no dose set) leaves the box at 0, and
+    // an empty bowl suggests nothing at all: the owner types what was given.
+    std::optional<double> units = num::parse(m_give_value->text()).value_or(0.0);
+    if (m_bowl_empty)
+        units.reset();
     // The list follows through doses_changed.
     LogDoseDialog::log_dose(this, units);
 }
@@ -506,8 +522,21 @@ void InsulinDosesPage::show_no_amount() {
     // no amount to inject: the slider may still stand where a half-typed
     // figure put it. The usual dose stands.
     m_usual_value->setText(m_dose > 0 ? num::general(m_dose) : QStringLiteral("\u2014"));
-    m_give_value->setText(QStringLiteral("\u2014"));
+    set_give(QString(), QString());
+    m_bowl_empty = false;
+    widgets::set_shown(m_only_if, false);
     m_result->clear();
+}
+
+void InsulinDosesPage::set_give(const QString& text, const QString& colour) {
+    // A figure in units, or (an empty bowl) words in the tile's colour.
+    const bool words = !colour.isEmpty();
+    m_give_value->setText(text.isEmpty() ? QStringLiteral("\u2014") : text);
+    m_give_value->setStyleSheet(words ? QStringLiteral("font-size: 18px; font-weight: bold; "
+                                                       "color: %1;")
+                                            .arg(colour)
+                                      : QStringLiteral("font-size: 22px; font-weight: bold;"));
+    widgets::set_shown(m_give_units, !words);
 }
 
 void InsulinDosesPage::refresh_meal(double meal_percent) {
@@ -515,23 +544,35 @@ void InsulinDosesPage::refresh_meal(double meal_percent) {
                           QLatin1Char('%'));
     m_chart->set_meal(meal_percent);
 
+    m_bowl_empty = false;
+    set_give(QString(), QString());
+    widgets::set_shown(m_only_if, false);
     if (!(m_dose > 0)) {
         m_result->clear();
         m_usual_value->setText(QStringLiteral("\u2014"));
-        m_give_value->setText(QStringLiteral("\u2014"));
         return;
     }
 
     m_usual_value->setText(num::general(m_dose));
-    m_give_value->setText(num::general(dose_rule::amount(m_dose, meal_percent)));
+    // Ten per cent or less of the bowl eaten is an empty bowl: no figure to
+    // give stands in large type, only the call to make.
+    if (meal_percent <= EMPTY_BOWL_PERCENT) {
+        m_bowl_empty = true;
+        set_give(QStringLiteral("Phone your vet"), AMBER);
+        m_result->setText(ZERO_MEAL);
+        m_result->setStyleSheet(QStringLiteral("font-size: 16px; color: %1;").arg(AMBER));
+        m_only_if->setText(QStringLiteral("Only if your vet has told you to: ") +
+                           num::general(dose_rule::amount(m_dose, 0)) +
+                           QStringLiteral(" units (a third of the dose)."));
+        widgets::set_shown(m_only_if, true);
+        return;
+    }
+    set_give(num::general(dose_rule::amount(m_dose, meal_percent)), QString());
 
     QString text;
     QString colour = DARK;
     if (meal_percent >= 100) {
         text = QStringLiteral("That's the usual amount, no adjustment needed.");
-    } else if (meal_percent <= 0) {
-        text = ZERO_MEAL;
-        colour = AMBER;
     } else {
         text = QStringLiteral("Roughly ") + num::whole(dose_rule::dose_frac(meal_percent) * 100.0) +
                QStringLiteral("% of the usual dose.");

@@ -33,6 +33,8 @@ private:
     void recalc_from_weights();
     void refresh_meal(double meal_percent);
     void show_no_amount();
+    // The "Give this time" tile: a figure, or words in `colour`.
+    void set_give(const QString& text, const QString& colour);
     void remember_food_given(double grams);
     void set_weight_note(const QString& text, const QString& colour);
     // The "Doses logged" list: the last 14 days, newest first.
@@ -56,7 +58,10 @@ private:
     QSlider* m_slider = nullptr;
     QLabel* m_usual_value = nullptr;
     QLabel* m_give_value = nullptr;
+    QLabel* m_give_units = nullptr; // "units" under the figure
     QLabel* m_result = nullptr;
+    QLabel* m_only_if = nullptr; // the third of the dose, for an empty bowl
+    bool m_bowl_empty = false;   // 10 % or less eaten: no figure to give
     DoseCurveChart* m_chart = nullptr;
     QListWidget* m_logged_list = nullptr;
     QLabel* m_logged_empty = nullptr;

@@ -55,9 +55,9 @@ private Q_SLOTS:
     void part_meal_table_data() {
         QTest::addColumn<double>("dose");
         QTest::addColumn<QStringList>("rows");
-        const QString nothing =
-            QStringLiteral("Nothing: Don't give the usual dose. Phone the owner "
-                           "or the vet before giving any insulin.");
+        const QString nothing = QStringLiteral(
+            "Nothing, or only a few mouthfuls: Don't give the usual dose. Phone the owner "
+            "or the vet before giving any insulin.");
         // 4.5 at half is 2.25, which reads 2.2 with halves to even; a quarter
         // eaten still gives 5/12 of the dose.
         QTest::newRow("4.5 units")

@@ -164,7 +164,9 @@ private Q_SLOTS:
             // The table's heads, then what to give under them.
             "All About \u00BE About half About \u00BC",
             "4.5 units 3.4 units 2.2 units 1.9 units",
-            "Nothing: Don't give the usual dose. Phone the owner or the vet before giving any "
+            "Nothing, or only a few mouthfuls: Don't give the usual dose. Phone the owner or the "
+            "vet "
+            "before giving any "
             "insulin.",
             "Never give a second dose",
             "If you aren't sure whether the dose was given, don't give another \u2014 phone the "

@@ -240,6 +240,14 @@ private Q_SLOTS:
             QCOMPARE(named<QDoubleSpinBox>(d, "logUnits")->value(), 2.2);
             click(d, QStringLiteral("Cancel"));
         });
+        // An empty bowl suggests no units at all: the owner types what was given.
+        named<QSlider>(&page, "mealSlider")->setValue(5);
+        with_dialog(&page, QStringLiteral("Log this dose\u2026"), [](LogDoseDialog* d) {
+            QCOMPARE(named<QDoubleSpinBox>(d, "logUnits")->cleanText(), QString());
+            click(d, QStringLiteral("Log dose"));
+            QCOMPARE(boxes().last().title, QStringLiteral("Units needed")); // nothing logged
+            click(d, QStringLiteral("Cancel"));
+        });
 
         click(&page, QStringLiteral("Remove selected"));
         QCOMPARE(boxes().last().title, QStringLiteral("Pick one"));

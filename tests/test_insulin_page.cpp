@@ -1,5 +1,6 @@
 // The Insulin & doses page driven as an owner would: a profile saved by My
 // dog, the slider or the weighed food, and what the page then shows.
+#include "care/dose_rule.h"
 #include "pages/dose_curve_chart.h"
 #include "pages/insulin_page.h"
 #include "store/numbers.h"
@@ -183,10 +184,13 @@ void TestInsulinPage::slider_data() {
                                << "Roughly 50% of the usual dose." << dark;
     QTest::newRow("10 at 25") << "10.0" << 25 << "4.2"
                               << "Roughly 42% of the usual dose." << dark;
-    QTest::newRow("6 at 0") << "6.0" << 0 << "2" << ZERO_MEAL_START << "#b9770f";
-    QTest::newRow("1 at 0 reads 0.3") << "1.0" << 0 << "0.3" << ZERO_MEAL_START << "#b9770f";
-    QTest::newRow("6 at 1") << "6.0" << 1 << "2"
-                            << "Roughly 34% of the usual dose." << dark;
+    // Ten per cent or less is an empty bowl: no figure in large type.
+    QTest::newRow("6 at 0") << "6.0" << 0 << "Phone your vet" << ZERO_MEAL_START << "#b9770f";
+    QTest::newRow("1 at 0") << "1.0" << 0 << "Phone your vet" << ZERO_MEAL_START << "#b9770f";
+    QTest::newRow("6 at 1") << "6.0" << 1 << "Phone your vet" << ZERO_MEAL_START << "#b9770f";
+    QTest::newRow("6 at 10") << "6.0" << 10 << "Phone your vet" << ZERO_MEAL_START << "#b9770f";
+    QTest::newRow("6 at 11") << "6.0" << 11 << "2.2"
+                             << "Roughly 37% of the usual dose." << dark;
     QTest::newRow("4.5 at 100") << "4.5" << 100 << "4.5"
                                 << "That's the usual amount, no adjustment needed." << dark;
 }
@@ -208,6 +212,15 @@ void TestInsulinPage::slider() {
     QVERIFY(v.result->styleSheet().contains(QStringLiteral("16px")));
     QCOMPARE(v.meal_label->text(), QStringLiteral("How much did your dog eat? %1%").arg(meal));
     QCOMPARE(v.chart->meal(), double(meal));
+    // Under the empty bowl's message, in normal type, the third of the dose
+    // for an owner whose vet has said so; never as the tile's figure.
+    auto* only_if = v.result->parentWidget()->findChild<QLabel*>(QStringLiteral("onlyIfVetSaid"));
+    QVERIFY(only_if);
+    QCOMPARE(only_if->isVisibleTo(v.result->parentWidget()), meal <= 10);
+    if (meal <= 10)
+        QCOMPARE(only_if->text(),
+                 QStringLiteral("Only if your vet has told you to: %1 units (a third of the dose).")
+                     .arg(num::general(dose_rule::amount(num::parse(dose).value(), 0))));
 }
 
 void TestInsulinPage::no_dose_shows_dashes_but_the_slider_works() {
@@ -250,7 +263,7 @@ void TestInsulinPage::all_food_left_gives_zero_meal_message() {
     v.left->setValue(200);
     QCOMPARE(v.note->text(), QStringLiteral("0g eaten of 200g given"));
     QCOMPARE(v.slider->value(), 0);
-    QCOMPARE(v.give->text(), QStringLiteral("2"));
+    QCOMPARE(v.give->text(), QStringLiteral("Phone your vet"));
     QVERIFY(v.result->text().startsWith(ZERO_MEAL_START));
 }
 

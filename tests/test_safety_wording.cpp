@@ -347,14 +347,17 @@ void TestSafetyWording::quoted_figures_match_the_calculators() {
         all_texts += texts;
     const QString all = joined(all_texts);
 
-    // A third: a dog that ate nothing, on a dose of 6, gets 2 from the helper,
-    // and every text that speaks of the floor calls it a third.
+    // A third: a dog that ate nothing, on a dose of 6, gets 2 from the helper
+    // (shown only as what to give if the vet has said so), and every text
+    // that speaks of the floor calls it a third.
     {
         const TempDataDir dir;
         save_dog();
         InsulinDosesPage page;
         page.findChild<QSlider*>(QStringLiteral("mealSlider"))->setValue(0);
-        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("giveValue"))->text(), QStringLiteral("2"));
+        QCOMPARE(
+            page.findChild<QLabel*>(QStringLiteral("onlyIfVetSaid"))->text(),
+            QStringLiteral("Only if your vet has told you to: 2 units (a third of the dose)."));
     }
     const QRegularExpression floor(
         QStringLiteral("(?:about|roughly) (a \\w+|\\w+ percent|\\d+ ?%) of the usual dose"));

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-LogDoseDialog::LogDoseDialog(double units, QWidget* parent) : QDialog(parent) {
+LogDoseDialog::LogDoseDialog(std::optional<double> units, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Log a dose"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
@@ -38,7 +38,9 @@ LogDoseDialog::LogDoseDialog(double units, QWidget* parent) : QDialog(parent) {
     m_units->setRange(0, 60);
     m_units->setSingleStep(0.5);
     m_units->setSuffix(QStringLiteral(" units"));
-    m_units->setValue(std::clamp(units, 0.0, 60.0));
+    m_units->setValue(std::clamp(units.value_or(0.0), 0.0, 60.0));
+    if (!units)
+        m_units->clear(); // nothing suggested: the owner types what was given
     form->addRow(QStringLiteral("Units"), m_units);
 
     m_given_by = new QComboBox;
@@ -80,13 +82,13 @@ LogDoseDialog::LogDoseDialog(double units, QWidget* parent) : QDialog(parent) {
     layout->addLayout(row);
 }
 
-bool LogDoseDialog::log_dose(QWidget* parent, double units) {
+bool LogDoseDialog::log_dose(QWidget* parent, std::optional<double> units) {
     LogDoseDialog dialog(units, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
 void LogDoseDialog::try_log() {
-    const double units = m_units->value();
+    const double units = m_units->cleanText().trimmed().isEmpty() ? 0.0 : m_units->value();
     if (units <= 0) {
         dialogs::warning(this, QStringLiteral("Units needed"),
                          QStringLiteral("Please enter the units given."));

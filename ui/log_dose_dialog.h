@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -15,11 +16,12 @@ class LogDoseDialog final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LogDoseDialog)
 public:
-    // The units box starts at `units` (0 to 60); the time at now.
-    explicit LogDoseDialog(double units, QWidget* parent = nullptr);
+    // The units box starts at `units` (0 to 60), or empty for the owner to
+    // type when there is none to suggest; the time at now.
+    explicit LogDoseDialog(std::optional<double> units, QWidget* parent = nullptr);
 
     // Opens the dialog modally; true when a dose was logged.
-    static bool log_dose(QWidget* parent, double units);
+    static bool log_dose(QWidget* parent, std::optional<double> units);
 
 private:
     void try_log();
