@@ -36,32 +36,39 @@ bool twice_daily(const storage::Profile& profile) {
            !is_basal(profile);
 }
 
-// For each dose time of the day, the index (into `doses`) of the first dose
-// logged on `date` that counts for it, or -1; `counts` gets how many do.
-QList<qsizetype> match(const QList<QTime>& times, const QList<LoggedDose>& doses, const QDate& date,
-                       QList<int>* counts = nullptr) {
-    QList<qsizetype> found(times.size(), -1);
-    if (counts)
-        *counts = QList<int>(times.size(), 0);
+// A dose time on a given day, and the doses whose window it is.
+struct Slot {
+    QDate date;
+    QTime time;
+    qint64 at = 0;          // wall minutes
+    QList<qsizetype> doses; // indexes into the doses, in order of logging
+};
+
+// The dose times from the day before `first` to the day after `last`, each
+// with the doses of its window: from two hours before it until two hours
+// before the next slot.
+QList<Slot> slots_for(const QList<QTime>& times, const QList<LoggedDose>& doses, const QDate& first,
+                      const QDate& last) {
+    QList<Slot> owned;
+    if (times.isEmpty())
+        return owned;
+    for (QDate day = first.addDays(-1); day <= last.addDays(1); day = day.addDays(1))
+        for (const QTime& t : times)
+            owned.append({day, t, wall_minutes(day, t), {}});
+    constexpr qint64 lead = MISSED_AFTER_MINUTES;
     for (qsizetype d = 0; d < doses.size(); ++d) {
-        if (doses.at(d).date != date)
-            continue;
         const qint64 at = wall_minutes(doses.at(d));
-        qsizetype best = -1;
-        qint64 best_gap = 0;
-        for (qsizetype t = 0; t < times.size(); ++t) {
-            const qint64 gap = std::llabs(at - wall_minutes(date, times.at(t)));
-            if (best < 0 || gap < best_gap) {
-                best = t;
-                best_gap = gap;
+        for (qsizetype i = 0; i < owned.size(); ++i) {
+            const qint64 from = owned.at(i).at - lead;
+            const qint64 to =
+                i + 1 < owned.size() ? owned.at(i + 1).at - lead : owned.at(i).at + 24 * 60 - lead;
+            if (at >= from && at < to) {
+                owned[i].doses.append(d);
+                break;
             }
         }
-        if (best >= 0 && found.at(best) < 0)
-            found[best] = d;
-        if (best >= 0 && counts)
-            ++(*counts)[best];
     }
-    return found;
+    return owned;
 }
 
 } // namespace
@@ -113,15 +120,20 @@ QDate log_date(const QDateTime& now, const QTime& time) {
     return ahead > qint64{12} * 60 ? now.date().addDays(-1) : now.date();
 }
 
-QString guard_text(const LoggedDose& dose) {
-    QString text = QStringLiteral("A dose was logged at ") + dose.time.toString(HHMM);
+QString guard_text(const LoggedDose& dose, const QDateTime& now) {
+    const qint64 ago =
+        std::max<qint64>(0, wall_minutes(now.date(), now.time()) - wall_minutes(dose));
+    QStringList what = {dose.time.toString(HHMM)};
     if (!dose.given_by.isEmpty())
-        text += QStringLiteral(" by ") + dose.given_by;
-    text += QStringLiteral(" (") + dose.units +
-            QStringLiteral(" units). A second dose can cause a dangerous low. If you aren't sure "
-                           "whether it was given, don't give another \u2014 ask your vet.\n\n"
-                           "Log another dose anyway?");
-    return text;
+        what.append(dose.given_by);
+    what.append(dose.units + QStringLiteral(" units"));
+    return QStringLiteral("A dose was logged %1 h %2 min ago (").arg(ago / 60).arg(ago % 60) +
+           what.join(QStringLiteral(", ")) +
+           QStringLiteral("). A second dose can cause a dangerous low. If you haven't injected "
+                          "yet and aren't sure the first was given, don't give another \u2014 ask "
+                          "your vet. If you have already given this second dose, log it, watch "
+                          "closely for hypo signs, keep honey within reach and phone your vet "
+                          "now.");
 }
 
 bool is_basal(const storage::Profile& profile) {
@@ -144,29 +156,50 @@ QList<HomeRow> home_rows(const storage::Profile& profile, const QList<LoggedDose
                          const QDateTime& now) {
     const QDate today = now.date();
     const QList<QTime> times = day_dose_times(profile);
-    QList<int> counts;
-    const QList<qsizetype> found = match(times, doses, today, &counts);
+    const QList<Slot> owned = slots_for(times, doses, today, today);
     const qint64 now_minutes = wall_minutes(today, now.time());
     QList<HomeRow> rows;
-    for (qsizetype t = 0; t < times.size(); ++t) {
+    // The slot before today's first: yesterday's last, whose lateness today's
+    // first row tells.
+    for (qsizetype i = 0; i < owned.size(); ++i) {
+        const Slot& slot = owned.at(i);
+        if (slot.date != today)
+            continue;
         HomeRow row;
-        row.due = times.at(t);
-        if (found.at(t) >= 0) {
-            const LoggedDose& dose = doses.at(found.at(t));
-            row.state = RowState::Logged;
+        row.due = slot.time;
+        if (!slot.doses.isEmpty()) {
+            const LoggedDose& dose = doses.at(slot.doses.first());
             row.dose = dose;
-            row.text = dose.time.toString(HHMM) + QStringLiteral(" \u2014 ") + dose.units +
-                       QStringLiteral(" units");
-            if (!dose.given_by.isEmpty())
-                row.text += QStringLiteral(", given by ") + dose.given_by;
-            row.text += QStringLiteral(" \u2713");
-            // A second dose for the same time must not hide behind the first.
-            if (counts.at(t) > 1)
-                row.text += QStringLiteral(" (%1 doses logged)").arg(counts.at(t));
+            if (slot.doses.size() > 1) {
+                // A second dose for the same time must not hide behind the first.
+                row.state = RowState::Twice;
+                row.text = row.due.toString(HHMM) +
+                           QStringLiteral(" \u2014 %1 doses logged \u2014 phone your vet")
+                               .arg(slot.doses.size());
+            } else {
+                row.state = RowState::Logged;
+                row.text = dose.time.toString(HHMM) + QStringLiteral(" \u2014 ") + dose.units +
+                           QStringLiteral(" units");
+                if (!dose.given_by.isEmpty())
+                    row.text += QStringLiteral(", given by ") + dose.given_by;
+                row.text += QStringLiteral(" \u2713");
+            }
         } else {
-            const qint64 past = now_minutes - wall_minutes(today, row.due);
+            const qint64 past = now_minutes - slot.at;
             row.text = row.due.toString(HHMM) + QStringLiteral(" \u2014 ");
-            if (past > MISSED_AFTER_MINUTES) {
+            const Slot* before = i > 0 ? &owned.at(i - 1) : nullptr;
+            const LoggedDose* late =
+                before && !before->doses.isEmpty() &&
+                        wall_minutes(doses.at(before->doses.first())) - before->at >
+                            MISSED_AFTER_MINUTES
+                    ? &doses.at(before->doses.first())
+                    : nullptr;
+            if (late) {
+                row.state = past > MISSED_AFTER_MINUTES ? RowState::Missed : RowState::Due;
+                row.text += QStringLiteral("The ") + before->time.toString(HHMM) +
+                            QStringLiteral(" dose was given late (") + late->time.toString(HHMM) +
+                            QStringLiteral(") \u2014 ask your vet whether to give this one.");
+            } else if (past > MISSED_AFTER_MINUTES) {
                 row.state = RowState::Missed;
                 row.text +=
                     QStringLiteral("not logged (%1 h %2 min ago)").arg(past / 60).arg(past % 60);
@@ -227,18 +260,13 @@ int unlogged_count(const storage::Profile& profile, const QList<LoggedDose>& dos
     // A dose time well before the first logged dose was never meant to be
     // in the log; the one the first dose was given for is.
     const qint64 counted_from = wall_minutes(*first) - guard_minutes(profile);
-    const QList<QTime> times = day_dose_times(profile);
     const qint64 now_minutes = wall_minutes(now.date(), now.time());
     const QDate start = std::max(now.date().addDays(1 - days), first->date);
     int count = 0;
-    for (QDate day = start; day <= now.date(); day = day.addDays(1)) {
-        const QList<qsizetype> found = match(times, doses, day);
-        for (qsizetype t = 0; t < times.size(); ++t) {
-            const qint64 due = wall_minutes(day, times.at(t));
-            if (found.at(t) < 0 && due > counted_from && now_minutes - due > MISSED_AFTER_MINUTES)
-                ++count;
-        }
-    }
+    for (const Slot& slot : slots_for(day_dose_times(profile), doses, start, now.date()))
+        if (slot.date >= start && slot.date <= now.date() && slot.doses.isEmpty() &&
+            slot.at > counted_from && now_minutes - slot.at > MISSED_AFTER_MINUTES)
+            ++count;
     return count;
 }
 

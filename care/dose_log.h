@@ -44,8 +44,11 @@ std::optional<LoggedDose> conflict(const QList<LoggedDose>& doses, const QDate& 
 // after midnight is last night's dose, not one tonight).
 QDate log_date(const QDateTime& now, const QTime& time);
 
-// The "Already given?" question's text for that dose.
-QString guard_text(const LoggedDose& dose);
+// The "Already given?" question's text for that dose, asked at `now`, and
+// its answers: the first logs the dose, the second (Escape) doesn't.
+QString guard_text(const LoggedDose& dose, const QDateTime& now);
+inline const QString LOG_IT = QStringLiteral("Log it \u2014 it was given");
+inline const QString DONT_LOG_IT = QStringLiteral("Don't log it");
 
 // A once-daily insulin not tied to meals.
 bool is_basal(const storage::Profile& profile);
@@ -55,10 +58,18 @@ bool is_basal(const storage::Profile& profile);
 // alone when the morning one can't be read.
 QList<QTime> day_dose_times(const storage::Profile& profile);
 
-// A dose time more than this long past with nothing logged is missed.
+// A dose time more than this long past with nothing logged is missed, and
+// a dose given more than this long after its time was given late. Each dose
+// time owns the doses logged from this long before it until this long
+// before the next dose time.
 inline constexpr int MISSED_AFTER_MINUTES = 120;
 
-enum class RowState { Logged, Due, Missed };
+enum class RowState {
+    Logged,
+    Due,
+    Missed,
+    Twice, // more than one dose logged for the time: red
+};
 
 // One row of Home's "Insulin today" card.
 struct HomeRow {
@@ -68,9 +79,11 @@ struct HomeRow {
     QString text;
 };
 
-// One row per dose time of `now`'s date. Each dose logged that day counts
-// for the nearest dose time (the earlier of two equally near); a time with
-// several shows the first logged and says how many there are.
+// One row per dose time of `now`'s date. Each dose counts for the dose time
+// whose window holds it (from two hours before the time until two hours
+// before the next one, across midnight too); a time with several says so in
+// red. A row whose dose time comes after one that was given late, and that
+// has no dose of its own yet, says so.
 QList<HomeRow> home_rows(const storage::Profile& profile, const QList<LoggedDose>& doses,
                          const QDateTime& now);
 

@@ -329,12 +329,15 @@ void HomePage::refresh_insulin() {
         QLabel* label = line(r.text, QStringLiteral("insulinRow"));
         if (r.state == dose_log::RowState::Logged)
             label->setStyleSheet(QStringLiteral("color: #1f7a4d; font-size: 15px;"));
+        else if (r.state == dose_log::RowState::Twice)
+            label->setStyleSheet(
+                QStringLiteral("color: #c0392b; font-size: 15px; font-weight: 600;"));
         else if (r.state == dose_log::RowState::Missed)
             label->setStyleSheet(QStringLiteral("color: #b9770f; font-size: 15px;"));
         else
             label->setStyleSheet(QStringLiteral("font-size: 15px;"));
         row->addWidget(label, 1);
-        if (r.state != dose_log::RowState::Logged) {
+        if (r.state != dose_log::RowState::Logged && r.state != dose_log::RowState::Twice) {
             auto* log = widgets::button(QStringLiteral("Log dose\u2026"), QStringLiteral("action"));
             // Several rows have this button; a screen reader says whose.
             log->setAccessibleDescription(r.text);

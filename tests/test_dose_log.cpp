@@ -141,13 +141,22 @@ private Q_SLOTS:
                                 QStringLiteral("2.0"), QString())});
         const auto hit = dose_log::conflict(doses, QDate(2026, 12, 21), QTime(9, 0), 360);
         QVERIFY(hit);
-        QCOMPARE(dose_log::guard_text(*hit),
-                 QStringLiteral("A dose was logged at 09:10 (2.0 units). A second dose can cause "
-                                "a dangerous low. If you aren't sure whether it was given, don't "
-                                "give another \u2014 ask your vet.\n\nLog another dose anyway?"));
+        QCOMPARE(dose_log::guard_text(*hit, at(21, QStringLiteral("09:30"))),
+                 QStringLiteral("A dose was logged 0 h 20 min ago (09:10, 2.0 units). A second "
+                                "dose can cause a dangerous low. If you haven't injected yet and "
+                                "aren't sure the first was given, don't give another \u2014 ask "
+                                "your vet. If you have already given this second dose, log it, "
+                                "watch closely for hypo signs, keep honey within reach and phone "
+                                "your vet now."));
         const auto first = dose_log::conflict(doses, QDate(2026, 12, 21), QTime(7, 0), 360);
-        QVERIFY(dose_log::guard_text(*first).startsWith(
-            QStringLiteral("A dose was logged at 07:32 by Sam (4.5 units). ")));
+        QVERIFY(dose_log::guard_text(*first, at(21, QStringLiteral("10:47")))
+                    .startsWith(QStringLiteral("A dose was logged 3 h 15 min ago (07:32, Sam, 4.5 "
+                                               "units). ")));
+        // Across midnight the hours run on.
+        QVERIFY(dose_log::guard_text(*first, at(22, QStringLiteral("00:02")))
+                    .startsWith(QStringLiteral("A dose was logged 16 h 30 min ago")));
+        QCOMPARE(dose_log::LOG_IT, QStringLiteral("Log it \u2014 it was given"));
+        QCOMPARE(dose_log::DONT_LOG_IT, QStringLiteral("Don't log it"));
         // A basal insulin stored with a twice-daily frequency is still dosed once.
         QCOMPARE(
             dose_log::guard_minutes(
@@ -160,7 +169,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<Row>>("rows");
         QTest::addColumn<QString>("now");
         QTest::addColumn<QStringList>("texts");
-        QTest::addColumn<QList<int>>("states"); // 0 logged, 1 due, 2 missed
+        QTest::addColumn<QList<int>>("states"); // 0 logged, 1 due, 2 missed, 3 two doses
         const QString d21 = QStringLiteral("2026-12-21");
         QTest::newRow("nothing logged, morning not yet two hours past")
             << twice() << QList<Row>{} << "09:30"
@@ -180,11 +189,11 @@ private Q_SLOTS:
             << QStringList{"07:20 \u2014 4.5 units, given by Sam \u2713",
                            "19:40 \u2014 4.0 units \u2713"}
             << QList<int>{0, 0};
-        QTest::newRow("a second dose for the same time is told")
+        QTest::newRow("a second dose for the same time is told in red")
             << twice() << QList<Row>{row(d21, "07:32"), row(d21, "12:40", "2.0", "Alex")} << "13:00"
-            << QStringList{"07:32 \u2014 4.5 units, given by Sam \u2713 (2 doses logged)",
+            << QStringList{"07:30 \u2014 2 doses logged \u2014 phone your vet",
                            "19:30 \u2014 not logged yet"}
-            << QList<int>{0, 1};
+            << QList<int>{3, 1};
         QTest::newRow("yesterday's dose does not count for today")
             << twice() << QList<Row>{row("2026-12-20", "07:30")} << "08:00"
             << QStringList{"07:30 \u2014 not logged yet", "19:30 \u2014 not logged yet"}
@@ -210,12 +219,94 @@ private Q_SLOTS:
         QList<int> got_states;
         for (const dose_log::HomeRow& r : got) {
             got_texts.append(r.text);
-            got_states.append(r.state == dose_log::RowState::Logged ? 0
-                              : r.state == dose_log::RowState::Due  ? 1
-                                                                    : 2);
+            got_states.append(r.state == dose_log::RowState::Logged   ? 0
+                              : r.state == dose_log::RowState::Due    ? 1
+                              : r.state == dose_log::RowState::Missed ? 2
+                                                                      : 3);
         }
         QCOMPARE(got_texts, texts);
         QCOMPARE(got_states, states);
+    }
+
+    // Each dose time owns the doses from two hours before it until two hours
+    // before the next one; a dose more than two hours after its time was
+    // given late, and the next row says so until it has a dose of its own.
+    void a_dose_counts_for_the_time_whose_window_holds_it_data() {
+        QTest::addColumn<bool>("twice_daily");
+        QTest::addColumn<QList<Row>>("rows");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QStringList>("texts");
+        const QString d20 = QStringLiteral("2026-12-20"), d21 = QStringLiteral("2026-12-21");
+        const QString late_am = QStringLiteral(
+            "19:30 \u2014 The 07:30 dose was given late (13:40) \u2014 ask your vet whether to "
+            "give this one.");
+        QTest::newRow("twice: early, within two hours before")
+            << true << QList<Row>{row(d21, "05:30")} << "14:00"
+            << QStringList{"05:30 \u2014 4.5 units, given by Sam \u2713",
+                           "19:30 \u2014 not logged yet"};
+        QTest::newRow("twice: on time, two hours after")
+            << true << QList<Row>{row(d21, "09:30")} << "14:00"
+            << QStringList{"09:30 \u2014 4.5 units, given by Sam \u2713",
+                           "19:30 \u2014 not logged yet"};
+        QTest::newRow("twice: late, more than two hours after")
+            << true << QList<Row>{row(d21, "09:31")} << "14:00"
+            << QStringList{"09:31 \u2014 4.5 units, given by Sam \u2713",
+                           "19:30 \u2014 The 07:30 dose was given late (09:31) \u2014 ask your "
+                           "vet whether to give this one."};
+        QTest::newRow("twice: 13:40 is the morning's, late, not the evening's")
+            << true << QList<Row>{row(d21, "13:40")} << "14:00"
+            << QStringList{"13:40 \u2014 4.5 units, given by Sam \u2713", late_am};
+        QTest::newRow("twice: from two hours before the evening on, the evening's")
+            << true << QList<Row>{row(d21, "17:30")} << "18:00"
+            << QStringList{"07:30 \u2014 not logged (10 h 30 min ago)",
+                           "17:30 \u2014 4.5 units, given by Sam \u2713"};
+        QTest::newRow("twice: once the late evening row has its dose, no warning")
+            << true << QList<Row>{row(d21, "13:40"), row(d21, "19:35")} << "20:00"
+            << QStringList{"13:40 \u2014 4.5 units, given by Sam \u2713",
+                           "19:35 \u2014 4.5 units, given by Sam \u2713"};
+        QTest::newRow("twice: last night's dose after midnight, late")
+            << true << QList<Row>{row(d20, "07:30"), row(d21, "00:30")} << "06:00"
+            << QStringList{"07:30 \u2014 The 19:30 dose was given late (00:30) \u2014 ask your "
+                           "vet whether to give this one.",
+                           "19:30 \u2014 not logged yet"};
+        QTest::newRow("twice: just before two hours before the morning, still last night's")
+            << true << QList<Row>{row(d21, "05:29")} << "06:00"
+            << QStringList{"07:30 \u2014 The 19:30 dose was given late (05:29) \u2014 ask your "
+                           "vet whether to give this one.",
+                           "19:30 \u2014 not logged yet"};
+        QTest::newRow("twice: last night's on time leaves the morning alone")
+            << true << QList<Row>{row(d20, "21:00")} << "06:00"
+            << QStringList{"07:30 \u2014 not logged yet", "19:30 \u2014 not logged yet"};
+        QTest::newRow("twice: a late morning row past its time is still amber")
+            << true << QList<Row>{row(d20, "23:00")} << "09:45"
+            << QStringList{"07:30 \u2014 The 19:30 dose was given late (23:00) \u2014 ask your "
+                           "vet whether to give this one.",
+                           "19:30 \u2014 not logged yet"};
+        QTest::newRow("once: yesterday's late dose")
+            << false << QList<Row>{row(d20, "10:00")} << "06:00"
+            << QStringList{"07:30 \u2014 The 07:30 dose was given late (10:00) \u2014 ask your "
+                           "vet whether to give this one."};
+        QTest::newRow("once: yesterday's on time")
+            << false << QList<Row>{row(d20, "09:00")} << "06:00"
+            << QStringList{"07:30 \u2014 not logged yet"};
+        QTest::newRow("once: before two hours before today's time, yesterday's, very late")
+            << false << QList<Row>{row(d21, "04:00")} << "06:00"
+            << QStringList{"07:30 \u2014 The 07:30 dose was given late (04:00) \u2014 ask your "
+                           "vet whether to give this one."};
+        QTest::newRow("once: today's, early")
+            << false << QList<Row>{row(d21, "05:31")} << "06:00"
+            << QStringList{"05:31 \u2014 4.5 units, given by Sam \u2713"};
+    }
+    void a_dose_counts_for_the_time_whose_window_holds_it() {
+        QFETCH(bool, twice_daily);
+        QFETCH(QList<Row>, rows);
+        QFETCH(QString, now);
+        QFETCH(QStringList, texts);
+        QStringList got;
+        for (const dose_log::HomeRow& r :
+             dose_log::home_rows(twice_daily ? twice() : once(), dose_log::read(rows), at(21, now)))
+            got.append(r.text);
+        QCOMPARE(got, texts);
     }
 
     void unreadable_rows_name_no_moment() {

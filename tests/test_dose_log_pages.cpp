@@ -137,23 +137,28 @@ private Q_SLOTS:
         // Only the not-yet-logged evening row offers a button.
         with_dialog(&home, QStringLiteral("Log dose\u2026"), [](LogDoseDialog* d) {
             named<QComboBox>(d, "logGivenBy")->setEditText(QStringLiteral("Alex"));
-            click(d, QStringLiteral("Log dose")); // at 09:45, no answer given: No
+            click(d, QStringLiteral("Log dose")); // at 09:45; Escape: "Don't log it"
         });
         QCOMPARE(boxes().size(), 1);
-        QCOMPARE(boxes().first().kind, QStringLiteral("question"));
+        QCOMPARE(boxes().first().kind, QStringLiteral("choice"));
         QCOMPARE(boxes().first().title, QStringLiteral("Already given?"));
         QCOMPARE(boxes().first().text,
-                 QStringLiteral("A dose was logged at 07:32 by Sam (5.0 units). A second dose "
-                                "can cause a dangerous low. If you aren't sure whether it was "
-                                "given, don't give another \u2014 ask your vet.\n\nLog another "
-                                "dose anyway?"));
+                 QStringLiteral("A dose was logged 2 h 13 min ago (07:32, Sam, 5.0 units). A "
+                                "second dose can cause a dangerous low. If you haven't injected "
+                                "yet and aren't sure the first was given, don't give another "
+                                "\u2014 ask your vet. If you have already given this second dose, "
+                                "log it, watch closely for hypo signs, keep honey within reach "
+                                "and phone your vet now."));
         QCOMPARE(m_dir->read(storage::DOSES_GIVEN_FILE), before);
 
+        // "Log it — it was given": the record is kept, and Home turns red.
         dialogs::clear();
-        dialogs::queue_answer(true);
+        dialogs::queue_choice(0);
         with_dialog(&home, QStringLiteral("Log dose\u2026"),
                     [](LogDoseDialog* d) { click(d, QStringLiteral("Log dose")); });
         QCOMPARE(storage::load_doses_given().size(), 2);
+        QCOMPARE(insulin_rows(&home).first(),
+                 QStringLiteral("#c0392b: 07:30 \u2014 2 doses logged \u2014 phone your vet"));
     }
 
     // Just after midnight, last night's late dose: it counts for yesterday,
@@ -169,15 +174,15 @@ private Q_SLOTS:
         click(&dialog, QStringLiteral("Log dose"));
         QCOMPARE(boxes().size(), 1);
         QCOMPARE(boxes().first().title, QStringLiteral("Already given?"));
-        QVERIFY(
-            boxes().first().text.startsWith(QStringLiteral("A dose was logged at 19:32 by Sam")));
+        QVERIFY(boxes().first().text.startsWith(
+            QStringLiteral("A dose was logged 4 h 38 min ago (19:32, Sam, 5.0 units).")));
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
 
         dialogs::clear();
         LogDoseDialog again(5.0, nullptr);
         again.show();
         named<widgets::EasyTime>(&again, "logTime")->setTime(QTime(0, 5));
-        dialogs::queue_answer(true); // 4 h 33 min after the evening dose
+        dialogs::queue_choice(0); // 4 h 33 min after the evening dose: "Log it"
         click(&again, QStringLiteral("Log dose"));
         QCOMPARE(boxes().size(), 1);
         QCOMPARE(again.result(), int(QDialog::Accepted));

@@ -100,6 +100,29 @@ int choose(QWidget* parent, const QString& title, const QString& text, const QSt
     return int(buttons.indexOf(m.clickedButton()));
 }
 
+int ask(QWidget* parent, const QString& title, const QString& text, const QStringList& answers,
+        int escape) {
+    if (g_test) {
+        g_shown.append({QStringLiteral("choice"), title, text});
+        return g_choices.isEmpty() ? escape : g_choices.dequeue();
+    }
+    QMessageBox m(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    m.setTextFormat(Qt::PlainText);
+    QList<QPushButton*> buttons;
+    for (const QString& a : answers) {
+        QPushButton* b = m.addButton(a, QMessageBox::ActionRole);
+        // Return must never answer for the owner.
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        buttons.append(b);
+    }
+    if (escape >= 0 && escape < buttons.size())
+        m.setEscapeButton(buttons.at(escape));
+    m.exec();
+    const qsizetype chosen = buttons.indexOf(qobject_cast<QPushButton*>(m.clickedButton()));
+    return chosen < 0 ? escape : int(chosen);
+}
+
 QString save_file_name(QWidget* parent, const QString& title, const QString& suggested,
                        const QString& filter) {
     if (g_test) {

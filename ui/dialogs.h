@@ -23,6 +23,12 @@ bool question(QWidget* parent, const QString& title, const QString& text);
 // A question with its own answers, one button each; the index of the
 // answer chosen, or -1 when the box was closed.
 int choose(QWidget* parent, const QString& title, const QString& text, const QStringList& answers);
+// A question whose buttons say what they do, in the order given. The
+// answer at `escape` is what Escape or closing the box gives (the safe one);
+// no button is the default, so Return chooses nothing by itself. Returns the
+// index chosen. In test mode the queued choice, or `escape` when none.
+int ask(QWidget* parent, const QString& title, const QString& text, const QStringList& answers,
+        int escape);
 // Empty when cancelled.
 QString save_file_name(QWidget* parent, const QString& title, const QString& suggested,
                        const QString& filter);

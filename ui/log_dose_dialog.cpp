@@ -107,8 +107,11 @@ void LogDoseDialog::try_log() {
                 dose_log::conflict(dose_log::read(storage::load_doses_given()), date, time, window);
         }))
         return;
-    if (near &&
-        !dialogs::question(this, QStringLiteral("Already given?"), dose_log::guard_text(*near))) {
+    // Usually asked after the injection: logging is one answer, never
+    // assumed, and Escape is the other.
+    if (near && dialogs::ask(this, QStringLiteral("Already given?"),
+                             dose_log::guard_text(*near, appclock::now()),
+                             {dose_log::LOG_IT, dose_log::DONT_LOG_IT}, 1) != 0) {
         reject();
         return;
     }
