@@ -124,7 +124,8 @@ Plan plan(const QList<Reading>& readings, const Choice& choice, const QList<stor
 // readings; {u} rows couldn't be read."
 QString preview_sentence(qsizetype added, int duplicates, int not_readings, int unreadable);
 inline const QString LOW_SENSOR_CAUTION = QStringLiteral(
-    "Some sensor readings here are low. Sensors on dogs are least reliable when glucose is low "
-    "\u2014 confirm a low reading with a blood meter.");
+    "Some of these readings are low. Sensors on dogs are least reliable when glucose is low, in "
+    "both directions: show these readings to your vet, and if your dog ever shows hypo signs, "
+    "treat it whatever the sensor says.");
 
 } // namespace reading_import

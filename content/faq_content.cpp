@@ -26,7 +26,8 @@ const FaqSet MONITORING_FAQS = {
          "the mouth. Mind your fingers: a dog that is fitting or confused can bite without "
          "meaning to. Give a little food once your dog can swallow, re-test, and phone your vet "
          "straight away. If your dog is still collapsed or fitting after a few minutes, or you "
-         "can't reach your vet, go to the nearest emergency vet now. When in doubt, treat.")},
+         "can't reach your vet, go to the nearest emergency vet now. When in doubt, treat — "
+         "and don't give the next dose until your vet has said so.")},
     {QStringLiteral("What is hyperglycaemia (high glucose)?"),
      QStringLiteral(
          "Hyperglycaemia simply means glucose above the target range. Short spells of high "
@@ -35,7 +36,7 @@ const FaqSet MONITORING_FAQS = {
          "day will drink and wee a lot, stay hungry and lose weight, and over time is at risk of "
          "cataracts and infections. High glucose together with vomiting, not eating, lethargy or "
          "ketones on a urine strip is different: that can be the start of ketoacidosis (DKA), so "
-         "phone your vet the same day.")},
+         "phone your vet straight away (the same day).")},
     {QStringLiteral("My vet has said not to test at home — is that right?"),
      QStringLiteral(
          "It can be. Home testing is helpful but not essential — the AAHA guidelines call it "

@@ -26,7 +26,7 @@ const QString METERS = QStringLiteral(R"(
 <li>Stick to one device: numbers from different meters are not directly comparable.</li>
 <li>Check the canine setting and the strip code, and keep strips in date.</li>
 <li>If the reading doesn't match how your dog looks, trust your dog: treat signs of a hypo straight away with the <b>Emergency</b> card, then re-test.</li>
-<li>Never change the dose because of a single reading. Record it in <b>Monitoring</b> and share the pattern with your vet.</li>
+<li>Don't change the dose yourself because of one reading — the only exception is a pre-injection check your vet has set up. Record it in <b>Monitoring</b> and share the pattern with your vet.</li>
 </ul>
 <p><i>This app records and explains your readings; it never recommends a device or a change of dose. Those are conversations for your vet.</i></p>
 )");
@@ -38,7 +38,7 @@ const QString NUMBERS = QStringLiteral(R"(
 <p>The nadir is the lowest reading between two injections, usually several hours after the dose. It tells your vet whether the dose is safe. A nadir below about <b>4.4 mmol/L</b> suggests the dose is likely too high, even if your dog seems perfectly well, and is worth a call to your vet. Below <b>3.3 mmol/L</b> is a hypo: treat it straight away. On <b>Monitoring → Glucose curve</b> the lowest reading of the day is marked with a larger dot and stated in words.</p>
 <h3>Highs and lows — what they mean</h3>
 <p>A reading above the range now and then is common and not dangerous on its own: stress, a recent meal or a missed injection can all cause it. A dog that is high for most of the day will drink and wee more, stay hungry and may lose weight, and that pattern is worth showing your vet. A high reading with vomiting, not eating or lethargy is different and needs a phone call the same day, because it can be the start of ketoacidosis.</p>
-<p>A low reading matters more than a high one, because a hypo can become an emergency within minutes. If your dog is wobbly, trembling, confused or collapses, use the <b>Emergency</b> card: honey or glucose syrup rubbed on the gums, about a teaspoon for every 5 kg (10 lb) of body weight, never poured into the mouth, and mind your fingers, because a dog that is fitting or confused can bite without meaning to. Then food once your dog can swallow, re-testing every 15 minutes, and a call to your vet. If your dog is still collapsed or fitting after a few minutes, or you can't reach your vet, go to the nearest emergency vet now.</p>
+<p>A low reading matters more than a high one, because a hypo can become an emergency within minutes. If your dog is wobbly, trembling, confused or collapses, use the <b>Emergency</b> card: honey or glucose syrup rubbed on the gums, about a teaspoon for every 5 kg (10 lb) of body weight, never poured into the mouth, and mind your fingers, because a dog that is fitting or confused can bite without meaning to. Then food once your dog can swallow, re-testing every 15 minutes, and a call to your vet. If your dog is still collapsed or fitting after a few minutes, or you can't reach your vet, go to the nearest emergency vet now — and don't give the next dose until your vet has said so.</p>
 <h3>The big picture</h3>
 <p>One number is a snapshot; the pattern is the story. Your vet judges control from the curve, the nadir, and how your dog is doing day to day: thirst, weeing, appetite, weight and energy. That is why the daily record on <b>Home</b> matters as much as any reading. Bring the pattern to your vet, and let them decide whether anything should change.</p>
 )");
@@ -122,7 +122,7 @@ const QString URINE = QStringLiteral(R"(
 </ul>
 <h3>Ketones — the warning sign that matters</h3>
 <p>When the body can't use glucose, it burns fat instead and makes ketones. A small amount is a warning; a build-up makes the blood acidic, a dangerous state called diabetic ketoacidosis (DKA). Ketones tend to appear when a dog is unwell, isn't eating, or hasn't had enough insulin.</p>
-<p>Test for ketones if your dog goes off food, vomits, seems lethargic, breathes fast or has a pear-drop smell on the breath. Ketones over 'trace' on a urine strip mean phone your vet straight away, the same day. The <b>Emergency</b> card lists these warning signs under high blood sugar and ketones. Keep a pot of strips in date at home; they are cheap, and one test can save a life.</p>
+<p>Test for ketones if your dog goes off food, vomits, seems lethargic, breathes fast or has a pear-drop smell on the breath. Ketones over 'trace' on a urine strip mean phone your vet straight away (the same day). The <b>Emergency</b> card lists these warning signs under high blood sugar and ketones. Keep a pot of strips in date at home; they are cheap, and one test can save a life.</p>
 )");
 
 const QString DIET_CONSISTENCY = QStringLiteral(R"(

@@ -133,14 +133,15 @@ EmergencyDialog::EmergencyDialog(QWidget* parent) : QDialog(parent) {
     body->addWidget(widgets::field_hint(emergency::HYPO_SIGNS));
 
     column->addWidget(
-        banner(QStringLiteral("High blood sugar / ketones \u2014 phone the vet today"),
+        banner(QStringLiteral("High blood sugar / ketones \u2014 phone your vet straight away "
+                              "(the same day)"),
                QStringLiteral("#b9770f")));
     column->addWidget(plain_card(&body));
     body->addWidget(text_line(QStringLiteral("Watch for: ") + emergency::DKA_SIGNS, 14,
                               QStringLiteral("#16293b")));
     body->addWidget(widgets::field_hint(QStringLiteral(
         "Left unchecked these can build to a dangerous state (ketoacidosis). If you see them, or "
-        "ketones over 'trace' on a urine strip, phone your vet straight away.")));
+        "ketones over 'trace' on a urine strip, phone your vet straight away (the same day).")));
 
     column->addWidget(vet_card());
     column->addStretch(1);

@@ -50,8 +50,9 @@ const Level& LEVEL(int level) {
         {QStringLiteral("#1f7a4d"), QStringLiteral("good"),
          QStringLiteral("All normal today \u2014 lovely. Keep to the routine.")},
         {QStringLiteral("#b9770f"), QStringLiteral("warn"),
-         QStringLiteral("Something's a little off. Keep a close eye today, and if it carries on, "
-                        "test if you can and consider a word with the vet.")},
+         QStringLiteral("Something's a little off. Keep a close eye today. If your dog refuses a "
+                        "whole meal, eats poorly at a second meal in a row, or seems at all "
+                        "unwell, phone your vet.")},
         {QStringLiteral("#c0392b"), QStringLiteral("bad"),
          QStringLiteral("You've noted something worse. Test if you can, watch closely, and "
                         "contact your vet for advice.")},

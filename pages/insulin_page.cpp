@@ -78,8 +78,9 @@ const QString SAFETY_NOTE = QStringLiteral(
     "This helper is for an <b>occasional</b> part-eaten meal. But if your dog refuses a whole "
     "meal, eats poorly at a <b>second meal in a row</b>, or seems at all unwell, <b>phone your "
     "vet</b>: it's more than a dose question. Going off food can be an early sign of illness or "
-    "of ketoacidosis (DKA), so test a urine strip for ketones: ketones over 'trace' mean a call "
-    "to your vet straight away. The Learn article <i>\u201cUrine testing \u2014 what it can and "
+    "of ketoacidosis (DKA), so test a urine strip for ketones: with ketones over 'trace', phone "
+    "your vet straight away (the same day). The Learn article <i>\u201cUrine testing \u2014 what "
+    "it can and "
     "can't tell you\u201d</i> explains what the strip shows. If you think your dog is having a "
     "hypo, press the red <b>Emergency</b> button at the top of the window.");
 

@@ -62,7 +62,9 @@ void TestEmergency::fixed_texts_in_order() {
     }
     QCOMPARE(emergency::HYPO_STEPS.size(), 6);
     QCOMPARE(texts.at(3), emergency::HYPO_SIGNS);
-    QCOMPARE(texts.at(4), QStringLiteral("High blood sugar / ketones \u2014 phone the vet today"));
+    QCOMPARE(texts.at(4),
+             QStringLiteral("High blood sugar / ketones \u2014 phone your vet straight "
+                            "away (the same day)"));
     QCOMPARE(texts.at(5), QStringLiteral("Watch for: ") + emergency::DKA_SIGNS);
     QVERIFY(texts.at(6).startsWith(QStringLiteral("Left unchecked these can build")));
     QCOMPARE(texts.at(7), QStringLiteral("Your vet"));

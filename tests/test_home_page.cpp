@@ -92,9 +92,10 @@ void TestHomePage::status_rule_data() {
     QTest::addColumn<QStringList>("answers"); // eating, drinking, weeing, energy
     QTest::addColumn<QString>("colour");
     QTest::addColumn<QString>("message");
+    // The one appetite rule the guidance uses everywhere.
     const QString amber = QStringLiteral(
-        "Something's a little off. Keep a close eye today, and if it carries on, test if you can "
-        "and consider a word with the vet.");
+        "Something's a little off. Keep a close eye today. If your dog refuses a whole meal, eats "
+        "poorly at a second meal in a row, or seems at all unwell, phone your vet.");
     const QString red = QStringLiteral("You've noted something worse. Test if you can, watch "
                                        "closely, and contact your vet for advice.");
     QTest::newRow("all normal") << QStringList{"Normal", "Normal", "Normal", "Normal"} << "#1f7a4d"

@@ -185,6 +185,31 @@ void TestSafetyWording::stands_where_it_belongs_data() {
         QStringLiteral("if your dog refuses a whole meal, eats poorly at a second meal in a row, "
                        "or seems at all unwell, phone your vet");
     const QString insulin = QStringLiteral("insulin");
+    // One wording for ketones, and every retelling of the hypo steps ends
+    // with the next dose.
+    const QString same_day = QStringLiteral("phone your vet straight away (the same day)");
+    QTest::newRow("ketones: the emergency card")
+        << "emergency" << QStringLiteral("on a urine strip, ") + same_day + QLatin1Char('.');
+    QTest::newRow("ketones: the emergency card's banner")
+        << "emergency" << QStringLiteral("High blood sugar / ketones \u2014 ") + same_day;
+    QTest::newRow("ketones: Learn")
+        << "readers"
+        << QStringLiteral("Ketones over 'trace' on a urine strip mean ") + same_day +
+               QLatin1Char('.');
+    QTest::newRow("ketones: the part-meal card")
+        << insulin << QStringLiteral("with ketones over 'trace', ") + same_day;
+    QTest::newRow("ketones: the high-glucose FAQ")
+        << "readers" << QStringLiteral("ketoacidosis (DKA), so ") + same_day + QLatin1Char('.');
+    const QString next_dose = QStringLiteral("don't give the next dose until your vet has said so");
+    QTest::newRow("hypo steps retold: the hypo FAQ")
+        << "readers" << QStringLiteral("When in doubt, treat \u2014 and ") + next_dose;
+    QTest::newRow("hypo steps retold: Learn")
+        << "readers"
+        << QStringLiteral("go to the nearest emergency vet now \u2014 and ") + next_dose;
+    QTest::newRow("one reading: Learn")
+        << "readers"
+        << QStringLiteral("Don't change the dose yourself because of one reading \u2014 the only "
+                          "exception is a pre-injection check your vet has set up.");
     QTest::newRow("zero-meal message")
         << insulin
         << QStringLiteral(
@@ -330,6 +355,10 @@ void TestSafetyWording::retired_wording_is_gone_data() {
         << re(QStringLiteral("Every figure on the Diet & weight page"));
     QTest::newRow("a call only at a second refusal")
         << re(QStringLiteral("phone your vet if it refuses a second"));
+    QTest::newRow("ketones: the vet only today")
+        << re(QStringLiteral("ketones \u2014 phone the vet today"));
+    QTest::newRow("a single reading, never")
+        << re(QStringLiteral("Never change the dose because of a single"));
 }
 
 void TestSafetyWording::retired_wording_is_gone() {
