@@ -4,6 +4,8 @@
 #include "care/dosing.h"
 #include "care/syringe.h"
 #include "care/text.h"
+#include "care/who_to_phone.h"
+#include "content/emergency_content.h"
 #include "store/columns.h"
 #include "store/numbers.h"
 #include "store/profile_keys.h"
@@ -88,8 +90,16 @@ QList<PartMealRow> part_meal_table(double dose) {
     return rows;
 }
 
+QStringList hypo_steps() {
+    QStringList steps = emergency::HYPO_STEPS;
+    if (steps.size() > 2)
+        steps[2].replace(QStringLiteral("Re-test every 15 minutes"),
+                         QStringLiteral("Re-test (if you have a meter) every 15 minutes"));
+    return steps;
+}
+
 Sheet assemble(const storage::Profile& p, const storage::Diet& diet, const QString& notes,
-               const QDate& today) {
+               const QDate& today, bool part_meal_agreed) {
     Sheet s;
     const QString name = dog_name(p);
     // A sheet's heading starts with a capital, even for the stand-in name.
@@ -97,7 +107,7 @@ Sheet assemble(const storage::Profile& p, const storage::Diet& diet, const QStri
               QStringLiteral(" \u2014 care sheet");
     s.prepared = QStringLiteral("Prepared ") +
                  QLocale::c().toString(today, QStringLiteral("d MMM yyyy")) +
-                 QStringLiteral(". In an emergency, turn to the box at the bottom.");
+                 QStringLiteral(". In an emergency, turn to the red box below.");
 
     const QString type = p.value(key::insulin_type).trimmed();
     const bool has_insulin = !type.isEmpty();
@@ -158,10 +168,12 @@ Sheet assemble(const storage::Profile& p, const storage::Diet& diet, const QStri
             }
         }
         s.handling = {
+            QStringLiteral("Never inject a dog that is wobbly, trembling, confused or collapsed "
+                           "\u2014 use the red box below."),
             choice.isEmpty() ? QStringLiteral("Use only the pen or syringes left for it.")
                              : QStringLiteral("Use only the ") + choice +
                                    QStringLiteral(" syringes left for it."),
-            QStringLiteral("Mix it as its leaflet says, every time."),
+            QStringLiteral("Follow its leaflet for mixing."),
             QStringLiteral("Keep it in the fridge, never the freezer."),
         };
 
@@ -169,25 +181,38 @@ Sheet assemble(const storage::Profile& p, const storage::Diet& diet, const QStri
             if (!times.isEmpty())
                 s.part_meal_lead = QStringLiteral("This insulin isn't tied to meals: give it at ") +
                                    times.first() +
-                                   QStringLiteral(" whatever is eaten, unless the vet says "
-                                                  "otherwise.");
-        } else if (has_dose) {
+                                   QStringLiteral(" whatever is eaten, unless the dog shows hypo "
+                                                  "signs or seems unwell \u2014 then phone "
+                                                  "first.");
+        } else if (has_dose && part_meal_agreed) {
             s.part_meal_lead =
                 QStringLiteral("Only as agreed with the vet. If in doubt, phone before injecting.");
             s.part_meal = part_meal_table(dose);
+        } else if (has_dose) {
+            s.part_meal_lead = QStringLiteral("If the meal isn't finished, phone the owner or the "
+                                              "vet before injecting.");
         }
+        s.unwell = QStringLiteral("If the dog vomits, won't eat at a second meal in a row, or "
+                                  "seems unwell: phone the vet. If the dog is sick after the "
+                                  "injection, don't give more insulin.");
 
         s.second_dose = {QStringLiteral("If you aren't sure whether the dose was given, don't "
                                         "give another \u2014 phone the owner or the vet."),
+                         QStringLiteral("Forgot a dose? Don't give it late and don't double the "
+                                        "next one \u2014 phone the owner or the vet."),
                          QStringLiteral("Log each dose in the table below.")};
     }
 
-    QStringList who;
-    for (const QString* k : {&key::vet_name, &key::vet_practice})
-        if (const QString v = p.value(*k).trimmed(); !v.isEmpty())
-            who.append(v);
-    s.vet_who = who.join(QStringLiteral(", "));
-    s.vet_phone = p.value(key::vet_phone).trimmed();
+    const who_to_phone::Contact vet = who_to_phone::vet(p);
+    s.vet_who = vet.who;
+    s.vet_phone = vet.phone;
+    const who_to_phone::Contact clinic = who_to_phone::emergency_clinic(p);
+    s.clinic_who = clinic.who;
+    s.clinic_phone = clinic.phone;
+    const who_to_phone::Contact owner = who_to_phone::owner(p);
+    s.owner_who = owner.who;
+    s.owner_phone = owner.phone;
+    s.hypo_steps = hypo_steps();
     s.log_rows_per_day = twice ? 2 : 1;
     return s;
 }

@@ -41,17 +41,29 @@ struct Sheet {
     // A syringe that must not be used with this insulin, printed in red
     // under the insulin lines; empty for none.
     QString syringe_warning;
-    QStringList handling;         // with the insulin block only
-    QString part_meal_lead;       // above the table, or the basal insulin's sentence alone
-    QList<PartMealRow> part_meal; // empty for a basal insulin or without a dose
+    QStringList handling;   // with the insulin block only
+    QString part_meal_lead; // above the table, or the sentence alone
+    // Empty for a basal insulin, without a dose, or unless the owner says
+    // the vet agreed the rule.
+    QList<PartMealRow> part_meal;
+    QString unwell; // what to do when the dog is sick or off food
     QStringList second_dose;
-    QString vet_who;          // "Dr Lane, Oak Vets"; empty for none
-    QString vet_phone;        // empty for none
-    int log_rows_per_day = 1; // two for a twice-daily insulin
+    QString vet_who;                  // "Dr Lane, Oak Vets"; empty for none
+    QString vet_phone;                // empty for none
+    QString clinic_who, clinic_phone; // the emergency (out-of-hours) clinic
+    QString owner_who, owner_phone;   // the owner
+    QStringList hypo_steps;           // the emergency card's, for someone with no card
+    int log_rows_per_day = 1;         // two for a twice-daily insulin
     int log_days = 7;
 };
 
+// The emergency card's hypo steps as the sheet prints them: a sitter may
+// have no meter.
+QStringList hypo_steps();
+
+// `part_meal_agreed`: the owner has ticked that the vet agreed the part-meal
+// rule; without it the sheet says to phone instead of printing the table.
 Sheet assemble(const storage::Profile& profile, const storage::Diet& diet, const QString& notes,
-               const QDate& today);
+               const QDate& today, bool part_meal_agreed = false);
 
 } // namespace care_sheet

@@ -60,8 +60,8 @@ QList<Slot> slots_for(const QList<QTime>& times, const QList<LoggedDose>& doses,
         const qint64 at = wall_minutes(doses.at(d));
         for (qsizetype i = 0; i < owned.size(); ++i) {
             const qint64 from = owned.at(i).at - lead;
-            const qint64 to =
-                i + 1 < owned.size() ? owned.at(i + 1).at - lead : owned.at(i).at + 24 * 60 - lead;
+            const qint64 to = i + 1 < owned.size() ? owned.at(i + 1).at - lead
+                                                   : owned.at(i).at + qint64{24} * 60 - lead;
             if (at >= from && at < to) {
                 owned[i].doses.append(d);
                 break;

@@ -4,6 +4,7 @@
 #include "content/emergency_content.h"
 #include "pages/vet_report.h"
 #include "store/clock.h"
+#include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/fonts.h"
 
@@ -25,7 +26,7 @@ const QString BLUE = QStringLiteral("#1f5fa6");
 // Twelve strokes: room for a name and a number written by hand.
 const QString BLANK = QStringLiteral("____________");
 
-QString heading(const QString& text, const QString& colour = DARK, int points = 12) {
+QString heading(const QString& text, const QString& colour = DARK, int points = 11) {
     return QStringLiteral("<p style=\"font-size:%1pt; font-weight:600; color:%2; margin-top:4px; "
                           "margin-bottom:2px;\">%3</p>\n")
         .arg(QString::number(points), colour, text);
@@ -61,7 +62,7 @@ QString feeding_block(const Sheet& s) {
         out += heading(QStringLiteral("Feeding")) + paras(s.feeding);
     if (!s.notes.isEmpty()) {
         // The owner's lines and spacing stay as they typed them.
-        out += heading(QStringLiteral("Notes from the owner"), DARK, 12) +
+        out += heading(QStringLiteral("Notes from the owner")) +
                para(esc(s.notes), QStringLiteral(" white-space:pre-wrap;"));
     }
     return out;
@@ -83,12 +84,13 @@ QString insulin_block(const Sheet& s) {
 }
 
 QString part_meal_block(const Sheet& s) {
-    if (s.part_meal_lead.isEmpty())
+    if (s.part_meal_lead.isEmpty() && s.unwell.isEmpty())
         return QString();
-    QString out =
-        heading(QStringLiteral("If the meal isn\u2019t finished")) + para(esc(s.part_meal_lead));
+    QString out = heading(QStringLiteral("If the meal isn\u2019t finished"));
+    if (!s.part_meal_lead.isEmpty())
+        out += para(esc(s.part_meal_lead));
     if (s.part_meal.isEmpty())
-        return out;
+        return out + (s.unwell.isEmpty() ? QString() : para(esc(s.unwell)));
     // Across the page: what was eaten over what to give, and the empty bowl
     // in a row of its own under them.
     QString eaten, give, nothing;
@@ -112,7 +114,9 @@ QString part_meal_block(const Sheet& s) {
                           "border-collapse:collapse;\">")
                .arg(GREY) +
            QStringLiteral("<tr>") + eaten + QStringLiteral("</tr><tr>") + give +
-           QStringLiteral("</tr>") + nothing + QStringLiteral("</table>\n");
+           QStringLiteral("</tr>") + nothing + QStringLiteral("</table>\n") +
+           (s.unwell.isEmpty() ? QString()
+                               : para(esc(s.unwell), QStringLiteral(" margin-top:3px;")));
 }
 
 QString second_dose_block(const Sheet& s) {
@@ -122,29 +126,42 @@ QString second_dose_block(const Sheet& s) {
 }
 
 QString emergency_block(const Sheet& s) {
-    QString inner = heading(QStringLiteral("Emergency \u2014 low blood sugar (hypo)"), RED, 14);
+    QString inner = heading(QStringLiteral("Emergency \u2014 low blood sugar (hypo)"), RED, 13);
     inner += para(esc(emergency::HYPO_SIGNS));
     QString steps;
-    for (const QString& step : emergency::HYPO_STEPS)
+    for (const QString& step : s.hypo_steps)
         steps += QStringLiteral("<li>") + esc(step) + QStringLiteral("</li>");
     inner += QStringLiteral("<ol style=\"margin-top:2px; margin-bottom:4px;\">") + steps +
              QStringLiteral("</ol>\n");
-    // The vet beside the blank for the nearest emergency vet.
-    QString vet;
-    if (!s.vet_who.isEmpty())
-        vet += para(QStringLiteral("Vet: ") + esc(s.vet_who),
-                    QStringLiteral(" font-size:14pt; font-weight:600;"));
-    if (!s.vet_phone.isEmpty())
-        vet += para(esc(s.vet_phone),
-                    QStringLiteral(" font-size:18pt; font-weight:600; color:%1;").arg(BLUE));
-    if (vet.isEmpty())
-        vet = para(QStringLiteral("Vet: ") + BLANK, QStringLiteral(" font-size:14pt;"));
+    // Who to phone, side by side: the vet, the emergency clinic (a blank to
+    // write in when not saved) and the owner.
+    auto contact = [](const QString& role, const QString& who, const QString& phone,
+                      bool blank_when_none) {
+        QString out;
+        if (!who.isEmpty() || !phone.isEmpty() || blank_when_none)
+            out += para(role + (who.isEmpty() ? (phone.isEmpty() ? BLANK : QString()) : esc(who)),
+                        QStringLiteral(" font-weight:600;"));
+        if (!phone.isEmpty())
+            out += para(esc(phone),
+                        QStringLiteral(" font-size:16pt; font-weight:600; color:%1;").arg(BLUE));
+        return out;
+    };
+    const QStringList cells = {
+        contact(QStringLiteral("Vet: "), s.vet_who, s.vet_phone, true),
+        contact(s.clinic_who.isEmpty() && s.clinic_phone.isEmpty()
+                    ? QStringLiteral("Nearest emergency vet: ")
+                    : QStringLiteral("Emergency clinic: "),
+                s.clinic_who, s.clinic_phone, true),
+        contact(QStringLiteral("Owner: "), s.owner_who, s.owner_phone, false),
+    };
+    QString row;
+    for (const QString& cell : cells)
+        if (!cell.isEmpty())
+            row += QStringLiteral("<td valign=\"top\" style=\"padding-right:10px;\">") + cell +
+                   QStringLiteral("</td>");
     inner += QStringLiteral("<table width=\"100%\" border=\"0\" cellspacing=\"0\" "
-                            "cellpadding=\"0\"><tr><td width=\"48%\" valign=\"top\">") +
-             vet + QStringLiteral("</td><td width=\"52%\" valign=\"top\">") +
-             para(QStringLiteral("Nearest emergency vet: ") + BLANK,
-                  QStringLiteral(" font-size:14pt;")) +
-             QStringLiteral("</td></tr></table>\n");
+                            "cellpadding=\"0\"><tr>") +
+             row + QStringLiteral("</tr></table>\n");
     // One cell with a red border: the box the heading of the sheet points to.
     return QStringLiteral("<table width=\"100%\" border=\"3\" cellspacing=\"0\" cellpadding=\"6\" "
                           "style=\"margin-top:6px; border-color:%1; border-style:solid; "
@@ -171,7 +188,7 @@ QString log_block(const Sheet& s) {
     // blank and padding.
     QString blank_row = QStringLiteral("<tr>");
     for (qsizetype i = 0; i < columns.size(); ++i)
-        blank_row += QStringLiteral("<td style=\"font-size:8pt; padding:3px 4px;\">&nbsp;</td>");
+        blank_row += QStringLiteral("<td style=\"font-size:8pt; padding:2px 4px;\">&nbsp;</td>");
     blank_row += QStringLiteral("</tr>\n");
     for (int i = 0; i < s.log_days * s.log_rows_per_day; ++i)
         rows += blank_row;
@@ -187,13 +204,9 @@ QString log_block(const Sheet& s) {
 
 QString html(const Sheet& s) {
     QString out = QStringLiteral("<html><body style=\"color:%1;\">\n").arg(DARK);
-    // The date line beside the title, at its foot.
-    out += QStringLiteral("<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"
-                          "<tr><td valign=\"bottom\" style=\"font-size:18pt; font-weight:600; "
-                          "padding-right:12px;\">") +
-           esc(s.title) + QStringLiteral("</td><td valign=\"bottom\" align=\"right\">") +
-           para(esc(s.prepared), QStringLiteral(" color:%1;").arg(GREY)) +
-           QStringLiteral("</td></tr></table>\n");
+    // The date line under the title: beside it, it would break in two.
+    out += para(esc(s.title), QStringLiteral(" font-size:16pt; font-weight:600;")) +
+           para(esc(s.prepared), QStringLiteral(" color:%1;").arg(GREY));
     out += side_by_side(feeding_block(s), insulin_block(s));
     out += side_by_side(part_meal_block(s), second_dose_block(s), 64);
     out += emergency_block(s);
@@ -201,7 +214,8 @@ QString html(const Sheet& s) {
     return out + QStringLiteral("</body></html>\n");
 }
 
-void compose(QTextDocument& doc, const Sheet& sheet) {
+namespace {
+void lay_out(QTextDocument& doc, const Sheet& sheet) {
     doc.setDefaultFont(fonts::for_print(BODY_POINTS));
     doc.setHtml(html(sheet));
     // Lines stand 1.15 times their type apart, a little closer than the
@@ -220,11 +234,31 @@ void compose(QTextDocument& doc, const Sheet& sheet) {
         QTextCursor(block).setBlockFormat(format);
     }
 }
+} // namespace
+
+void compose(QTextDocument& doc, const Sheet& sheet) {
+    lay_out(doc, sheet);
+    // One page is what a sitter keeps to hand: when the full week's log is
+    // all that pushes the sheet onto a second page, it takes fewer days
+    // (never fewer than MIN_LOG_DAYS). When the owner's notes need a second
+    // page anyway, the week stays whole.
+    if (doc.pageCount() <= 1 || !(doc.pageSize().height() > 0))
+        return;
+    Sheet shorter = sheet;
+    while (shorter.log_days > MIN_LOG_DAYS) {
+        --shorter.log_days;
+        lay_out(doc, shorter);
+        if (doc.pageCount() <= 1)
+            return;
+    }
+    lay_out(doc, sheet);
+}
 
 void write_pdf(const QString& path, const QString& notes) {
-    const Sheet sheet =
-        assemble(storage::load_profile(), storage::load_diet(), notes, appclock::today());
-    vet_report::print_pdf(path, sheet.title, 8, [&](QTextDocument& doc) { compose(doc, sheet); });
+    const Sheet sheet = assemble(
+        storage::load_profile(), storage::load_diet(), notes, appclock::today(),
+        storage::get_setting(settings_keys::sitter_part_meal_agreed) == QStringLiteral("1"));
+    vet_report::print_pdf(path, sheet.title, 7, [&](QTextDocument& doc) { compose(doc, sheet); });
 }
 
 } // namespace care_sheet

@@ -14,10 +14,13 @@ namespace care_sheet {
 
 // The smallest type on the sheet, in points.
 inline constexpr int BODY_POINTS = 11;
+// The fewest days a log keeps when the week would spill onto a second page.
+inline constexpr int MIN_LOG_DAYS = 4;
 
 // The sheet as rich text; every stored text in it is escaped.
 QString html(const Sheet& sheet);
-// The document's font and text, ready to print.
+// The document's font and text, ready to print; with the document's page
+// size set, the log takes fewer days when that keeps the sheet on one page.
 void compose(QTextDocument& doc, const Sheet& sheet);
 
 // Reads the profile and the saved diet afresh and writes the sheet with the

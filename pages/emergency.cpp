@@ -1,6 +1,9 @@
 #include "pages/emergency.h"
 
+#include "care/dose_log.h"
 #include "care/text.h"
+#include "care/who_to_phone.h"
+#include "store/clock.h"
 #include "store/profile_keys.h"
 #include "store/storage.h"
 #include "ui/text_fit.h"
@@ -53,50 +56,66 @@ QString steps_list() {
     return html + QStringLiteral("</ol>");
 }
 
-QFrame* vet_card() {
-    QString name, practice, phone;
-    try {
-        const storage::Profile profile = storage::load_profile();
-        name = profile.value(profile_keys::vet_name).trimmed();
-        practice = profile.value(profile_keys::vet_practice).trimmed();
-        phone = profile.value(profile_keys::vet_phone).trimmed();
-    } catch (...) {
-        // An unreadable profile reads as no vet saved; the card must always open.
-    }
+// Who to phone, first on the card so that no one has to scroll for it: the
+// vet, then the out-of-hours clinic, each phone in large type.
+QFrame* phone_card(const storage::Profile& profile) {
     QVBoxLayout* body = nullptr;
     QFrame* frame = plain_card(&body);
-    auto* heading = new QLabel(QStringLiteral("Your vet"));
-    heading->setObjectName(QStringLiteral("sectionTitle"));
-    body->addWidget(heading);
-    if (!name.isEmpty() || !phone.isEmpty()) {
-        QStringList who;
-        if (!name.isEmpty())
-            who.append(name);
-        if (!practice.isEmpty())
-            who.append(practice);
-        const QString line = who.join(QStringLiteral(", "));
-        if (!line.isEmpty()) {
-            QLabel* l = text_line(widgets::breakable(line), 14, QStringLiteral("#16293b"));
-            l->setObjectName(QStringLiteral("vetLine"));
-            body->addWidget(l);
+    auto add = [&](const QString& heading_text, const who_to_phone::Contact& c,
+                   const QString& name) {
+        auto* heading = new QLabel(heading_text);
+        heading->setObjectName(QStringLiteral("sectionTitle"));
+        body->addWidget(heading);
+        if (!c.who.isEmpty()) {
+            QLabel* line = text_line(widgets::breakable(c.who), 14, QStringLiteral("#16293b"));
+            line->setObjectName(name + QStringLiteral("Line"));
+            body->addWidget(line);
         }
-        if (!phone.isEmpty()) {
-            QLabel* l = text_line(widgets::breakable(phone), 23, QStringLiteral("#1f5fa6"), true);
-            l->setObjectName(QStringLiteral("vetPhone"));
-            l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            body->addWidget(l);
+        if (!c.phone.isEmpty()) {
+            QLabel* phone =
+                text_line(widgets::breakable(c.phone), 23, QStringLiteral("#1f5fa6"), true);
+            phone->setObjectName(name + QStringLiteral("Phone"));
+            phone->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            body->addWidget(phone);
         }
+    };
+    // A practice alone names no one to ask for and no number to ring.
+    const QString vet_name = profile.value(profile_keys::vet_name).trimmed();
+    const who_to_phone::Contact vet = who_to_phone::vet(profile);
+    if (!vet_name.isEmpty() || !vet.phone.isEmpty()) {
+        add(QStringLiteral("Your vet"), vet, QStringLiteral("vet"));
     } else {
+        auto* heading = new QLabel(QStringLiteral("Your vet"));
+        heading->setObjectName(QStringLiteral("sectionTitle"));
+        body->addWidget(heading);
         body->addWidget(
             widgets::field_hint(QStringLiteral("Add your vet's name and number in My dog, so "
                                                "they're right here when you need them.")));
     }
+    const who_to_phone::Contact clinic = who_to_phone::emergency_clinic(profile);
+    if (!clinic.empty())
+        add(QStringLiteral("Emergency (out-of-hours) clinic"), clinic, QStringLiteral("clinic"));
     return frame;
 }
 
 } // namespace
 
 EmergencyDialog::EmergencyDialog(QWidget* parent) : QDialog(parent) {
+    // Read once as the card is built; an unreadable record reads as none:
+    // the card must always open.
+    storage::Profile profile;
+    QList<storage::WeighIn> weighins;
+    QList<dose_log::LoggedDose> doses;
+    QString unit = QStringLiteral("kg");
+    try {
+        profile = storage::load_profile();
+        weighins = storage::load_weights();
+        unit = storage::get_weight_unit();
+        doses = dose_log::read(storage::load_doses_given());
+    } catch (...) {
+        // What could be read stands; the rest reads as not saved.
+    }
+    const QString name = profile.value(profile_keys::name).trimmed();
     setWindowTitle(QStringLiteral("Emergency"));
     setMinimumSize(560, 640);
     setModal(true);
@@ -119,11 +138,23 @@ EmergencyDialog::EmergencyDialog(QWidget* parent) : QDialog(parent) {
                       "honey on the gums (never pour anything into the mouth) and phone your vet "
                       "now."),
                   14, QStringLiteral("#16293b")));
+    column->addWidget(phone_card(profile));
+    // What an emergency vet asks first.
+    QLabel* today = text_line(who_to_phone::todays_insulin(doses, appclock::today()), 15,
+                              QStringLiteral("#16293b"), true);
+    today->setObjectName(QStringLiteral("todaysInsulin"));
+    column->addWidget(today);
     column->addWidget(banner(QStringLiteral("Hypo \u2014 low blood sugar \u2014 act now"),
                              QStringLiteral("#c0392b")));
 
     QVBoxLayout* body = nullptr;
     column->addWidget(plain_card(&body));
+    QLabel* honey =
+        text_line(who_to_phone::honey_line(name.isEmpty() ? QStringLiteral("your dog") : name,
+                                           who_to_phone::latest_weight_kg(weighins, profile), unit),
+                  15, QStringLiteral("#c0392b"), true);
+    honey->setObjectName(QStringLiteral("honeyLine"));
+    body->addWidget(honey);
     auto* steps = new QLabel(steps_list());
     steps->setObjectName(QStringLiteral("hypoSteps"));
     steps->setTextFormat(Qt::RichText);
@@ -143,7 +174,6 @@ EmergencyDialog::EmergencyDialog(QWidget* parent) : QDialog(parent) {
         "Left unchecked these can build to a dangerous state (ketoacidosis). If you see them, or "
         "ketones over 'trace' on a urine strip, phone your vet straight away (the same day).")));
 
-    column->addWidget(vet_card());
     column->addStretch(1);
 
     scroll->setWidget(content);

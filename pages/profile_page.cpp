@@ -223,6 +223,21 @@ ProfilePage::ProfilePage(QWidget* parent) : Page(parent) {
     f->addRow(QStringLiteral("Practice"), m_vet_practice);
     m_vet_phone = line_edit(QStringLiteral("vetPhone"));
     f->addRow(QStringLiteral("Phone"), m_vet_phone);
+    m_clinic_name = line_edit(QStringLiteral("clinicName"));
+    f->addRow(QStringLiteral("Emergency (out-of-hours) clinic"), m_clinic_name);
+    m_clinic_phone = line_edit(QStringLiteral("clinicPhone"));
+    f->addRow(QStringLiteral("Emergency clinic's phone"), m_clinic_phone);
+
+    // The owner, for a sitter or an emergency vet to reach.
+    column->addWidget(widgets::card(QStringLiteral("You"), &body));
+    f = widgets::form(body);
+    m_owner_name = line_edit(QStringLiteral("ownerName"));
+    f->addRow(QStringLiteral("Your name"), m_owner_name);
+    m_owner_phone = line_edit(QStringLiteral("ownerPhone"));
+    f->addRow(QStringLiteral("Your phone"), m_owner_phone);
+    body->addWidget(widgets::field_hint(
+        QStringLiteral("The care sheet, the Emergency card and the vet report show these, so "
+                       "whoever is with your dog knows who to phone.")));
 
     auto* save_button = widgets::button(QStringLiteral("Save"), QStringLiteral("cta"));
     auto* save_row = new QVBoxLayout;
@@ -389,6 +404,10 @@ void ProfilePage::save() {
     p.set(key::vet_name, m_vet_name->text().trimmed());
     p.set(key::vet_practice, m_vet_practice->text().trimmed());
     p.set(key::vet_phone, m_vet_phone->text().trimmed());
+    p.set(key::emergency_clinic_name, m_clinic_name->text().trimmed());
+    p.set(key::emergency_clinic_phone, m_clinic_phone->text().trimmed());
+    p.set(key::owner_name, m_owner_name->text().trimmed());
+    p.set(key::owner_phone, m_owner_phone->text().trimmed());
     // Whatever is typed stays on screen when the write fails.
     if (!dialogs::guarded(this, SAVE_TITLE,
                           QStringLiteral("Your dog's details have not been saved."),
@@ -414,6 +433,10 @@ void ProfilePage::load() {
     m_vet_name->setText(text(key::vet_name));
     m_vet_practice->setText(text(key::vet_practice));
     m_vet_phone->setText(text(key::vet_phone));
+    m_clinic_name->setText(text(key::emergency_clinic_name));
+    m_clinic_phone->setText(text(key::emergency_clinic_phone));
+    m_owner_name->setText(text(key::owner_name));
+    m_owner_phone->setText(text(key::owner_phone));
     select_exact(m_sex, p.value(key::sex));
     select_exact(m_neutered, p.value(key::neutered));
     select_exact(m_syringe, p.value(key::syringe));

@@ -66,4 +66,8 @@ private:
     QLineEdit* m_vet_name = nullptr;
     QLineEdit* m_vet_practice = nullptr;
     QLineEdit* m_vet_phone = nullptr;
+    QLineEdit* m_clinic_name = nullptr;
+    QLineEdit* m_clinic_phone = nullptr;
+    QLineEdit* m_owner_name = nullptr;
+    QLineEdit* m_owner_phone = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 #include "ui/widgets.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -110,6 +111,30 @@ ReportsPage::ReportsPage(QWidget* parent) : Page(parent) {
     notes_label->setBuddy(m_notes);
     sheet->addWidget(notes_label);
     sheet->addWidget(m_notes);
+    // The part-meal table goes to a sitter only with the vet's say-so.
+    m_part_meal_agreed = new QCheckBox(QStringLiteral("My vet has agreed this part-meal rule"));
+    m_part_meal_agreed->setObjectName(QStringLiteral("partMealAgreed"));
+    try {
+        m_part_meal_agreed->setChecked(
+            storage::get_setting(settings_keys::sitter_part_meal_agreed) == QStringLiteral("1"));
+    } catch (...) {
+        // Unticked, as for a new owner; the window tells the unreadable file.
+    }
+    connect(m_part_meal_agreed, &QCheckBox::toggled, this, [this](bool on) {
+        if (!dialogs::guarded(this, QStringLiteral("Couldn't save"),
+                              QStringLiteral("The choice has not been saved."), [&] {
+                                  storage::set_setting(settings_keys::sitter_part_meal_agreed,
+                                                       on ? QStringLiteral("1")
+                                                          : QStringLiteral("0"));
+                              })) {
+            const QSignalBlocker block(m_part_meal_agreed);
+            m_part_meal_agreed->setChecked(!on);
+        }
+    });
+    sheet->addWidget(m_part_meal_agreed);
+    sheet->addWidget(widgets::field_hint(QStringLiteral(
+        "Ticked, the sheet gives the sitter the part-meal table from the Insulin page; "
+        "otherwise it tells them to phone before injecting when a meal isn't finished.")));
     QPushButton* save_sheet =
         widgets::button(QStringLiteral("Save care sheet\u2026"), QStringLiteral("cta"));
     widgets::right_row(sheet, save_sheet);

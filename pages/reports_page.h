@@ -6,6 +6,7 @@
 #include "ui/page.h"
 
 class QComboBox;
+class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -39,6 +40,7 @@ private:
 
     QComboBox* m_curve = nullptr;
     QPlainTextEdit* m_notes = nullptr;
+    QCheckBox* m_part_meal_agreed = nullptr;
     QTimer* m_notes_timer = nullptr;
     bool m_notes_changed = false;
     bool m_notes_save_failed = false;

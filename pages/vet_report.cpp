@@ -86,11 +86,14 @@ QString about_block(const storage::Profile& p) {
     const QString neutered = p.value(key::neutered) == QStringLiteral("Yes")
                                  ? QStringLiteral("neutered")
                                  : QStringLiteral("entire");
-    QStringList vet;
-    for (const QString* k : {&key::vet_name, &key::vet_practice, &key::vet_phone})
-        if (!p.value(*k).isEmpty())
-            vet.append(p.value(*k));
-    const QList<QPair<QString, QString>> rows = {
+    const auto joined = [&p](std::initializer_list<const QString*> keys) {
+        QStringList parts;
+        for (const QString* k : keys)
+            if (!p.value(*k).isEmpty())
+                parts.append(p.value(*k));
+        return parts.join(QLatin1Char(' '));
+    };
+    QList<QPair<QString, QString>> rows = {
         {QStringLiteral("Breed"), p.value(key::breed)},
         {QStringLiteral("Sex"),
          p.value(key::sex) + QStringLiteral(" (") + neutered + QStringLiteral(")")},
@@ -100,8 +103,15 @@ QString about_block(const storage::Profile& p) {
         {QStringLiteral("Insulin"), p.value(key::insulin_type)},
         {QStringLiteral("Dose"),
          p.value(key::dose) + QStringLiteral(" units, ") + p.value(key::frequency).toLower()},
-        {QStringLiteral("Vet"), vet.join(QLatin1Char(' '))},
+        {QStringLiteral("Vet"), joined({&key::vet_name, &key::vet_practice, &key::vet_phone})},
     };
+    // Who else a vet may need to reach, shown once the owner has saved them.
+    const QString clinic = joined({&key::emergency_clinic_name, &key::emergency_clinic_phone});
+    if (!clinic.isEmpty())
+        rows.append({QStringLiteral("Emergency clinic"), clinic});
+    const QString owner = joined({&key::owner_name, &key::owner_phone});
+    if (!owner.isEmpty())
+        rows.append({QStringLiteral("Owner"), owner});
     QString body;
     for (const auto& [key, value] : rows)
         body += QStringLiteral("<tr>") + td(KEY_CELL, esc(key)) + td(VALUE_CELL, esc(value)) +

@@ -34,5 +34,11 @@ inline const QString time_pm = QStringLiteral("time_pm");
 inline const QString vet_name = QStringLiteral("vet_name");         // trimmed text
 inline const QString vet_practice = QStringLiteral("vet_practice"); // trimmed text
 inline const QString vet_phone = QStringLiteral("vet_phone");       // trimmed text
+// The emergency (out-of-hours) clinic and the owner, for whoever cares for
+// the dog: trimmed text, each may be empty.
+inline const QString emergency_clinic_name = QStringLiteral("emergency_clinic_name");
+inline const QString emergency_clinic_phone = QStringLiteral("emergency_clinic_phone");
+inline const QString owner_name = QStringLiteral("owner_name");
+inline const QString owner_phone = QStringLiteral("owner_phone");
 
 } // namespace profile_keys

@@ -20,6 +20,9 @@ inline const QString diet_meals_per_day = QStringLiteral("diet_meals_per_day");
 inline const QString diet_saved_date = QStringLiteral("diet_saved_date");
 // The owner's notes for the sitter's care sheet, as typed; "" when absent.
 inline const QString sitter_notes = QStringLiteral("sitter_notes");
+// "1" once the owner has ticked that the vet agreed the part-meal rule: only
+// then does the care sheet print its table. Unticked ("0") when absent.
+inline const QString sitter_part_meal_agreed = QStringLiteral("sitter_part_meal_agreed");
 // When today's record was last saved on Home, local "yyyy-MM-ddTHH:mm";
 // read only beside a record of that date.
 // Who gave the last dose logged, preselected next time; no default.

@@ -90,10 +90,11 @@ private Q_SLOTS:
         const Sheet s = care_sheet::assemble(
             profile(TWICE, "4.5", "U-40 (recommended)", "Twice daily"),
             diet({{"Acana Light & Fit", "146.6"}, {"Green beans", "40"}, {"Left out", "0"}}),
-            QStringLiteral("  Walk at noon.\nLead on the hook.  "), TODAY);
+            QStringLiteral("  Walk at noon.\nLead on the hook.  "), TODAY, true);
         QCOMPARE(s.title, QStringLiteral("Pelko \u2014 care sheet"));
-        QCOMPARE(s.prepared, QStringLiteral("Prepared 5 Mar 2025. In an emergency, turn to the box "
-                                            "at the bottom."));
+        QCOMPARE(
+            s.prepared,
+            QStringLiteral("Prepared 5 Mar 2025. In an emergency, turn to the red box below."));
         QCOMPARE(s.feeding,
                  (QStringList{"Meal times: 07:30 and 19:30, with the insulin.",
                               "Meal: 147 g Acana Light & Fit + 40 g Green beans",
@@ -103,16 +104,30 @@ private Q_SLOTS:
         QCOMPARE(s.insulin,
                  (QStringList{TWICE, "Dose: 4.5 units at 07:30 and 19:30, after the meal.",
                               "Syringe: U-40"}));
-        QCOMPARE(s.handling.size(), 3);
-        QVERIFY(s.handling.at(0).contains("U-40 syringes"));
+        QCOMPARE(s.handling,
+                 (QStringList{"Never inject a dog that is wobbly, trembling, confused or collapsed "
+                              "\u2014 use the red box below.",
+                              "Use only the U-40 syringes left for it.",
+                              "Follow its leaflet for mixing.",
+                              "Keep it in the fridge, never the freezer."}));
         QCOMPARE(
             s.part_meal_lead,
             QStringLiteral("Only as agreed with the vet. If in doubt, phone before injecting."));
         QCOMPARE(s.part_meal.size(), 5);
+        QCOMPARE(s.unwell,
+                 QStringLiteral("If the dog vomits, won't eat at a second meal in a row, or seems "
+                                "unwell: phone the vet. If the dog is sick after the injection, "
+                                "don't give more insulin."));
         QCOMPARE(s.second_dose,
                  (QStringList{"If you aren't sure whether the dose was given, don't give another "
                               "\u2014 phone the owner or the vet.",
+                              "Forgot a dose? Don't give it late and don't double the next one "
+                              "\u2014 phone the owner or the vet.",
                               "Log each dose in the table below."}));
+        // The emergency card's steps, the third for someone who may have no meter.
+        QCOMPARE(s.hypo_steps.size(), 6);
+        QVERIFY(s.hypo_steps.at(2).startsWith(
+            QStringLiteral("Re-test (if you have a meter) every 15 minutes until above 5 mmol/L")));
         QCOMPARE(s.vet_who, QStringLiteral("Dr Lane, Oak Vets"));
         QCOMPARE(s.vet_phone, QStringLiteral("01234 567890"));
         QCOMPARE(s.log_rows_per_day, 2);
@@ -125,8 +140,33 @@ private Q_SLOTS:
                                  storage::Diet(), QString(), TODAY);
         QCOMPARE(s.feeding.first(), QStringLiteral("Meal time: 07:30, with the insulin."));
         QCOMPARE(s.insulin.at(1), QStringLiteral("Dose: 3.0 units at 07:30, after the meal."));
-        QCOMPARE(s.part_meal.size(), 5);
+        // Without the vet's say-so, no table: the sitter phones first.
+        QVERIFY(s.part_meal.isEmpty());
+        QCOMPARE(s.part_meal_lead, QStringLiteral("If the meal isn't finished, phone the owner or "
+                                                  "the vet before injecting."));
+        QCOMPARE(care_sheet::assemble(profile(ONCE, "3.0", "U-40 (recommended)", "Once daily"),
+                                      storage::Diet(), QString(), TODAY, true)
+                     .part_meal.size(),
+                 5);
         QCOMPARE(s.log_rows_per_day, 1);
+    }
+
+    // Who to phone: the emergency clinic and the owner beside the vet.
+    void contacts() {
+        const Sheet s = care_sheet::assemble(
+            ProfileBuilder()
+                .vet(QStringLiteral("Dr Lane"), QStringLiteral("Oak Vets"),
+                     QStringLiteral("01234 567890"))
+                .set(QStringLiteral("emergency_clinic_name"), QStringLiteral(" Night Vets "))
+                .set(QStringLiteral("emergency_clinic_phone"), QStringLiteral("01234 999000"))
+                .set(QStringLiteral("owner_name"), QStringLiteral("Sam"))
+                .set(QStringLiteral("owner_phone"), QStringLiteral("07700 900123"))
+                .build(),
+            storage::Diet(), QString(), TODAY);
+        QCOMPARE(s.clinic_who, QStringLiteral("Night Vets"));
+        QCOMPARE(s.clinic_phone, QStringLiteral("01234 999000"));
+        QCOMPARE(s.owner_who, QStringLiteral("Sam"));
+        QCOMPARE(s.owner_phone, QStringLiteral("07700 900123"));
     }
 
     void basal_insulin_is_not_tied_to_meals() {
@@ -138,12 +178,13 @@ private Q_SLOTS:
                                          "Weigh the food to the gram. Same food, same times, no "
                                          "treats between meals."}));
         QCOMPARE(s.insulin, (QStringList{BASAL, "Dose: 6.0 units at 07:30."}));
-        QVERIFY(s.handling.at(0).contains("pen or syringes"));
+        QVERIFY(s.handling.at(1).contains("pen or syringes"));
         QVERIFY(s.part_meal.isEmpty());
         QCOMPARE(s.part_meal_lead,
                  QStringLiteral("This insulin isn't tied to meals: give it at 07:30 whatever is "
-                                "eaten, unless the vet says otherwise."));
-        QCOMPARE(s.second_dose.size(), 2);
+                                "eaten, unless the dog shows hypo signs or seems unwell \u2014 "
+                                "then phone first."));
+        QCOMPARE(s.second_dose.size(), 3);
         QCOMPARE(s.log_rows_per_day, 1);
     }
 
@@ -164,9 +205,9 @@ private Q_SLOTS:
         QFETCH(QString, dose);
         QFETCH(QString, line);
         const Sheet s = care_sheet::assemble(profile(TWICE, dose, "U-100", "Twice daily"),
-                                             storage::Diet(), QString(), TODAY);
+                                             storage::Diet(), QString(), TODAY, true);
         QCOMPARE(s.insulin.mid(2), QStringList{line});
-        QVERIFY(s.handling.at(0).contains("U-100 syringes"));
+        QVERIFY(s.handling.at(1).contains("U-100 syringes"));
     }
 
     // The insulin's strength against the syringe: a mark only for U-40

@@ -41,7 +41,12 @@ QString run(const QString& program, const QStringList& args) {
 // Runs of spaces and line ends as one space, so that text wrapped on the
 // page reads as one sentence.
 QString flat(const QString& text) {
-    QString out = text.simplified();
+    // A word broken at its own hyphen at a line end ("re-" / "apply") reads
+    // whole again.
+    QString out =
+        QString(text)
+            .replace(QRegularExpression(QStringLiteral("-\\s*\\n\\s*")), QStringLiteral("-"))
+            .simplified();
     // The PDF's text gives the font's ligatures as single letters.
     out.replace(QChar(0xFB01), QStringLiteral("fi"));
     out.replace(QChar(0xFB02), QStringLiteral("fl"));
@@ -82,7 +87,8 @@ class TestCareSheetPage final : public QObject {
         testing_support::click(&page, SAVE);
         if (path_out)
             *path_out = path;
-        return QFile::exists(path) ? run("pdftotext", {path, "-"}) : QString();
+        return QFile::exists(path) ? run("pdftotext", {QStringLiteral("-raw"), path, "-"})
+                                   : QString();
     }
 
     int pages(const QString& path) {
@@ -91,17 +97,25 @@ class TestCareSheetPage final : public QObject {
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     }
 
-    void has_emergency_box(const QString& text) {
+    void has_emergency_box(const QString& text, bool clinic_saved = false) {
         QVERIFY(text.contains(QStringLiteral("Emergency \u2014 low blood sugar (hypo)")));
-        // Word for word as the emergency card shows them.
+        // Word for word as the emergency card shows them, the third for a
+        // sitter who may have no meter.
         QVERIFY2(flat(text).contains(emergency::HYPO_SIGNS), qPrintable(emergency::HYPO_SIGNS));
-        for (const QString& step : emergency::HYPO_STEPS)
+        for (const QString& step : care_sheet::hypo_steps())
             QVERIFY2(flat(text).contains(step), qPrintable(step));
-        QVERIFY(text.contains(QStringLiteral("Nearest emergency vet: ____________")));
+        QVERIFY(
+            flat(text).contains(QStringLiteral("Re-test (if you have a meter) every 15 minutes")));
+        QCOMPARE(text.contains(QStringLiteral("Nearest emergency vet: ____________")),
+                 !clinic_saved);
     }
 
-    void has_blank_log(const QString& text) {
-        QVERIFY(text.contains(QStringLiteral("Log for 7 days")));
+    // days 0: as many days as leave the sheet on one page.
+    void has_blank_log(const QString& text, int days = 7) {
+        if (days == 0)
+            QVERIFY(text.contains(QRegularExpression(QStringLiteral("Log for [4-7] days"))));
+        else
+            QVERIFY(text.contains(QStringLiteral("Log for %1 days").arg(days)));
         for (const char* column :
              {"Date", "Time", "Ate (all / part / none)", "Units given", "By", "Notes"})
             QVERIFY2(text.contains(QString::fromUtf8(column)), column);
@@ -120,6 +134,7 @@ private Q_SLOTS:
     void full_profile_and_diet_on_one_page() {
         pelko(TWICE, "4.5", "U-40 (recommended)", "Twice daily").save();
         save_diet();
+        storage::set_setting(settings_keys::sitter_part_meal_agreed, QStringLiteral("1"));
         // Readings and weigh-ins are for the vet, never the sitter.
         storage::add_reading("2025-03-01", "08:00", 23.4, "mmol/L", "Random", "Spot note");
         storage::add_weight("2025-03-01", 31.5);
@@ -146,7 +161,7 @@ private Q_SLOTS:
         // two pairs side by side.
         const QStringList in_order = {
             "Pelko \u2014 care sheet",
-            "Prepared 5 Mar 2025. In an emergency, turn to the box at the bottom.",
+            "Prepared 5 Mar 2025. In an emergency, turn to the red box below.",
             "Feeding",
             "Meal times: 07:30 and 19:30, with the insulin.",
             "Meal: 147 g Acana Light & Fit + 40 g Green beans",
@@ -158,25 +173,30 @@ private Q_SLOTS:
             TWICE,
             "Dose: 4.5 units at 07:30 and 19:30, after the meal.",
             "Syringe: U-40",
+            "Never inject a dog that is wobbly, trembling, confused or collapsed \u2014 use the "
+            "red box below.",
             "Use only the U-40 syringes left for it.",
+            "Follow its leaflet for mixing.",
             "If the meal isn\u2019t finished",
             "Only as agreed with the vet. If in doubt, phone before injecting.",
             // The table's heads, then what to give under them.
             "All About \u00BE About half About \u00BC",
             "4.5 units 3.4 units 2.2 units 1.9 units",
             "Nothing, or only a few mouthfuls: Don't give the usual dose. Phone the owner or the "
-            "vet "
-            "before giving any "
-            "insulin.",
+            "vet before giving any insulin.",
+            "If the dog vomits, won't eat at a second meal in a row, or seems unwell: phone the "
+            "vet. If the dog is sick after the injection, don't give more insulin.",
             "Never give a second dose",
             "If you aren't sure whether the dose was given, don't give another \u2014 phone the "
+            "owner or the vet.",
+            "Forgot a dose? Don't give it late and don't double the next one \u2014 phone the "
             "owner or the vet.",
             "Log each dose in the table below.",
             "Emergency \u2014 low blood sugar (hypo)",
             "Vet: Dr Lane, Oak Vets",
             "01234 567890",
             "Nearest emergency vet: ____________",
-            "Log for 7 days",
+            "Log for",
         };
         const QString all = flat(text);
         for (const QString& expected : in_order)
@@ -185,7 +205,7 @@ private Q_SLOTS:
         care_sheet::compose(doc,
                             care_sheet::assemble(storage::load_profile(), storage::load_diet(),
                                                  storage::get_setting(settings_keys::sitter_notes),
-                                                 QDate(2025, 3, 5)));
+                                                 QDate(2025, 3, 5), true));
         const QString document = flat(doc.toPlainText());
         qsizetype at = 0;
         for (const QString& expected : in_order) {
@@ -194,7 +214,7 @@ private Q_SLOTS:
             at = found + expected.size();
         }
         has_emergency_box(text);
-        has_blank_log(text);
+        has_blank_log(text, 0);
         QVERIFY(!all.contains(QStringLiteral("draw to")));
         QVERIFY(!all.contains(QStringLiteral("23.4")));
         QVERIFY(!all.contains(QStringLiteral("31.5")));
@@ -207,7 +227,8 @@ private Q_SLOTS:
         const QString text = flat(make_sheet(QStringLiteral("basal.pdf")));
         QVERIFY(text.contains(QStringLiteral("Dose: 6.0 units at 07:30.")));
         QVERIFY(text.contains(QStringLiteral("This insulin isn't tied to meals: give it at 07:30 "
-                                             "whatever is eaten, unless the vet says otherwise.")));
+                                             "whatever is eaten, unless the dog shows hypo signs "
+                                             "or seems unwell \u2014 then phone first.")));
         for (const char* absent :
              {"Only as agreed", "About half", "Meal time", "after the meal", "Syringe:", "Feeding"})
             QVERIFY2(!text.contains(QString::fromUtf8(absent)), absent);
@@ -215,16 +236,29 @@ private Q_SLOTS:
     }
 
     void u100_syringe_with_u40_insulin() {
-        // The fullest sheet there is: the draw mark, a diet and a few lines
-        // of notes still leave the log on the one page.
-        pelko(TWICE, "4.5", "U-100", "Twice daily").save();
+        // The fullest sheet there is: the draw mark, a diet, the part-meal
+        // table, every contact and a few lines of notes still leave the log
+        // on the one page, for as many days as it then holds.
+        pelko(TWICE, "4.5", "U-100", "Twice daily")
+            .set(QStringLiteral("emergency_clinic_name"), QStringLiteral("Night Vets Oakfield"))
+            .set(QStringLiteral("emergency_clinic_phone"), QStringLiteral("01234 999000"))
+            .set(QStringLiteral("owner_name"), QStringLiteral("Sam Taylor"))
+            .set(QStringLiteral("owner_phone"), QStringLiteral("07700 900123"))
+            .save();
         save_diet();
+        storage::set_setting(settings_keys::sitter_part_meal_agreed, QStringLiteral("1"));
         storage::set_setting(settings_keys::sitter_notes,
                              QStringLiteral("Walk at noon.\nFood in the blue tin.\nSpare key with "
                                             "the neighbour at number 12."));
         QString path;
-        const QString text = flat(make_sheet(QStringLiteral("u100.pdf"), &path));
+        const QString raw = make_sheet(QStringLiteral("u100.pdf"), &path);
+        const QString text = flat(raw);
         QCOMPARE(pages(path), 1);
+        has_emergency_box(raw, true);
+        QVERIFY(raw.contains(QRegularExpression(QStringLiteral("Log for [4-7] days"))));
+        for (const char* contact : {"Emergency clinic: Night Vets Oakfield", "01234 999000",
+                                    "Owner: Sam Taylor", "07700 900123"})
+            QVERIFY2(text.contains(QString::fromUtf8(contact)), contact);
         QVERIFY(text.contains(QStringLiteral("Syringe: U-100. This is U-40 insulin: draw to 11 on "
                                              "the U-100 syringe, not to 4.5.")));
         // The table still speaks in the vet's units, not syringe marks.
@@ -291,7 +325,8 @@ private Q_SLOTS:
         QTest::keyClicks(named<QPlainTextEdit>(&page, "sitterNotes"), QStringLiteral("Spare key"));
         testing_support::click(&page, SAVE); // before the notes' own save comes round
         QCOMPARE(storage::get_setting(settings_keys::sitter_notes), QStringLiteral("Spare key"));
-        QVERIFY(run("pdftotext", {path, "-"}).contains(QStringLiteral("Spare key")));
+        QVERIFY(run("pdftotext", {QStringLiteral("-raw"), path, "-"})
+                    .contains(QStringLiteral("Spare key")));
     }
 
     void notes_waiting_never_overwrite_a_restore() {

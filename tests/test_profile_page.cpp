@@ -70,7 +70,7 @@ private Q_SLOTS:
     void converter_follows_type_and_syringe();
     void strength_decides_the_syringe_advice_data();
     void strength_decides_the_syringe_advice();
-    void save_writes_sixteen_keys_in_order();
+    void save_writes_every_key_in_order();
     void save_failure_keeps_typed_values();
     void lbs_saved_as_kg_and_shown_again();
     void unit_change_reexpresses_boxes_data();
@@ -271,7 +271,7 @@ void TestProfilePage::strength_decides_the_syringe_advice() {
         QCOMPARE(Form(&again).combo("insulinStrength")->currentText(), strength);
 }
 
-void TestProfilePage::save_writes_sixteen_keys_in_order() {
+void TestProfilePage::save_writes_every_key_in_order() {
     storage::Profile old;
     old.set(QStringLiteral("stray"), QStringLiteral("dropped"));
     storage::save_profile(old);
@@ -290,12 +290,31 @@ void TestProfilePage::save_writes_sixteen_keys_in_order() {
     QTest::keyClicks(f.edit("vetName"), QStringLiteral(" Dr Ruiz"));
     QTest::keyClicks(f.edit("vetPractice"), QStringLiteral("Hill Vets"));
     QTest::keyClicks(f.edit("vetPhone"), QStringLiteral("01234 567890 "));
+    QTest::keyClicks(f.edit("clinicName"), QStringLiteral("Night Vets"));
+    QTest::keyClicks(f.edit("ownerPhone"), QStringLiteral(" 07700 900123"));
     f.save();
 
-    QCOMPARE(saved_keys(),
-             (QStringList{"name", "breed", "sex", "neutered", "dob", "weight_now", "weight_ideal",
-                          "insulin_type", "dose", "syringe", "insulin_strength", "frequency",
-                          "time_am", "time_pm", "vet_name", "vet_practice", "vet_phone"}));
+    QCOMPARE(saved_keys(), (QStringList{"name",
+                                        "breed",
+                                        "sex",
+                                        "neutered",
+                                        "dob",
+                                        "weight_now",
+                                        "weight_ideal",
+                                        "insulin_type",
+                                        "dose",
+                                        "syringe",
+                                        "insulin_strength",
+                                        "frequency",
+                                        "time_am",
+                                        "time_pm",
+                                        "vet_name",
+                                        "vet_practice",
+                                        "vet_phone",
+                                        "emergency_clinic_name",
+                                        "emergency_clinic_phone",
+                                        "owner_name",
+                                        "owner_phone"}));
     const storage::Profile p = storage::load_profile();
     QCOMPARE(p.value("name"), QStringLiteral("Rex & <Max>"));
     QCOMPARE(p.value("breed"), QStringLiteral("Border Collie"));
@@ -313,6 +332,9 @@ void TestProfilePage::save_writes_sixteen_keys_in_order() {
     QCOMPARE(p.value("time_pm"), QStringLiteral("19:45"));
     QCOMPARE(p.value("vet_name"), QStringLiteral("Dr Ruiz"));
     QCOMPARE(p.value("vet_phone"), QStringLiteral("01234 567890"));
+    QCOMPARE(p.value("emergency_clinic_name"), QStringLiteral("Night Vets"));
+    QCOMPARE(p.value("emergency_clinic_phone"), QString());
+    QCOMPARE(p.value("owner_phone"), QStringLiteral("07700 900123"));
     QCOMPARE(dialogs::shown().size(), 1);
     QCOMPARE(dialogs::shown().at(0).kind, QStringLiteral("information"));
     QCOMPARE(dialogs::shown().at(0).title, QStringLiteral("Saved"));

@@ -149,6 +149,14 @@ private Q_SLOTS:
                            about_row("Insulin", ""),
                            about_row("Dose", " units, "),
                            about_row("Vet", "999")};
+        QTest::newRow("who else to phone")
+            << profile_of({{"vet_name", "Dr Lane"},
+                           {"emergency_clinic_name", "Night Vets"},
+                           {"emergency_clinic_phone", "01234 999000"},
+                           {"owner_phone", "07700 900123"}})
+            << QStringList{about_row("Vet", "Dr Lane"),
+                           about_row("Emergency clinic", "Night Vets 01234 999000"),
+                           about_row("Owner", "07700 900123")};
         QTest::newRow("stored text escaped")
             << profile_of({{"breed", "Collie <cross> & more"}, {"neutered", "yes"}})
             << QStringList{about_row("Breed", "Collie &lt;cross&gt; &amp; more"),
@@ -165,6 +173,10 @@ private Q_SLOTS:
             QVERIFY2(found >= 0, qPrintable(row + QStringLiteral("\nin\n") + about));
             at = found;
         }
+        // The extra contacts have rows only once saved.
+        const QStringList extra{QStringLiteral("Emergency clinic"), QStringLiteral("Owner")};
+        for (const QString& heading : extra)
+            QCOMPARE(about.contains(heading), rows.join(QString()).contains(heading));
     }
 
     void title_escapes_name() {

@@ -497,6 +497,7 @@ int main(int argc, char** argv) {
             }
         };
         std::vector<std::thread> pool;
+        pool.reserve(std::size_t(jobs));
         for (int j = 0; j < jobs; ++j)
             pool.emplace_back(worker);
         for (std::thread& th : pool)
