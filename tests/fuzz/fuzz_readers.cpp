@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const dose_log::LoggedDose& d : dose_log::recent(doses, noon.date()))
         (void)dose_log::list_text(d);
     if (const auto hit = dose_log::conflict(doses, noon.date(), noon.time(), 720))
-        (void)dose_log::guard_text(*hit);
+        (void)dose_log::guard_text(*hit, noon);
     (void)dose_log::logged_times(doses, noon.date());
     (void)dose_log::names_used(doses);
     return 0;
