@@ -4,9 +4,11 @@
 #include "store/columns.h"
 #include "store/numbers.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTimeZone>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -95,24 +97,46 @@ QDate to_date(const DateParts& p, DateOrder order) {
     }
 }
 
-// "7:32", "07:32:10", "7:32 PM", "7:32 p.m."; seconds are dropped.
-QTime read_time(const QString& text) {
+// A time of day and, when the stamp names one, its offset from UTC.
+struct TimeOfDay {
+    QTime time; // to the second
+    std::optional<int> offset_seconds;
+};
+
+// "7:32", "07:32:10", "7:32 PM", "7:32 p.m.", and ISO 8601's
+// "19:09:59.123Z" or "19:09:59+02:00".
+TimeOfDay read_time(const QString& text) {
     static const QRegularExpression re(QStringLiteral(
-        "^\\s*(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*(?:([AaPp])\\.?\\s*[Mm]\\.?)?\\s*$"));
+        "^\\s*(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:[.,]\\d+)?)?\\s*(?:([AaPp])\\.?\\s*[Mm]\\.?)?"
+        "\\s*(Z|[+-]\\d{2}(?::?\\d{2})?)?\\s*$"));
     const auto m = re.match(text);
     if (!m.hasMatch())
-        return QTime();
+        return {};
     int hour = m.captured(1).toInt();
     const int minute = m.captured(2).toInt();
+    const int second = m.captured(3).toInt();
     const QString half = m.captured(4).toLower();
     if (!half.isEmpty()) {
         if (hour < 1 || hour > 12)
-            return QTime();
+            return {};
         hour = hour % 12 + (half == QLatin1StringView("p") ? 12 : 0);
     }
-    if (hour > 23 || minute > 59)
-        return QTime();
-    return QTime(hour, minute);
+    if (hour > 23 || minute > 59 || second > 59)
+        return {};
+    TimeOfDay out{QTime(hour, minute, second), std::nullopt};
+    const QString zone = m.captured(5);
+    if (zone == QLatin1StringView("Z")) {
+        out.offset_seconds = 0;
+    } else if (!zone.isEmpty()) {
+        const QString digits = QString(zone.mid(1)).remove(QLatin1Char(':'));
+        const int hours = digits.left(2).toInt();
+        const int minutes = digits.size() >= 4 ? digits.mid(2, 2).toInt() : 0;
+        if (hours > 14 || minutes > 59)
+            return {};
+        out.offset_seconds =
+            (zone.startsWith(QLatin1Char('-')) ? -1 : 1) * (hours * 3600 + minutes * 60);
+    }
+    return out;
 }
 
 // A date and a time, as one text ("04-09-2021 07:32") or as two.
@@ -131,6 +155,79 @@ Stamp split_stamp(const QString& text) {
     return {t.left(at), t.mid(at + 1).trimmed()};
 }
 
+// A cell holding a date (and perhaps a time): "14-09-2021 00:05",
+// "2021/09/14", "2026-04-05T20:30:29.000Z".
+bool holds_date(const QString& cell) {
+    const QString t = cell.trimmed();
+    if (t.size() < 6 || t.size() > 40 || !t.at(0).isDigit())
+        return false;
+    const auto p = date_parts(split_stamp(t).date);
+    if (!p)
+        return false;
+    return p->year_first ? to_date(*p, DateOrder::YearMonthDay).isValid()
+                         : to_date(*p, DateOrder::DayMonthYear).isValid() ||
+                               to_date(*p, DateOrder::MonthDayYear).isValid();
+}
+
+bool has_word(const QString& text, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (text.contains(QLatin1StringView(w), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// How surely a header's column holds glucose: 3 a sensor's glucose, 2 any
+// glucose, 1 a blood-glucose abbreviation or a unit, 0 not at all.
+int glucose_rank(const QString& header) {
+    const QString h = header.trimmed();
+    // A rate of change names a unit per minute; an insulin's value is no
+    // glucose.
+    if (has_word(h, {"rate", "trend", "/min", "insulin", "isig", "calibration", "ketone"}))
+        return 0;
+    if (has_word(h, {"sensor glucose", "glucose value", "sgv"}) ||
+        h.compare(QLatin1StringView("sgv"), Qt::CaseInsensitive) == 0)
+        return 3;
+    if (has_word(h, {"glucose", "glukose", "glucosa", "glycémie", "glicemia", "blood sugar"}))
+        return 2;
+    static const QRegularExpression bg(QStringLiteral("\\bbg\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    if (bg.match(h).hasMatch() || has_word(h, {"mg/dl", "mmol/l"}))
+        return 1;
+    return 0;
+}
+
+int best_glucose_rank(const QStringList& header) {
+    int best = 0;
+    for (const QString& h : header)
+        best = std::max(best, glucose_rank(h));
+    return best;
+}
+
+// A column that names each row's kind.
+bool names_kind(const QString& header) {
+    static const QStringList KIND = {
+        QStringLiteral("type"),      QStringLiteral("event type"),  QStringLiteral("event"),
+        QStringLiteral("eventtype"), QStringLiteral("record type"), QStringLiteral("kind"),
+        QStringLiteral("category"),  QStringLiteral("data type"),   QStringLiteral("typ"),
+        QStringLiteral("tipo"),      QStringLiteral("entry type")};
+    return KIND.contains(header.trimmed().toLower());
+}
+
+// What a row's kind says it is: a sensor's glucose, a blood meter's, some
+// other glucose, or nothing (a meal, steps, an alert, a note).
+std::optional<Source> glucose_kind(const QString& kind) {
+    const QString k = kind.trimmed().toLower();
+    static const QRegularExpression bg(QStringLiteral("\\b(bg|mbg|smbg)\\b"));
+    if (has_word(k, {"egv", "sgv", "sensor", "cgm", "interstitial"}))
+        return Source::Sensor;
+    if (has_word(k, {"calibration", "meter", "finger", "blood", "capillary"}) ||
+        bg.match(k).hasMatch())
+        return Source::Strip;
+    if (has_word(k, {"glucose", "glukose", "glucosa", "glycémie", "glicemia", "sugar"}))
+        return Source::Other;
+    return std::nullopt;
+}
+
 // One row as it matters for the import.
 struct Raw {
     enum Kind { Reading, NotReading, Unreadable } kind = Unreadable;
@@ -139,6 +236,24 @@ struct Raw {
     QString unit; // from a unit column
     Source source = Source::Other;
 };
+
+// "Low" and "High": a sensor's word for a reading outside what it can
+// measure.
+int beyond_range(const QString& value) {
+    const QString v = value.trimmed().toLower();
+    if (v == QLatin1StringView("low") || v == QLatin1StringView("lo"))
+        return -1;
+    if (v == QLatin1StringView("high") || v == QLatin1StringView("hi"))
+        return 1;
+    return 0;
+}
+
+// The end of a sensor's range in `unit`: 40 or 400 mg/dL, 2.2 or 22.2 mmol/L.
+double range_end(int beyond, const QString& unit) {
+    if (unit == MGDL)
+        return beyond < 0 ? 40.0 : 400.0;
+    return beyond < 0 ? 2.2 : 22.2;
+}
 
 // Spreadsheet yes/no words that say a row is not a control test.
 bool marks_control(const QString& text) {
@@ -190,6 +305,17 @@ Raw classify_other(const QStringList& row, const Mapping& m) {
         raw.kind = Raw::NotReading;
         return raw;
     }
+    if (m.type >= 0) {
+        const QString kind = field(row, m.type);
+        if (!kind.isEmpty()) {
+            const auto source = glucose_kind(kind);
+            if (!source) {
+                raw.kind = Raw::NotReading;
+                return raw;
+            }
+            raw.source = *source;
+        }
+    }
     raw.value = field(row, m.value);
     if (raw.value.isEmpty()) {
         // A line of the meter's log without a glucose value: insulin, a
@@ -204,9 +330,9 @@ Raw classify_other(const QStringList& row, const Mapping& m) {
     return raw;
 }
 
-// No value above 60 mmol/L (1080 mg/dL) is a glucose reading.
+// What a meter or a sensor can read: 0.6 to 33.3 mmol/L, 10 to 600 mg/dL.
 bool plausible(double value, const QString& unit) {
-    return value > 0 && value <= (unit == MGDL ? 60.0 * 18.0 : 60.0);
+    return unit == MGDL ? value >= 10.0 && value <= 600.0 : value >= 0.6 && value <= 33.3;
 }
 
 bool is_sensor(Source s) {
@@ -241,52 +367,252 @@ QString month_name(int month) {
 
 } // namespace
 
-QString source_note(Source source) {
-    switch (source) {
-    case Source::Sensor:
-        return QStringLiteral("LibreView sensor");
-    case Source::Scan:
-        return QStringLiteral("LibreView scan");
-    case Source::Strip:
-        return QStringLiteral("LibreView strip");
-    case Source::Other:
+QString source_note(Source source, Format format) {
+    switch (format) {
+    case Format::LibreView:
+        switch (source) {
+        case Source::Sensor:
+            return QStringLiteral("LibreView sensor");
+        case Source::Scan:
+            return QStringLiteral("LibreView scan");
+        case Source::Strip:
+            return QStringLiteral("LibreView strip");
+        case Source::Other:
+            break;
+        }
+        break;
+    case Format::Dexcom:
+        if (source == Source::Strip)
+            return QStringLiteral("Dexcom blood meter");
+        return QStringLiteral("Dexcom sensor");
+    case Format::Nightscout:
+        return QStringLiteral("Nightscout sensor");
+    case Format::Other:
+        if (is_sensor(source))
+            return QStringLiteral("imported sensor");
         break;
     }
     return QStringLiteral("imported");
 }
 
+QString format_name(Format format) {
+    switch (format) {
+    case Format::LibreView:
+        return QStringLiteral("LibreView");
+    case Format::Dexcom:
+        return QStringLiteral("Dexcom Clarity");
+    case Format::Nightscout:
+        return QStringLiteral("Nightscout");
+    case Format::Other:
+        break;
+    }
+    return QString();
+}
+
+namespace {
+
+// What finding the header needs to know of each row.
+struct Line {
+    qsizetype width = 0;   // fields
+    qsizetype filled = 0;  // fields with something in them
+    bool dated = false;    // a field holds a date
+    bool numbered = false; // a field is a number
+    bool marker = false;   // a section's title: "# TREATMENTS", "-------"
+};
+
+Line line_of(const QStringList& row) {
+    Line l;
+    l.width = row.size();
+    for (const QString& f : row) {
+        const QString t = f.trimmed();
+        if (t.isEmpty())
+            continue;
+        ++l.filled;
+        l.dated = l.dated || holds_date(t);
+        l.numbered = l.numbered || read_value(t).has_value();
+    }
+    const QString first = field(row, 0);
+    l.marker = first.startsWith(QLatin1Char('#')) || first.startsWith(QLatin1StringView("---"));
+    return l;
+}
+
+// Could `line` be a header: two names or more, no date, no number. A title
+// line is shaped so too; it is told apart by what follows it.
+bool header_shaped(const Line& line) {
+    return !line.dated && !line.numbered && !line.marker && line.filled >= 2;
+}
+
+// Rows of one table: a spreadsheet may pad or trim empty fields at the end.
+bool same_table(const Line& header, const Line& row) {
+    return row.width >= header.filled && row.filled <= header.width;
+}
+
+// A Nightscout entries download: no header, a stamp in ISO 8601, the epoch
+// in milliseconds, the value in mg/dL.
+bool nightscout_entries(const QStringList& row) {
+    static const QRegularExpression epoch(QStringLiteral("^\\d{12,14}$"));
+    return row.size() >= 3 && field(row, 0).contains(QLatin1Char('T')) &&
+           holds_date(field(row, 0)) && epoch.match(field(row, 1)).hasMatch() &&
+           read_value(field(row, 2)).has_value();
+}
+
+} // namespace
+
 File open(QString text) {
     File file;
     file.delimiter = import_file::detect_delimiter(text);
+    // Every row's shape, and the words of the rows that could be a header
+    // (a few per file: headers, titles, patient lines).
+    constexpr qsizetype KEPT_MAX = 4000;
+    QList<Line> lines;
+    std::map<int, QStringList> kept;
     QList<QStringList> start;
     import_file::scan(text, file.delimiter, [&](const QStringList& row) {
-        start.append(row);
-        return start.size() < 14;
+        const Line l = line_of(row);
+        if (header_shaped(l) && qsizetype(kept.size()) < KEPT_MAX)
+            kept.emplace(int(lines.size()), row);
+        if (start.size() < 12)
+            start.append(row);
+        lines.append(l);
+        return true;
     });
-    // The preamble, a clinic's patient line perhaps, then a wide header.
-    if (start.size() >= 2 && start.at(0).size() < SENSOR_HEADER_MIN) {
-        for (int h = 1; h <= 2 && h < start.size(); ++h) {
-            if (start.at(h).size() >= SENSOR_HEADER_MIN) {
-                file.libreview = true;
-                file.skip_rows = h + 1;
-                file.header = start.at(h);
+    auto rows_from = [&](int at) {
+        QList<QStringList> out;
+        for (qsizetype i = at; i < start.size() && out.size() < 11; ++i)
+            out.append(start.at(i));
+        return out;
+    };
+
+    // The first row of readings shows a Nightscout download.
+    qsizetype first = 0;
+    while (first < lines.size() && lines.at(first).filled == 0)
+        ++first;
+    if (first < start.size() && nightscout_entries(start.at(first))) {
+        file.format = Format::Nightscout;
+        file.header_row = int(first);
+        file.first_rows = rows_from(int(first));
+        file.text = std::move(text);
+        return file;
+    }
+
+    // A header is a row followed by rows of its own table, the first
+    // dated one soon after it (a Dexcom export has its patient and device
+    // rows between), and by no other row shaped as a header before that:
+    // a title, padded or not, is followed by the header.
+    constexpr int LOOK_AHEAD = 40;
+    QList<int> headers;
+    int table_end = -1; // the rows of the last header's table run to the one before this
+    for (const auto& [at, words] : kept) {
+        if (at < table_end)
+            continue; // a row of the table above: an undated reading
+        const Line& h = lines.at(at);
+        bool found = false;
+        for (int j = at + 1; j < lines.size() && j <= at + LOOK_AHEAD; ++j) {
+            const Line& row = lines.at(j);
+            if (row.filled == 0)
+                continue;
+            if (row.marker || !same_table(h, row) || kept.count(j) > 0)
+                break;
+            if (row.dated) {
+                found = true;
                 break;
             }
-            if (start.at(h).size() >= SENSOR_HEADER_MIN / 2)
-                break;
+        }
+        if (!found)
+            continue;
+        int j = at + 1;
+        while (j < lines.size() &&
+               (lines.at(j).filled == 0 || (!lines.at(j).marker && same_table(h, lines.at(j)))))
+            ++j;
+        headers.append(at);
+        table_end = j;
+    }
+    // Of several sections, the one whose header names glucose most surely.
+    // Its rows run to the next section's title, or the next header that
+    // names glucose; a row that fits no table before then is still read
+    // (and told if it is no reading).
+    int chosen = -1, rank = -1;
+    for (qsizetype i = 0; i < headers.size(); ++i) {
+        const int r = best_glucose_rank(kept.at(headers.at(i)));
+        if (r > rank) {
+            rank = r;
+            chosen = headers.at(i);
+            file.end_row = -1;
+            for (qsizetype k = i + 1; k < headers.size() && file.end_row < 0; ++k)
+                if (best_glucose_rank(kept.at(headers.at(k))) > 0)
+                    file.end_row = headers.at(k);
         }
     }
-    const int first = file.libreview ? file.skip_rows - 1 : 0;
-    for (qsizetype i = first; i < start.size() && file.first_rows.size() < 11; ++i)
-        file.first_rows.append(start.at(i));
-    if (!file.libreview && !start.isEmpty())
-        file.header = start.first();
+    if (chosen >= 0) {
+        file.header = kept.at(chosen);
+        file.header_row = chosen;
+        for (int j = chosen + 1; j < lines.size() && (file.end_row < 0 || j < file.end_row); ++j)
+            if (lines.at(j).marker) {
+                file.end_row = j;
+                break;
+            }
+    } else {
+        // No header: the first row is read as one when it holds no number.
+        file.header_row = int(first);
+        if (first < start.size())
+            file.header = start.at(first);
+    }
+    // The first rows from the header on, and the first that holds a date
+    // (a Dexcom export's patient and alert rows come before it).
+    int dated = -1;
+    for (int j = file.header_row + (chosen >= 0 ? 1 : 0); j < lines.size(); ++j)
+        if (lines.at(j).dated) {
+            dated = j;
+            break;
+        }
+    {
+        int row_no = 0;
+        import_file::scan(text, file.delimiter, [&](const QStringList& row) {
+            const int at = row_no++;
+            if (at >= file.header_row && file.first_rows.size() < 11)
+                file.first_rows.append(row);
+            if (at == dated)
+                file.sample = row;
+            return file.first_rows.size() < 11 || at < dated;
+        });
+    }
+
+    // LibreView: a wide header after its preamble, and records typed by a
+    // whole number, whatever the language.
+    const QStringList& header = file.header;
+    if (chosen >= 1 && header.size() >= SENSOR_HEADER_MIN) {
+        bool whole = false;
+        field(file.sample, sensor_column::type).toInt(&whole);
+        if (whole && holds_date(field(file.sample, sensor_column::stamp)))
+            file.format = Format::LibreView;
+    }
+    if (file.format == Format::Other) {
+        bool event_type = false, glucose_value = false, sgv = false;
+        for (const QString& h : header) {
+            const QString t = h.trimmed();
+            event_type |= t.compare(QLatin1StringView("Event Type"), Qt::CaseInsensitive) == 0;
+            glucose_value |= t.startsWith(QLatin1StringView("Glucose Value"), Qt::CaseInsensitive);
+            sgv |= t.compare(QLatin1StringView("sgv"), Qt::CaseInsensitive) == 0;
+        }
+        if (event_type && glucose_value)
+            file.format = Format::Dexcom;
+        else if (sgv)
+            file.format = Format::Nightscout;
+    }
+    file.libreview = file.format == Format::LibreView;
     file.text = std::move(text);
     return file;
 }
 
 Mapping guess_mapping(const File& file) {
     Mapping m;
+    if (file.format == Format::Nightscout && file.header.isEmpty()) {
+        m.has_header = false;
+        m.date = 0;
+        m.value = 2;
+        m.unit_choice = MGDL; // Nightscout keeps every value in mg/dL
+        return m;
+    }
     const QStringList& header = file.header;
     bool any_number = false;
     for (const QString& h : header)
@@ -298,34 +624,45 @@ Mapping guess_mapping(const File& file) {
         m.value = header.size() >= 3 ? 2 : 1;
         return m;
     }
-    auto has = [](const QString& h, std::initializer_list<const char*> words) {
-        for (const char* w : words)
-            if (h.contains(QLatin1StringView(w), Qt::CaseInsensitive))
-                return true;
-        return false;
-    };
+    // The glucose column most surely named; else one named as a value.
+    int value_rank = 0;
+    for (int i = 0; i < int(header.size()); ++i) {
+        const int r = glucose_rank(header.at(i));
+        if (r > value_rank) {
+            value_rank = r;
+            m.value = i;
+        }
+    }
+    // A stamp column: its first row must hold a date (Nightscout's "date"
+    // is the epoch, its "dateString" the stamp).
+    const QStringList& sample = file.sample;
     for (int i = 0; i < int(header.size()); ++i) {
         const QString& h = header.at(i);
-        const bool date_word = has(h, {"date", "datum", "fecha", "data", "day"});
-        const bool time_word = has(h, {"time", "zeit", "hora", "heure"});
-        if (has(h, {"control", "kontroll", "ctrl"})) {
+        const bool date_word = has_word(h, {"date", "datum", "fecha", "data", "day", "stamp"});
+        const bool time_word = has_word(h, {"time", "zeit", "hora", "heure"});
+        if (has_word(h, {"control", "kontroll", "ctrl"})) {
             if (m.control < 0)
                 m.control = i;
-        } else if ((date_word || has(h, {"timestamp"})) && m.date < 0) {
+        } else if (names_kind(h)) {
+            if (m.type < 0)
+                m.type = i;
+        } else if (date_word && m.date < 0 && (sample.isEmpty() || holds_date(field(sample, i)))) {
             m.date = i;
             if (time_word)
                 m.time = -2; // both in one
-        } else if (time_word && m.time == -1) {
+        } else if (time_word && m.time == -1 && !date_word) {
             m.time = i;
-        } else if (has(h, {"unit", "einheit", "unidad"}) && m.unit < 0) {
+        } else if (has_word(h, {"unit", "einheit", "unidad"}) && m.unit < 0) {
             m.unit = i;
-        } else if (has(h, {"glucose", "glukose", "glucosa", "glycémie", "value", "wert", "reading",
-                           "result", "mg/dl", "mmol/l", "bg"}) &&
-                   m.value < 0) {
+        } else if (m.value < 0 && has_word(h, {"value", "wert", "reading", "result"})) {
             m.value = i;
         }
     }
     if (m.time == -2)
+        m.time = -1;
+    // A date column whose first row holds the time too needs no time column.
+    if (m.date >= 0 && m.time >= 0 && !sample.isEmpty() &&
+        read_time(split_stamp(field(sample, m.date)).time).time.isValid())
         m.time = -1;
     if (m.date < 0)
         m.date = 0;
@@ -337,7 +674,8 @@ Mapping guess_mapping(const File& file) {
 Result read(const File& file, const Mapping& mapping, DateOrder order,
             const import_file::Progress& progress) {
     Result result;
-    const int skip = file.libreview ? file.skip_rows : (mapping.has_header ? 1 : 0);
+    const int skip = file.header_row + (file.libreview || mapping.has_header ? 1 : 0);
+    const int end = file.end_row;
     auto classify = [&](const QStringList& row) {
         return file.libreview ? classify_sensor(row) : classify_other(row, mapping);
     };
@@ -346,17 +684,19 @@ Result read(const File& file, const Mapping& mapping, DateOrder order,
             return {};
         return [&progress, from](int percent) { return progress(from + percent / 2); };
     };
+    auto in_table = [&](int row_no) { return row_no >= skip && (end < 0 || row_no < end); };
 
     // First pass: what the file proves about its dates and its unit.
     bool year_first = false, day_first = false, month_first = false;
     bool above_40 = false, all_whole = true;
+    double highest = 0;
     QString first_ambiguous;
     int row_no = 0;
     import_file::scan(
         file.text, file.delimiter,
         [&](const QStringList& row) {
-            if (row_no++ < skip)
-                return true;
+            if (!in_table(row_no++))
+                return end < 0 || row_no <= end;
             const Raw raw = classify(row);
             if (raw.kind != Raw::Reading)
                 return true;
@@ -378,6 +718,7 @@ Result read(const File& file, const Mapping& mapping, DateOrder order,
             if (const auto v = read_value(raw.value)) {
                 above_40 |= *v > 40.0;
                 all_whole &= *v == std::floor(*v);
+                highest = std::max(highest, *v);
             }
             return true;
         },
@@ -400,7 +741,8 @@ Result read(const File& file, const Mapping& mapping, DateOrder order,
     }
     result.order = order;
 
-    // The unit: named in the header, chosen, or told by the values.
+    // The unit: chosen, named in the header, or told by the values.
+    bool told_by_values = false;
     if (file.libreview) {
         // The glucose columns only: a ketone column names mmol/L in any
         // export.
@@ -418,6 +760,15 @@ Result read(const File& file, const Mapping& mapping, DateOrder order,
             return result;
         }
         result.unit = above_40 ? MGDL : MMOL;
+        told_by_values = true;
+    }
+    // No reading in mmol/L is above 35: such values are never stored as
+    // mmol/L, whoever said they were.
+    if (result.unit == MMOL && highest > 35.0) {
+        result.refusal = told_by_values ? UNIT_UNKNOWN : NOT_MMOL;
+        if (told_by_values)
+            result.unit.clear();
+        return result;
     }
 
     // Second pass: the readings.
@@ -425,8 +776,8 @@ Result read(const File& file, const Mapping& mapping, DateOrder order,
     import_file::scan(
         file.text, file.delimiter,
         [&](const QStringList& row) {
-            if (row_no++ < skip)
-                return true;
+            if (!in_table(row_no++))
+                return end < 0 || row_no <= end;
             const Raw raw = classify(row);
             if (raw.kind == Raw::NotReading) {
                 ++result.not_readings;
@@ -436,20 +787,64 @@ Result read(const File& file, const Mapping& mapping, DateOrder order,
             r.source = raw.source;
             r.unit = mapping.unit >= 0 && !file.libreview ? unit_of_cell(raw.unit) : result.unit;
             const auto parts = date_parts(raw.stamp.date);
-            const auto value = read_value(raw.value);
+            // A Dexcom sensor's "Low" and "High" are the lows and highs
+            // that matter most; a meter's "HI" stands for a value it can't
+            // name, so it stays unread.
+            r.beyond = file.format == Format::Dexcom ? beyond_range(raw.value) : 0;
+            const auto value = r.beyond != 0 && !r.unit.isEmpty() ? range_end(r.beyond, r.unit)
+                                                                  : read_value(raw.value);
             if (raw.kind == Raw::Reading && parts && value && !r.unit.isEmpty()) {
                 r.date = to_date(*parts, order);
-                r.time = read_time(raw.stamp.time);
+                const TimeOfDay t = read_time(raw.stamp.time);
+                if (r.date.isValid() && t.time.isValid() && t.offset_seconds) {
+                    // An instant: on this computer's clock.
+                    const QDateTime here =
+                        QDateTime(r.date, t.time, QTimeZone(*t.offset_seconds)).toLocalTime();
+                    r.date = here.date();
+                    r.time = QTime(here.time().hour(), here.time().minute());
+                    result.zone_converted = true;
+                } else if (t.time.isValid()) {
+                    r.time = QTime(t.time.hour(), t.time.minute());
+                }
                 r.value = *value;
             }
-            if (!r.date.isValid() || !r.time.isValid() || !plausible(r.value, r.unit)) {
+            if (!r.date.isValid() || !r.time.isValid() || r.unit.isEmpty() || !value) {
                 ++result.unreadable;
+                return true;
+            }
+            if (r.unit == MMOL && r.value > 35.0) {
+                ++result.unreadable; // a unit column that says mmol/L beside a mg/dL value
+                return true;
+            }
+            if (!plausible(r.value, r.unit)) {
+                ++result.not_readings; // not a glucose value: steps, a distance, a count
                 return true;
             }
             result.readings.append(r);
             return true;
         },
         half(50));
+
+    // Sensor days: readings every 20 minutes or less on most days.
+    std::map<QDate, QList<int>> minutes;
+    for (const Reading& r : std::as_const(result.readings))
+        minutes[r.date].append(r.time.hour() * 60 + r.time.minute());
+    int dense = 0;
+    for (auto& [day, list] : minutes) {
+        std::sort(list.begin(), list.end());
+        QList<int> gaps;
+        for (qsizetype i = 1; i < list.size(); ++i)
+            gaps.append(list.at(i) - list.at(i - 1));
+        if (gaps.size() < 2)
+            continue;
+        std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+        dense += gaps.at(gaps.size() / 2) <= 20;
+    }
+    result.sensor_days = !minutes.empty() && dense * 2 > int(minutes.size());
+    if (result.sensor_days)
+        for (Reading& r : result.readings)
+            if (r.source == Source::Other)
+                r.source = Source::Sensor;
     return result;
 }
 
@@ -497,9 +892,11 @@ bool earlier(const Reading& a, const Reading& b) {
 }
 
 // One sensor reading per slot of the day, and always the day's lowest and
-// highest; blood readings all.
+// highest; blood readings all. `minutes` 0 keeps every reading.
 QList<Reading> thinned(QList<Reading> day, int minutes) {
     std::stable_sort(day.begin(), day.end(), earlier);
+    if (minutes <= 0)
+        return day;
     const Reading* lowest = nullptr;
     const Reading* highest = nullptr;
     for (const Reading& r : day) {
@@ -511,7 +908,7 @@ QList<Reading> thinned(QList<Reading> day, int minutes) {
         if (!highest || v > glucose::convert(highest->value, highest->unit, MMOL))
             highest = &r;
     }
-    const int step = std::max(1, minutes);
+    const int step = minutes;
     auto slot = [step](const Reading& r) { return (r.time.hour() * 60 + r.time.minute()) / step; };
     // The lowest and the highest stand for their slots.
     QSet<int> slots_taken;
@@ -542,15 +939,19 @@ Plan plan(const QList<Reading>& readings, const Choice& choice, const QList<stor
                                        : r.date >= choice.from && r.date <= choice.to)
             chosen.append(r);
     }
-    if (choice.mode == Mode::Curve)
+    Plan out;
+    if (choice.mode == Mode::Curve) {
+        const qsizetype before = chosen.size();
         chosen = thinned(chosen, choice.thin_minutes);
+        out.thinned_out = int(before - chosen.size());
+    }
     std::stable_sort(chosen.begin(), chosen.end(), earlier);
 
     QSet<QString> here;
     for (const storage::Row& row : stored)
         here.insert(key(row.value(c::date), row.value(c::time), stored_value(row.value(c::value)),
                         row.value(c::curve)));
-    Plan out;
+    QSet<QString> in_file;
     const bool curve = choice.mode == Mode::Curve;
     const QString curve_date = curve ? choice.day.toString(Qt::ISODate) : QString();
     for (const Reading& r : chosen) {
@@ -567,9 +968,19 @@ Plan plan(const QList<Reading>& readings, const Choice& choice, const QList<stor
             ++out.duplicates;
             continue;
         }
-        here.insert(k);
-        QStringList note = {source_note(r.source)};
-        if (is_sensor(r.source)) {
+        if (in_file.contains(k)) {
+            ++out.repeated;
+            continue;
+        }
+        in_file.insert(k);
+        QStringList note = {source_note(r.source, choice.format)};
+        if (r.beyond != 0) {
+            note.append(r.beyond < 0 ? BELOW_RANGE_NOTE : ABOVE_RANGE_NOTE);
+            out.below_range += r.beyond < 0;
+        }
+        if (r.beyond < 0) {
+            out.low_sensor = true;
+        } else if (r.beyond == 0 && is_sensor(r.source)) {
             if (at_limit(r.value, r.unit))
                 note.append(LIMIT_NOTE);
             if (low(r.value, r.unit)) {
@@ -584,13 +995,17 @@ Plan plan(const QList<Reading>& readings, const Choice& choice, const QList<stor
     return out;
 }
 
-QString preview_sentence(qsizetype added, int duplicates, int not_readings, int unreadable) {
-    return QStringLiteral("%1 readings will be added; %2 are already here; %3 rows are not "
-                          "readings; %4 rows couldn't be read.")
-        .arg(added)
-        .arg(duplicates)
-        .arg(not_readings)
-        .arg(unreadable);
+QString preview_sentence(const Plan& plan, int not_readings, int unreadable) {
+    QStringList parts = {QStringLiteral("%1 readings will be added").arg(plan.rows.size()),
+                         QStringLiteral("%1 are already here").arg(plan.duplicates)};
+    if (plan.repeated > 0)
+        parts.append(QStringLiteral("%1 appear twice in the file (kept once)").arg(plan.repeated));
+    parts.append(QStringLiteral("%1 rows are not readings").arg(not_readings));
+    parts.append(QStringLiteral("%1 rows couldn't be read").arg(unreadable));
+    QString out = parts.join(QStringLiteral("; ")) + QLatin1Char('.');
+    if (plan.below_range > 0)
+        out += QStringLiteral(" %1 were below the sensor's range.").arg(plan.below_range);
+    return out;
 }
 
 } // namespace reading_import

@@ -1,8 +1,11 @@
 // Readings from another program's export, made ready for the readings file:
-// a sensor's "Glucose Data" export (its columns by position, whatever the
-// language of the header) or any file of date, time and value through a
-// column mapping. Nothing here writes: the page shows the plan, then
-// stores its rows in one safe write.
+// a LibreView "Glucose Data" export (its columns by position, whatever the
+// language of the header), a Dexcom Clarity export and a Nightscout
+// download (their columns by name), or any file of date, time and value
+// through a column mapping. The header is found rather than assumed: title
+// lines, patient blocks and padded lines before it are passed over, and a
+// file in sections is read from the one that holds glucose. Nothing here
+// writes: the page shows the plan, then stores its rows in one safe write.
 #pragma once
 
 #include "store/import_file.h"
@@ -18,6 +21,8 @@
 namespace reading_import {
 
 enum class DateOrder { Unknown, YearMonthDay, DayMonthYear, MonthDayYear };
+// The exports recognised by their layout; Other goes through the mapping.
+enum class Format { LibreView, Dexcom, Nightscout, Other };
 // Where a reading came from: the sensor's own record every few minutes, a
 // scan of the sensor, a blood (strip) reading on the sensor's reader, or a
 // line of some other file.
@@ -28,9 +33,18 @@ inline const QString LOW_SENSOR_NOTE =
     QStringLiteral("low sensor reading \u2014 confirm with a blood meter");
 inline const QString UNIT_UNKNOWN =
     QStringLiteral("The unit of these readings can't be told for sure.");
+// A value no mmol/L reading can have was about to be read as one.
+inline const QString NOT_MMOL = QStringLiteral(
+    "Some values are above 35, which no reading in mmol/L can be: check the unit of the values.");
+inline const QString BELOW_RANGE_NOTE = QStringLiteral("below the sensor's range (Low)");
+inline const QString ABOVE_RANGE_NOTE = QStringLiteral("above the sensor's range (High)");
+inline const QString ZONE_CONVERTED =
+    QStringLiteral("Times converted to this computer's time zone");
 
-// "LibreView sensor", "LibreView scan", "LibreView strip" or "imported".
-QString source_note(Source source);
+// "LibreView sensor", "LibreView scan", "LibreView strip", "Dexcom
+// sensor", "Dexcom blood meter", "Nightscout sensor", "imported sensor" or
+// "imported".
+QString source_note(Source source, Format format = Format::LibreView);
 
 // The columns of a file that is not a sensor export; -1 where there is none.
 struct Mapping {
@@ -40,6 +54,9 @@ struct Mapping {
     int unit = -1;
     // A column that marks control-solution tests, which are not readings.
     int control = -1;
+    // A column naming each row's kind (an event type): only its glucose
+    // rows are readings.
+    int type = -1;
     bool has_header = true;
     // The unit when there is no unit column; empty: told from the file.
     QString unit_choice;
@@ -49,19 +66,25 @@ struct Mapping {
 struct File {
     QString text;
     QChar delimiter = QLatin1Char(',');
-    bool libreview = false;
-    // Rows before the readings: the sensor export's preamble (and, from a
-    // clinic's account, the patient's line) and its header.
-    int skip_rows = 0;
-    QStringList header;
-    // The first rows after the preamble, the header included (eleven at
-    // most), for the mapping step.
+    Format format = Format::Other;
+    bool libreview = false; // format == LibreView
+    // The header's row (as import_file::scan counts rows); the rows before
+    // it are title lines, a patient block or other sections.
+    int header_row = 0;
+    // The first row of a later section, which is not read; -1: none.
+    int end_row = -1;
+    QStringList header; // empty when the file has none
+    // The first rows from the header on (eleven at most), for the mapping
+    // step, and the first row after the header that holds a date.
     QList<QStringList> first_rows;
+    QStringList sample;
 };
 
 // Looks at the start of `text` (decoded): the delimiter, whether it is a
 // sensor export, its header and first rows.
 File open(QString text);
+// "LibreView", "Dexcom Clarity", "Nightscout" or empty.
+QString format_name(Format format);
 // The columns a file's header suggests.
 Mapping guess_mapping(const File& file);
 
@@ -71,15 +94,23 @@ struct Reading {
     double value = 0;
     QString unit;
     Source source = Source::Other;
+    // Outside the sensor's range ("Low" -1, "High" +1): the value is the
+    // range's end.
+    int beyond = 0;
     friend bool operator==(const Reading&, const Reading&) = default;
 };
 
 struct Result {
     QList<Reading> readings; // in file order
-    int not_readings = 0;    // rows of other kinds: notes, insulin, views, control tests
+    int not_readings = 0;    // rows of other kinds: notes, alerts, treatments, settings,
+                             // control tests, values no meter reads
     int unreadable = 0;      // rows whose date, time or value could not be read
     QString unit;            // the file's unit once told (empty with a unit column)
-    QString refusal;         // when not empty, the file cannot be imported as it is
+    // Readings every 20 minutes or less on most days: a sensor's, whatever
+    // the file; such readings count as sensor readings.
+    bool sensor_days = false;
+    bool zone_converted = false; // stamps with a zone, now on this computer's clock
+    QString refusal;             // when not empty, the file cannot be imported as it is
     // The date order could not be told from the file and was not given:
     // no readings; the owner is asked about `ambiguous_date`.
     bool needs_order = false;
@@ -104,15 +135,19 @@ QList<QDate> days(const QList<Reading>& readings);
 enum class Mode { Spot, Curve };
 struct Choice {
     Mode mode = Mode::Spot;
-    QDate from, to;        // spot checks: every reading in this range
-    QDate day;             // curve: this one day
-    int thin_minutes = 30; // curve: one sensor reading per this many minutes
+    QDate from, to;                    // spot checks: every reading in this range
+    QDate day;                         // curve: this one day
+    int thin_minutes = 30;             // curve: one sensor reading per this many minutes; 0: all
+    Format format = Format::LibreView; // for the notes: where the readings came from
 };
 
 struct Plan {
     QList<storage::Row> rows; // what will be added, oldest first
     QList<Reading> added;     // the same readings, for the chart
-    int duplicates = 0;       // already stored (or twice in the file)
+    int duplicates = 0;       // already stored
+    int repeated = 0;         // twice in the file, kept once
+    int thinned_out = 0;      // sensor readings the thinning left out
+    int below_range = 0;      // "Low": below the sensor's range
     bool low_sensor = false;  // a sensor reading below 4.4 mmol/L is among them
 };
 
@@ -121,8 +156,10 @@ struct Plan {
 Plan plan(const QList<Reading>& readings, const Choice& choice, const QList<storage::Row>& stored);
 
 // "{n} readings will be added; {d} are already here; {s} rows are not
-// readings; {u} rows couldn't be read."
-QString preview_sentence(qsizetype added, int duplicates, int not_readings, int unreadable);
+// readings; {u} rows couldn't be read.", with "{t} appear twice in the
+// file (kept once)" and "{b} were below the sensor's range" when there are
+// any.
+QString preview_sentence(const Plan& plan, int not_readings, int unreadable);
 inline const QString LOW_SENSOR_CAUTION = QStringLiteral(
     "Some of these readings are low. Sensors on dogs are least reliable when glucose is low, in "
     "both directions: show these readings to your vet, and if your dog ever shows hypo signs, "

@@ -111,6 +111,48 @@ bool GlucoseCurveChart::is_nadir(int index) const {
     return n >= 0 && index >= 0 && index < m_points.size() && m_points.at(index) == m_points.at(n);
 }
 
+QList<int> GlucoseCurveChart::labelled_points() const {
+    QList<int> out;
+    if (m_points.isEmpty())
+        return out;
+    if (!dense()) {
+        for (int i = 0; i < m_points.size(); ++i)
+            out.append(i);
+        return out;
+    }
+    int highest = 0;
+    for (int i = 1; i < m_points.size(); ++i)
+        if (m_points.at(i).value > m_points.at(highest).value)
+            highest = i;
+    out = {0, nadir_index(), highest, int(m_points.size()) - 1};
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+QList<double> GlucoseCurveChart::time_ticks() const {
+    QList<double> out;
+    if (m_points.isEmpty())
+        return out;
+    if (!dense()) {
+        for (const CurvePoint& pt : m_points)
+            out.append(pt.minutes);
+        return out;
+    }
+    constexpr double STEP = 120;
+    const Geometry g = geometry();
+    for (double t = std::ceil(g.time_start / STEP) * STEP; t <= g.time_start + g.time_span;
+         t += STEP)
+        out.append(t);
+    return out;
+}
+
+double GlucoseCurveChart::dot_radius(int index) const {
+    if (dense())
+        return is_nadir(index) ? 4.0 : 1.8;
+    return is_nadir(index) ? 5.5 : 4.0;
+}
+
 QColor GlucoseCurveChart::colour_of(double value) const {
     if (value < m_low)
         return RED;
@@ -236,20 +278,37 @@ void GlucoseCurveChart::paintEvent(QPaintEvent*) {
 
     p.setFont(ui_font(9));
     const double time_row = height() - BOTTOM + 6;
+    const QList<int> labelled = labelled_points();
     for (int i = 0; i < m_points.size(); ++i) {
         const CurvePoint& pt = m_points.at(i);
         const QPointF at = positions.at(i);
         const QColor colour = colour_of(pt.value);
-        const double r = is_nadir(i) ? 5.5 : 4.0;
+        const double r = dot_radius(i);
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
         p.drawEllipse(at, r, r);
+        if (!labelled.contains(i))
+            continue;
         p.setBrush(Qt::NoBrush);
         p.setPen(colour == LINE_BLUE ? TEXT_DARK : colour);
         p.drawText(QRectF(at.x() - 24, at.y() - 23, 48, 16), Qt::AlignHCenter | Qt::AlignVCenter,
                    num::fixed(pt.value, m_decimals));
+    }
+    p.setPen(TEXT_GREY);
+    p.setBrush(Qt::NoBrush);
+    if (!dense()) {
+        for (int i = 0; i < m_points.size(); ++i)
+            p.drawText(QRectF(positions.at(i).x() - 28, time_row, 56, 16),
+                       Qt::AlignHCenter | Qt::AlignVCenter, m_points.at(i).time);
+        return;
+    }
+    for (double t : time_ticks()) {
+        const double x = g.x(t);
+        const int minutes = int(std::lround(t)) % (24 * 60);
+        crisp_line(QPen(GRID, 1), QPoint(int(x), int(plot.bottom())),
+                   QPoint(int(x), int(plot.bottom()) + 4));
         p.setPen(TEXT_GREY);
-        p.drawText(QRectF(at.x() - 28, time_row, 56, 16), Qt::AlignHCenter | Qt::AlignVCenter,
-                   pt.time);
+        p.drawText(QRectF(x - 28, time_row, 56, 16), Qt::AlignHCenter | Qt::AlignVCenter,
+                   QStringLiteral("%1:00").arg(minutes / 60, 2, 10, QLatin1Char('0')));
     }
 }

@@ -1,6 +1,7 @@
 // One day's glucose curve against the time of day: readings joined by a
 // line, walks as shaded bands, dashed target lines and feed marks, every
-// reading's value and time, and the nadir as a larger dot. It holds only
+// reading's value and time (on a sensor's dense day only a few values and
+// a two-hourly time axis), and the nadir as a larger dot. It holds only
 // what it was last given and reads nothing from the store, so the vet report
 // can draw one off-screen too.
 #pragma once
@@ -61,6 +62,18 @@ public:
     // Red below the lower target, amber above the upper, blue otherwise
     // (a value equal to a target is in range).
     QColor colour_of(double value) const;
+
+    // A day of more readings than DENSE_FROM (a sensor's) is drawn to be
+    // read: small dots, the values labelled only at the first, last, lowest
+    // and highest readings, and the time axis marked every two hours.
+    static constexpr int DENSE_FROM = 25;
+    bool dense() const { return m_points.size() >= DENSE_FROM; }
+    // The points whose value is written beside them, in time order.
+    QList<int> labelled_points() const;
+    // Where the time axis is labelled, in minutes after midnight: every
+    // reading's time, or every two hours on a dense day.
+    QList<double> time_ticks() const;
+    double dot_radius(int index) const;
 
     // A Catmull-Rom spline through the positions `pts`, one cubic segment per pair.
     static QPainterPath smooth_path(const QList<QPointF>& pts);

@@ -225,12 +225,15 @@ ImportDialog::ImportDialog(const QString& file_name, File file, Mapping mapping,
     auto* holder = new QWidget;
     top->addWidget(holder, 1);
     QVBoxLayout* outer = widgets::scroll_area(holder).column;
-    outer->addWidget(wrapped((m_file.libreview ? QStringLiteral("LibreView glucose data from %1")
-                                               : QStringLiteral("Readings from %1"))
-                                 .arg(file_name),
-                             QStringLiteral("pageDesc")));
+    const QString format = format_name(m_file.format);
+    outer->addWidget(
+        wrapped((format.isEmpty() ? QStringLiteral("Readings from %1")
+                                  : QStringLiteral("%1 glucose data from %2").arg(format))
+                    .arg(file_name),
+                QStringLiteral("pageDesc")));
 
-    if (!m_file.libreview) {
+    // Exports known by their layout need no mapping.
+    if (m_file.format == Format::Other) {
         auto* holder = new QWidget;
         outer->addWidget(holder);
         build_mapping(holder);
@@ -275,6 +278,7 @@ ImportDialog::ImportDialog(const QString& file_name, File file, Mapping mapping,
     m_thin->setObjectName(QStringLiteral("importThin"));
     m_thin->addItem(QStringLiteral("one every 30 minutes"), 30);
     m_thin->addItem(QStringLiteral("one every 60 minutes"), 60);
+    m_thin->addItem(QStringLiteral("every reading"), 0);
     m_thin->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     curve_row->addStretch(1);
     body->addLayout(curve_row);
@@ -300,6 +304,8 @@ ImportDialog::ImportDialog(const QString& file_name, File file, Mapping mapping,
     body->addWidget(m_summary);
     m_thin_note = wrapped(QString(), QStringLiteral("fieldHint"));
     body->addWidget(m_thin_note);
+    m_zone_note = wrapped(ZONE_CONVERTED, QStringLiteral("fieldHint"));
+    body->addWidget(m_zone_note);
     m_caution = wrapped(LOW_SENSOR_CAUTION, QStringLiteral("importCaution"));
     m_caution->setStyleSheet(QStringLiteral("color:#b9770f; font-weight:600;"));
     body->addWidget(m_caution);
@@ -316,12 +322,12 @@ ImportDialog::ImportDialog(const QString& file_name, File file, Mapping mapping,
     buttons->addWidget(m_import);
     widgets::finish_column(outer);
     top->addLayout(buttons);
-    resize(900, m_file.libreview ? 700 : 760);
+    resize(900, m_file.format == Format::Other ? 760 : 700);
 
     fill_days();
     // Sensor readings every few minutes make a curve; a meter's few a
     // day are spot checks.
-    bool sensor = false;
+    bool sensor = m_result.sensor_days;
     for (const reading_import::Reading& r : m_result.readings)
         sensor |= r.source == Source::Sensor;
     (sensor ? m_as_curve : m_as_spot)->setChecked(true);
@@ -400,21 +406,36 @@ void ImportDialog::build_mapping(QWidget* holder) {
         m_unit->setCurrentText(m_result.unit);
     m_unit->setEnabled(m_mapping.unit < 0);
     for (QComboBox* box : {m_date_col, m_time_col, m_value_col, m_unit_col, m_order, m_unit})
-        connect(box, &QComboBox::currentIndexChanged, this, &ImportDialog::mapping_changed);
+        connect(box, &QComboBox::currentIndexChanged, this, [this, box] { mapping_changed(box); });
 }
 
-void ImportDialog::mapping_changed() {
+void ImportDialog::mapping_changed(QComboBox* changed) {
+    m_unit_picked |= changed == m_unit;
+    m_order_picked |= changed == m_order;
     m_mapping.date = m_date_col->currentIndex();
     m_mapping.time = m_time_col->currentIndex() - 1;
     m_mapping.value = m_value_col->currentIndex();
     m_mapping.unit = m_unit_col->currentIndex() - 1;
-    m_mapping.unit_choice = m_unit->currentText();
+    // Each re-read tells the unit and the date order afresh from the
+    // columns now chosen, unless the owner has picked them.
+    m_mapping.unit_choice = m_unit_picked ? m_unit->currentText() : QString();
     m_unit->setEnabled(m_mapping.unit < 0);
-    const auto order = DateOrder(m_order->currentIndex() + 1);
+    const auto order = m_order_picked ? DateOrder(m_order->currentIndex() + 1) : DateOrder::Unknown;
     try {
         m_result = read(m_file, m_mapping, order);
     } catch (const import_file::Cancelled&) {
         return;
+    }
+    {
+        const QSignalBlocker b1(m_unit), b2(m_order);
+        if (!m_unit_picked) {
+            if (m_result.unit.isEmpty())
+                m_unit->setCurrentIndex(-1);
+            else
+                m_unit->setCurrentText(m_result.unit);
+        }
+        if (!m_order_picked && m_result.order != DateOrder::Unknown)
+            m_order->setCurrentIndex(int(m_result.order) - 1);
     }
     fill_days();
     refresh_plan();
@@ -445,6 +466,7 @@ Choice ImportDialog::choice() const {
     c.to = m_to->date();
     c.day = m_day->currentData().toDate();
     c.thin_minutes = m_thin->currentData().toInt();
+    c.format = m_file.format;
     return c;
 }
 
@@ -466,7 +488,10 @@ void ImportDialog::refresh_plan() {
                                .arg(dialogs::describe(std::current_exception())));
     }
     if (stored_ok) {
-        if (m_result.readings.isEmpty() && m_result.refusal.isEmpty())
+        if (m_result.needs_order)
+            m_problem->setText(order_question(m_result.ambiguous_date) +
+                               QStringLiteral(" Choose under \u201cDates are\u201d."));
+        else if (m_result.readings.isEmpty() && m_result.refusal.isEmpty())
             m_problem->setText(QStringLiteral("No readings were found in this file."));
         else
             m_problem->setText(m_result.refusal);
@@ -474,15 +499,16 @@ void ImportDialog::refresh_plan() {
             m_plan = reading_import::plan(m_result.readings, c, stored);
     }
     widgets::set_shown(m_problem, !m_problem->text().isEmpty());
-    m_summary->setText(preview_sentence(m_plan.rows.size(), m_plan.duplicates,
-                                        m_result.not_readings, m_result.unreadable));
+    m_summary->setText(preview_sentence(m_plan, m_result.not_readings, m_result.unreadable));
+    // Told only when readings were left out.
+    const bool thinned = c.mode == Mode::Curve && m_plan.thinned_out > 0;
     m_thin_note->setText(
-        c.mode == Mode::Curve
-            ? QStringLiteral("Sensor readings are thinned to one every %1 minutes, keeping the "
-                             "day's lowest and highest; blood readings are all kept.")
-                  .arg(c.thin_minutes)
-            : QString());
-    widgets::set_shown(m_thin_note, c.mode == Mode::Curve);
+        thinned ? QStringLiteral("Sensor readings are thinned to one every %1 minutes, keeping the "
+                                 "day's lowest and highest; blood readings are all kept.")
+                      .arg(c.thin_minutes)
+                : QString());
+    widgets::set_shown(m_thin_note, thinned);
+    widgets::set_shown(m_zone_note, m_result.zone_converted && !m_plan.rows.isEmpty());
     widgets::set_shown(m_caution, m_plan.low_sensor);
 
     QList<ImportChart::Point> points;
@@ -565,7 +591,7 @@ ImportDialog* start_import(QWidget* parent, const QString& screen_unit) {
         dialogs::warning(parent, CANT_IMPORT, dialogs::describe(std::current_exception()));
         return nullptr;
     }
-    if (file.libreview && !result.refusal.isEmpty()) {
+    if (file.format != Format::Other && !result.refusal.isEmpty()) {
         dialogs::warning(parent, CANT_IMPORT, result.refusal);
         return nullptr;
     }

@@ -62,7 +62,7 @@ Q_SIGNALS:
 
 private:
     void build_mapping(QWidget* holder);
-    void mapping_changed();
+    void mapping_changed(QComboBox* changed);
     void fill_days();
     void refresh_plan();
     void import_now();
@@ -79,6 +79,9 @@ private:
     QComboBox* m_unit_col = nullptr;
     QComboBox* m_order = nullptr;
     QComboBox* m_unit = nullptr;
+    // The owner has picked these themself: a re-read keeps them.
+    bool m_unit_picked = false;
+    bool m_order_picked = false;
     QRadioButton* m_as_spot = nullptr;
     QRadioButton* m_as_curve = nullptr;
     QDateEdit* m_from = nullptr;
@@ -87,6 +90,7 @@ private:
     QComboBox* m_thin = nullptr;
     QLabel* m_summary = nullptr;
     QLabel* m_thin_note = nullptr;
+    QLabel* m_zone_note = nullptr;
     QLabel* m_caution = nullptr;
     QLabel* m_problem = nullptr;
     ImportChart* m_chart = nullptr;

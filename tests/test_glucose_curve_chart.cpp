@@ -134,6 +134,7 @@ private Q_SLOTS:
     void smooth_path_passes_through_every_point();
     void smoothing_needs_three_points();
     void compared_day_shares_the_axes_in_grey();
+    void dense_day_reads_well();
 
 private:
     std::unique_ptr<GlucoseCurveChart> m_chart;
@@ -378,9 +379,6 @@ void TestGlucoseCurveChart::smoothing_needs_three_points() {
     QVERIFY(render(*m_chart) != three_straight);
 }
 
-TAVIMOR_TEST_MAIN(TestGlucoseCurveChart)
-#include "test_glucose_curve_chart.moc"
-
 void TestGlucoseCurveChart::compared_day_shares_the_axes_in_grey() {
     const QColor GREY = GlucoseCurveChart::COMPARED_GREY;
     m_chart->set_data(day_of(seven(), {}, 5.6, 13.9, false, 1));
@@ -410,3 +408,39 @@ void TestGlucoseCurveChart::compared_day_shares_the_axes_in_grey() {
     QCOMPARE(m_chart->geometry().time_start, 406.8);
     QCOMPARE(m_chart->geometry().scale.upper, 20.0);
 }
+
+void TestGlucoseCurveChart::dense_day_reads_well() {
+    // A sensor's day every 15 minutes: values only at the first, last,
+    // lowest and highest; the time axis every two hours; small dots.
+    QList<CurvePoint> day;
+    for (int m = 0; m < 24 * 60; m += 15) {
+        double v = 10 + 4 * std::sin(m * M_PI / 720.0);
+        if (m == 13 * 60)
+            v = 3.1;
+        if (m == 3 * 60)
+            v = 19.5;
+        day.append(pt(m / 60, m % 60, v));
+    }
+    m_chart->set_data(day_of(day, {}, 5.6, 13.9, false, 1));
+    QVERIFY(m_chart->dense());
+    QCOMPARE(m_chart->labelled_points(), (QList<int>{0, 12, 52, 95}));
+    const QList<double> ticks = m_chart->time_ticks();
+    QVERIFY(ticks.size() >= 12);
+    for (qsizetype i = 0; i < ticks.size(); ++i) {
+        QCOMPARE(std::fmod(ticks.at(i), 120.0), 0.0);
+        if (i > 0)
+            QCOMPARE(ticks.at(i) - ticks.at(i - 1), 120.0);
+    }
+    QVERIFY(m_chart->dot_radius(0) < 2.5);
+    QVERIFY(m_chart->dot_radius(52) > m_chart->dot_radius(0));
+
+    // The worked day keeps every value and time.
+    m_chart->set_data(day_of(seven(), {}, 5.6, 13.9, false, 1));
+    QVERIFY(!m_chart->dense());
+    QCOMPARE(m_chart->labelled_points(), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+    QCOMPARE(m_chart->time_ticks(), (QList<double>{450, 570, 690, 810, 930, 1050, 1170}));
+    QCOMPARE(m_chart->dot_radius(0), 4.0);
+}
+
+TAVIMOR_TEST_MAIN(TestGlucoseCurveChart)
+#include "test_glucose_curve_chart.moc"

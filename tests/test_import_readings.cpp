@@ -1,6 +1,7 @@
 // Readings imported on the Monitoring page as an owner does it: the file
 // picked, the date order answered, the columns mapped, the preview read,
 // Import pressed; and what lands in the readings file, or does not.
+#include "care/glucose.h"
 #include "pages/import_dialog.h"
 #include "pages/monitoring_page.h"
 #include "store/import_file.h"
@@ -107,6 +108,10 @@ private Q_SLOTS:
     void full_disk_adds_nothing();
     void readings_file_kept_within_what_the_store_reads();
     void cancelling_a_large_read();
+    void unit_told_afresh_when_a_column_is_picked();
+    void dexcom_without_mapping_keeps_its_lows();
+    void any_sensor_file_opens_as_a_curve();
+    void times_converted_are_told();
 
 private:
     testing_support::DataFixture m_data;
@@ -273,10 +278,16 @@ void TestImportReadings::unit_chosen_when_the_values_cannot_tell() {
         auto* unit = named<QComboBox>(d, "mapUnitChoice");
         QCOMPARE(unit->currentText(), QString());
         unit->setCurrentIndex(pick);
-        // In mmol/L 120 is no reading; in mg/dL both are.
-        QCOMPARE(summary(d).left(25), pick == 0 ? QStringLiteral("1 readings will be added;")
-                                                : QStringLiteral("2 readings will be added;"));
-        QVERIFY(import_enabled(d));
+        // In mmol/L 120 is no reading: refused, never stored; in mg/dL
+        // 5.6 is no glucose value.
+        if (pick == 0) {
+            QVERIFY(testing_support::find_label_containing(d, reading_import::NOT_MMOL));
+            QVERIFY(!import_enabled(d));
+        } else {
+            QCOMPARE(summary(d).left(52),
+                     QStringLiteral("1 readings will be added; 0 are already here; 1 rows"));
+            QVERIFY(import_enabled(d));
+        }
         click(d, QStringLiteral("Cancel"));
         delete d;
     }
@@ -388,6 +399,109 @@ void TestImportReadings::cancelling_a_large_read() {
 
     // Left to run, the same file opens the window.
     QVERIFY(open_import(m_page.get(), path));
+}
+
+void TestImportReadings::unit_told_afresh_when_a_column_is_picked() {
+    // The first guess takes the ketone-sized "Result" column and so mmol/L;
+    // the owner picks "Level", whose whole values of 40 to 60 are mg/dL.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pump.csv"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Date,Time,Result,Level\n2021-09-14,07:00,0.4,48\n2021-09-14,09:00,0.6,55\n"
+            "2021-09-14,11:00,1.2,60\n");
+    f.close();
+    ImportDialog* d = open_import(m_page.get(), path);
+    QVERIFY(d);
+    auto* unit = named<QComboBox>(d, "mapUnitChoice");
+    QCOMPARE(named<QComboBox>(d, "mapValue")->currentText(), QStringLiteral("3: Result"));
+    QCOMPARE(unit->currentText(), glucose::MMOL);
+    named<QComboBox>(d, "mapValue")->setCurrentIndex(3);
+    QCOMPARE(unit->currentText(), glucose::MGDL);
+    QCOMPARE(summary(d).left(25), QStringLiteral("3 readings will be added;"));
+    click(d, QStringLiteral("Import"));
+    const QList<storage::Row> rows = storage::load_readings();
+    QCOMPARE(rows.size(), 3);
+    for (const storage::Row& r : rows)
+        QCOMPARE(r.value(QStringLiteral("unit")), glucose::MGDL);
+    QCOMPARE(rows.at(0).value(QStringLiteral("value")), QStringLiteral("48.0"));
+
+    // A unit the owner picks is kept, and mmol/L is refused for values no
+    // mmol/L reading can have.
+    d = open_import(m_page.get(), path);
+    QVERIFY(d);
+    unit = named<QComboBox>(d, "mapUnitChoice");
+    unit->setCurrentText(glucose::MMOL);
+    named<QComboBox>(d, "mapValue")->setCurrentIndex(3);
+    QCOMPARE(unit->currentText(), glucose::MMOL);
+    QVERIFY(testing_support::find_label_containing(d, reading_import::NOT_MMOL));
+    QVERIFY(!import_enabled(d));
+    click(d, QStringLiteral("Cancel"));
+    QCOMPARE(storage::load_readings().size(), 3);
+}
+
+void TestImportReadings::dexcom_without_mapping_keeps_its_lows() {
+    ImportDialog* d = open_import(m_page.get(), fixture("dexcom_clarity.csv"));
+    QVERIFY(d);
+    QVERIFY(testing_support::find_label_containing(
+        d, QStringLiteral("Dexcom Clarity glucose data from dexcom_clarity.csv")));
+    QVERIFY(!d->findChild<QComboBox*>(QStringLiteral("mapValue")));
+    QVERIFY(named<QRadioButton>(d, "asCurve")->isChecked());
+    auto* thin = named<QComboBox>(d, "importThin");
+    thin->setCurrentIndex(thin->findText(QStringLiteral("every reading")));
+    QCOMPARE(summary(d),
+             QStringLiteral("37 readings will be added; 0 are already here; 9 rows are not "
+                            "readings; 0 rows couldn't be read. 2 were below the sensor's range."));
+    // Nothing was thinned, so nothing says it was.
+    QVERIFY(!named<QLabel>(d, "importCaution")->isHidden());
+    const auto hints = d->findChildren<QLabel*>(QStringLiteral("fieldHint"));
+    for (const QLabel* l : hints)
+        QVERIFY2(l->isHidden() || !l->text().contains(QLatin1StringView("thinned")),
+                 qPrintable(l->text()));
+    click(d, QStringLiteral("Import"));
+    const QList<storage::Row> rows = storage::load_readings();
+    QCOMPARE(rows.size(), 37);
+    QCOMPARE(rows.at(15).value(QStringLiteral("time")), QStringLiteral("07:10"));
+    QCOMPARE(rows.at(15).value(QStringLiteral("value")), QStringLiteral("40.0"));
+    QCOMPARE(rows.at(15).value(QStringLiteral("note")),
+             QStringLiteral("Dexcom sensor; below the sensor's range (Low)"));
+}
+
+void TestImportReadings::any_sensor_file_opens_as_a_curve() {
+    // Readings every 15 minutes through the mapping are a sensor's day.
+    ImportDialog* d = open_import(m_page.get(), fixture("cgm_app_mixed.csv"));
+    QVERIFY(d);
+    QVERIFY(named<QComboBox>(d, "mapValue"));
+    QVERIFY(named<QRadioButton>(d, "asCurve")->isChecked());
+    QCOMPARE(summary(d).left(26), QStringLiteral("20 readings will be added;"));
+    auto visible_hint = [d](const char* words) {
+        for (const QLabel* l : d->findChildren<QLabel*>(QStringLiteral("fieldHint")))
+            if (!l->isHidden() && l->text().contains(QLatin1StringView(words)))
+                return true;
+        return false;
+    };
+    QVERIFY(visible_hint("thinned to one every 30 minutes"));
+    auto* thin = named<QComboBox>(d, "importThin");
+    thin->setCurrentIndex(thin->findText(QStringLiteral("every reading")));
+    QCOMPARE(summary(d).left(26), QStringLiteral("40 readings will be added;"));
+    QVERIFY(!visible_hint("thinned"));
+    QVERIFY(!visible_hint("time zone"));
+    click(d, QStringLiteral("Import"));
+    const QList<storage::Row> rows = storage::load_readings();
+    QCOMPARE(rows.size(), 40);
+    QCOMPARE(rows.at(0).value(QStringLiteral("note")), QStringLiteral("imported sensor"));
+    QCOMPARE(rows.at(0).value(QStringLiteral("context")), QStringLiteral("Curve"));
+}
+
+void TestImportReadings::times_converted_are_told() {
+    ImportDialog* d = open_import(m_page.get(), fixture("nightscout_entries.tsv"));
+    QVERIFY(d);
+    QVERIFY(testing_support::find_label_containing(
+        d, QStringLiteral("Nightscout glucose data from nightscout_entries.tsv")));
+    QVERIFY(testing_support::find_label_containing(d, reading_import::ZONE_CONVERTED)->isVisible());
+    // The readings run past midnight on this computer's clock: two days.
+    QCOMPARE(named<QComboBox>(d, "importDay")->count(), 2);
+    QCOMPARE(named<QComboBox>(d, "importDay")->itemText(0), QStringLiteral("5 Apr 2026"));
 }
 
 TAVIMOR_TEST_MAIN(TestImportReadings)

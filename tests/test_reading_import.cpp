@@ -89,6 +89,15 @@ private Q_SLOTS:
     void curve_is_thinned_keeping_lowest_highest_and_blood();
     void second_import_finds_duplicates();
     void one_write_for_all();
+    void real_exports_data();
+    void real_exports();
+    void dexcom_low_and_high();
+    void stamps_with_zones_data();
+    void stamps_with_zones();
+    void header_found_not_assumed_data();
+    void header_found_not_assumed();
+    void only_glucose_values();
+    void words_that_mean_what_they_count();
 
 private:
     testing_support::DataFixture m_data;
@@ -188,9 +197,12 @@ void TestReadingImport::unit_told_from_values_data() {
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("all at most 40: mmol/L") << QStringList{"5.6", "40", "3.1"} << "mmol/L"
+    QTest::newRow("all at most 35: mmol/L") << QStringList{"5.6", "33", "3.1"} << "mmol/L"
                                             << "";
-    QTest::newRow("whole and above 40: mg/dL") << QStringList{"41", "120", "7"} << "mg/dL"
+    // No reading in mmol/L is above 35: asked, never stored as mmol/L.
+    QTest::newRow("whole, one above 35: refused")
+        << QStringList{"5", "38", "12"} << "" << UNIT_UNKNOWN;
+    QTest::newRow("whole and above 40: mg/dL") << QStringList{"41", "120", "12"} << "mg/dL"
                                                << "";
     QTest::newRow("above 40 with a decimal: refused")
         << QStringList{"120", "5.6"} << "" << UNIT_UNKNOWN;
@@ -200,9 +212,8 @@ void TestReadingImport::unit_told_from_values() {
     QFETCH(QStringList, values);
     QFETCH(QString, unit);
     QFETCH(QString, refusal);
-    QString text =
-        QStringLiteral("Glucose Data,Generated on\n"
-                       "A,B,Time,Type,Hist,Scan,6,7,8,9,10,11,12,13,Strip,15,16,17,18\n");
+    QString text = QStringLiteral("Glucose Data,Generated on\n"
+                                  "A,B,Time,Type,Hist,Scan,G,H,I,J,K,L,M,N,Strip,P,Q,R,S\n");
     int minute = 10;
     for (const QString& v : values)
         text += QStringLiteral("Meter,1,2021-09-14 07:%1,0,\"%2\",,,,,,,,,,,,,,\n")
@@ -226,7 +237,7 @@ void TestReadingImport::junk_gives_nothing() {
     QVERIFY(!f.libreview);
     const Result r = read(f, guess_mapping(f), DateOrder::Unknown);
     QVERIFY(r.readings.isEmpty());
-    QCOMPARE(preview_sentence(0, 0, r.not_readings, r.unreadable),
+    QCOMPARE(preview_sentence(Plan{}, r.not_readings, r.unreadable),
              QStringLiteral("0 readings will be added; 0 are already here; %1 rows are not "
                             "readings; %2 rows couldn't be read.")
                  .arg(r.not_readings)
@@ -399,6 +410,213 @@ void TestReadingImport::one_write_for_all() {
                         "2021-09-14,07:32,95.0,mg/dL,Random,LibreView sensor,\r\n"
                         "2021-09-14,12:05,110.0,mg/dL,Random,LibreView sensor,\r\n"
                         "2021-09-14,19:32,210.0,mg/dL,Random,LibreView strip,\r\n"));
+}
+
+// Exports as their programs write them (hand-made, no real person's data):
+// recognised by their layout, read from the right section and the right
+// rows, their times on this computer's clock (the tests run in
+// Europe/Berlin, two hours ahead of UTC in April).
+void TestReadingImport::real_exports_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("first_and_last");
+    QTest::addColumn<int>("not_readings");
+    QTest::addColumn<int>("unreadable");
+    QTest::addColumn<bool>("zone");
+
+    // Patient, device and alert rows (whose values are thresholds) and the
+    // carbs and insulin rows are not readings; the calibration is a blood
+    // reading.
+    QTest::newRow("Dexcom Clarity: mark, quoted cells, EGV and calibration")
+        << "dexcom_clarity.csv" << int(Format::Dexcom) << 37
+        << QStringList{"2026-04-05 06:00 182 mg/dL sensor", "2026-04-05 08:55 390 mg/dL sensor"}
+        << 9 << 0 << false;
+    QTest::newRow("Nightscout entries: no header, tabs, UTC")
+        << "nightscout_entries.tsv" << int(Format::Nightscout) << 30
+        << QStringList{"2026-04-05 22:30 100 mg/dL sensor", "2026-04-06 00:55 103 mg/dL sensor"}
+        << 0 << 0 << true;
+    // The treatments section after the entries is not read.
+    QTest::newRow("Nightscout report: sections, the entries only")
+        << "nightscout_report.csv" << int(Format::Nightscout) << 24
+        << QStringList{"2026-04-05 22:30 100 mg/dL sensor", "2026-04-06 00:25 123 mg/dL sensor"}
+        << 0 << 0 << true;
+    // The sensor section, after a patient block and the pump's section;
+    // its values of 40 to 60 are mg/dL as its header says.
+    QTest::newRow("CareLink: semicolons, decimal commas, two sections")
+        << "carelink.csv" << int(Format::Other) << 36
+        << QStringList{"2026-04-05 06:00 60 mg/dL sensor", "2026-04-05 08:55 46 mg/dL sensor"} << 0
+        << 0 << false;
+    QTest::newRow("LibreView whose title a spreadsheet padded")
+        << "libreview_padded.csv" << int(Format::LibreView) << 8
+        << QStringList{"2021-09-13 23:50 140 mg/dL sensor", "2021-09-14 08:00 500 mg/dL sensor"}
+        << 1 << 1 << false;
+    // Meals, steps and running distances share the value column.
+    QTest::newRow("a CGM app's file of many kinds")
+        << "cgm_app_mixed.csv" << int(Format::Other) << 40
+        << QStringList{"2026-04-05 06:00 120 mg/dL sensor", "2026-04-05 15:45 129 mg/dL sensor"}
+        << 10 << 0 << false;
+}
+
+void TestReadingImport::real_exports() {
+    QFETCH(QString, file);
+    QFETCH(int, format);
+    QFETCH(int, count);
+    QFETCH(QStringList, first_and_last);
+    QFETCH(int, not_readings);
+    QFETCH(int, unreadable);
+    QFETCH(bool, zone);
+    const File f = open_path(fixture(qPrintable(file)));
+    QCOMPARE(int(f.format), format);
+    const Result r = read(f, guess_mapping(f), DateOrder::Unknown);
+    QVERIFY2(r.refusal.isEmpty(), qPrintable(r.refusal));
+    QVERIFY(!r.needs_order);
+    const QStringList got = lines(r.readings);
+    QCOMPARE(got.size(), count);
+    QCOMPARE((QStringList{got.first(), got.last()}), first_and_last);
+    QCOMPARE(r.not_readings, not_readings);
+    QCOMPARE(r.unreadable, unreadable);
+    QCOMPARE(r.zone_converted, zone);
+    // Every one of these is a sensor's: readings every 20 minutes or less.
+    QCOMPARE(r.sensor_days, file != QLatin1StringView("libreview_padded.csv"));
+    if (file == QLatin1StringView("libreview_padded.csv"))
+        QCOMPARE(got, lines(read_fixture("libreview_mgdl.csv").readings));
+}
+
+void TestReadingImport::dexcom_low_and_high() {
+    // "Low" and "High" are kept at the ends of the sensor's range, told
+    // apart in their notes and counted, never as rows that couldn't be read.
+    const Result r = read_fixture("dexcom_clarity.csv");
+    QCOMPARE(r.unreadable, 0);
+    Choice curve;
+    curve.mode = Mode::Curve;
+    curve.day = QDate(2026, 4, 5);
+    curve.thin_minutes = 0;
+    curve.format = Format::Dexcom;
+    const Plan p = plan(r.readings, curve, {});
+    QCOMPARE(p.rows.size(), 37);
+    QCOMPARE(p.thinned_out, 0);
+    QCOMPARE(p.below_range, 2);
+    QVERIFY(p.low_sensor);
+    QStringList notes;
+    for (const storage::Row& row : p.rows)
+        if (row.value(c::note).contains(QLatin1StringView("sensor's range")) ||
+            row.value(c::note).contains(QLatin1StringView("Dexcom blood")))
+            notes.append(row.value(c::time) + u' ' + row.value(c::value) + u' ' +
+                         row.value(c::note));
+    QCOMPARE(notes, (QStringList{"06:46 81.0 Dexcom blood meter",
+                                 "07:10 40.0 Dexcom sensor; below the sensor's range (Low)",
+                                 "07:15 40.0 Dexcom sensor; below the sensor's range (Low)",
+                                 "08:50 400.0 Dexcom sensor; above the sensor's range (High)"}));
+    QCOMPARE(preview_sentence(p, r.not_readings, r.unreadable),
+             QStringLiteral("37 readings will be added; 0 are already here; 9 rows are not "
+                            "readings; 0 rows couldn't be read. 2 were below the sensor's range."));
+
+    // In mmol/L the ends are 2.2 and 22.2.
+    const QString text = QStringLiteral(
+        "Index,Timestamp (YYYY-MM-DDThh:mm:ss),Event Type,Event Subtype,Glucose Value (mmol/L)\n"
+        "1,2026-04-05T06:00:00,EGV,,Low\n2,2026-04-05T06:05:00,EGV,,4.1\n"
+        "3,2026-04-05T06:10:00,EGV,,High\n");
+    const File f = open(text);
+    QCOMPARE(f.format, Format::Dexcom);
+    QCOMPARE(
+        lines(read(f, guess_mapping(f), DateOrder::Unknown).readings),
+        (QStringList{"2026-04-05 06:00 2.2 mmol/L sensor", "2026-04-05 06:05 4.1 mmol/L sensor",
+                     "2026-04-05 06:10 22.2 mmol/L sensor"}));
+}
+
+void TestReadingImport::stamps_with_zones_data() {
+    QTest::addColumn<QString>("stamp");
+    QTest::addColumn<QString>("local");
+    QTest::addColumn<bool>("converted");
+    QTest::newRow("no zone: taken as local") << "2021-06-20T19:09:59"
+                                             << "2021-06-20 19:09" << false;
+    QTest::newRow("fractions, no zone") << "2021-06-20T19:09:59.250"
+                                        << "2021-06-20 19:09" << false;
+    QTest::newRow("UTC in summer") << "2021-06-20T19:09:59.000Z"
+                                   << "2021-06-20 21:09" << true;
+    QTest::newRow("UTC in winter") << "2021-12-20T19:09:59Z"
+                                   << "2021-12-20 20:09" << true;
+    QTest::newRow("the computer's own offset") << "2021-06-20T19:09:59+02:00"
+                                               << "2021-06-20 19:09" << true;
+    QTest::newRow("behind UTC, into the next day") << "2021-06-20T23:30:00-05:00"
+                                                   << "2021-06-21 06:30" << true;
+    QTest::newRow("offset without a colon") << "2021-06-20T08:00:00+0530"
+                                            << "2021-06-20 04:30" << true;
+}
+
+void TestReadingImport::stamps_with_zones() {
+    QFETCH(QString, stamp);
+    QFETCH(QString, local);
+    QFETCH(bool, converted);
+    const File f = open(QStringLiteral("Time stamp,Glucose mg/dL\n%1,120\n").arg(stamp));
+    const Result r = read(f, guess_mapping(f), DateOrder::Unknown);
+    QCOMPARE(lines(r.readings), QStringList{local + QStringLiteral(" 120 mg/dL other")});
+    QCOMPARE(r.zone_converted, converted);
+}
+
+void TestReadingImport::header_found_not_assumed_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("header_row");
+    QTest::newRow("title lines and a blank one")
+        << "Levels,Name Sam Sample\nExported,today\n\nDate,Time,Glucose mg/dL\n"
+           "2026-04-05,07:00,110\n2026-04-05,07:30,104\n"
+        << 2;
+    QTest::newRow("a first line padded to the table's width")
+        << "Glucose readings,,\nDate,Time,Glucose mg/dL\n2026-04-05,07:00,110\n"
+           "2026-04-05,07:30,104\n"
+        << 1;
+    QTest::newRow("a patient block with a date, then the table")
+        << "Patient;Sam Sample;Born;01.02.2020\nDate;Time;Glucose mg/dL\n"
+           "2026-04-05;07:00;110\n2026-04-05;07:30;104\n"
+        << 1;
+    QTest::newRow("no header at all") << "2026-04-05,07:00,110\n2026-04-05,07:30,104\n" << 0;
+}
+
+void TestReadingImport::header_found_not_assumed() {
+    QFETCH(QString, text);
+    QFETCH(int, header_row);
+    const File f = open(text);
+    QCOMPARE(f.header_row, header_row);
+    const Result r = read(f, guess_mapping(f), DateOrder::Unknown);
+    QCOMPARE(lines(r.readings),
+             (QStringList{"2026-04-05 07:00 110 mg/dL other", "2026-04-05 07:30 104 mg/dL other"}));
+    QCOMPARE(r.unreadable, 0);
+}
+
+void TestReadingImport::only_glucose_values() {
+    // No meter or sensor reads below 0.6 mmol/L (10 mg/dL) or above
+    // 33.3 mmol/L (600 mg/dL): such values are not glucose.
+    const File f = open(QStringLiteral("Date,Time,Glucose mg/dL\n2026-04-05,07:00,9\n"
+                                       "2026-04-05,07:10,10\n2026-04-05,07:20,600\n"
+                                       "2026-04-05,07:30,601\n2026-04-05,07:40,5230\n"));
+    const Result r = read(f, guess_mapping(f), DateOrder::Unknown);
+    QCOMPARE(lines(r.readings),
+             (QStringList{"2026-04-05 07:10 10 mg/dL other", "2026-04-05 07:20 600 mg/dL other"}));
+    QCOMPARE(r.not_readings, 3);
+    QCOMPARE(r.unreadable, 0);
+}
+
+void TestReadingImport::words_that_mean_what_they_count() {
+    // A reading twice in the file is counted as such, apart from those
+    // already stored.
+    const QList<Reading> readings = {
+        {QDate(2026, 4, 5), QTime(7, 0), 6.1, glucose::MMOL, Source::Other},
+        {QDate(2026, 4, 5), QTime(8, 0), 7.2, glucose::MMOL, Source::Other},
+        {QDate(2026, 4, 5), QTime(8, 0), 7.2, glucose::MMOL, Source::Other},
+        {QDate(2026, 4, 5), QTime(9, 0), 8.4, glucose::MMOL, Source::Other}};
+    storage::add_reading(QStringLiteral("2026-04-05"), QStringLiteral("07:00"), 6.1, glucose::MMOL,
+                         QStringLiteral("Random"));
+    Choice all;
+    all.from = all.to = QDate(2026, 4, 5);
+    all.format = Format::Other;
+    const Plan p = plan(readings, all, storage::load_readings());
+    QCOMPARE(p.rows.size(), 2);
+    QCOMPARE(p.duplicates, 1);
+    QCOMPARE(p.repeated, 1);
+    QCOMPARE(preview_sentence(p, 3, 1),
+             QStringLiteral("2 readings will be added; 1 are already here; 1 appear twice in the "
+                            "file (kept once); 3 rows are not readings; 1 rows couldn't be read."));
 }
 
 TAVIMOR_GUILESS_TEST_MAIN(TestReadingImport)

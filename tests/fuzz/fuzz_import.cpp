@@ -36,7 +36,8 @@ void check(const Result& r) {
     curve.day = all.last();
     for (const Choice& c : {spot, curve}) {
         const Plan p = plan(r.readings, c, {});
-        if (p.rows.size() != p.added.size() || p.rows.size() + p.duplicates > r.readings.size())
+        if (p.rows.size() != p.added.size() ||
+            p.rows.size() + p.duplicates + p.repeated + p.thinned_out > r.readings.size())
             std::abort();
         for (const storage::Row& row : p.rows)
             if (row.size() != 7 || !row.contains(columns::reading::curve))
