@@ -428,8 +428,11 @@ Line line_of(const QStringList& row) {
         if (t.isEmpty())
             continue;
         ++l.filled;
-        l.dated = l.dated || holds_date(t);
-        l.numbered = l.numbered || read_value(t).has_value();
+        // Each test once a row has passed it: the cost of a long file.
+        if (!l.dated && holds_date(t))
+            l.dated = true;
+        else if (!l.numbered && (t.at(0).isDigit() || t.at(0) == u'-' || t.at(0) == u'.'))
+            l.numbered = read_value(t).has_value();
     }
     const QString first = field(row, 0);
     l.marker = first.startsWith(QLatin1Char('#')) || first.startsWith(QLatin1StringView("---"));
@@ -458,7 +461,7 @@ bool nightscout_entries(const QStringList& row) {
 
 } // namespace
 
-File open(QString text) {
+File open(QString text, const import_file::Progress& progress) {
     File file;
     file.delimiter = import_file::detect_delimiter(text);
     // Every row's shape, and the words of the rows that could be a header
@@ -467,15 +470,18 @@ File open(QString text) {
     QList<Line> lines;
     std::map<int, QStringList> kept;
     QList<QStringList> start;
-    import_file::scan(text, file.delimiter, [&](const QStringList& row) {
-        const Line l = line_of(row);
-        if (header_shaped(l) && qsizetype(kept.size()) < KEPT_MAX)
-            kept.emplace(int(lines.size()), row);
-        if (start.size() < 12)
-            start.append(row);
-        lines.append(l);
-        return true;
-    });
+    import_file::scan(
+        text, file.delimiter,
+        [&](const QStringList& row) {
+            const Line l = line_of(row);
+            if (header_shaped(l) && qsizetype(kept.size()) < KEPT_MAX)
+                kept.emplace(int(lines.size()), row);
+            if (start.size() < 12)
+                start.append(row);
+            lines.append(l);
+            return true;
+        },
+        progress);
     auto rows_from = [&](int at) {
         QList<QStringList> out;
         for (qsizetype i = at; i < start.size() && out.size() < 11; ++i)

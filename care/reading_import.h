@@ -82,7 +82,8 @@ struct File {
 
 // Looks at the start of `text` (decoded): the delimiter, whether it is a
 // sensor export, its header and first rows.
-File open(QString text);
+// Throws import_file::Cancelled when stopped.
+File open(QString text, const import_file::Progress& progress = {});
 // "LibreView", "Dexcom Clarity", "Nightscout" or empty.
 QString format_name(Format format);
 // The columns a file's header suggests.

@@ -571,9 +571,9 @@ ImportDialog* start_import(QWidget* parent, const QString& screen_unit) {
             throw storage::StoreError(
                 QStringLiteral("This file is not a text file of readings. Export the readings as "
                                "CSV and choose that file."));
-        file = open(std::move(text));
+        file = open(std::move(text), reading.stage(30, 50));
         mapping = guess_mapping(file);
-        result = read(file, mapping, DateOrder::Unknown, reading.stage(30, 100));
+        result = read(file, mapping, DateOrder::Unknown, reading.stage(50, 100));
         if (result.needs_order) {
             reading.hide();
             const int answer = dialogs::choose(parent, QStringLiteral("Which date is it?"),
@@ -583,7 +583,7 @@ ImportDialog* start_import(QWidget* parent, const QString& screen_unit) {
                 return nullptr;
             const DateOrder order = answer == 0 ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
             reading.show();
-            result = read(file, mapping, order, reading.stage(30, 100));
+            result = read(file, mapping, order, reading.stage(50, 100));
         }
     } catch (const import_file::Cancelled&) {
         return nullptr;
