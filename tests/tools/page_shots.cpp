@@ -6,13 +6,15 @@
 // It also renders the Emergency card to OUT_FOLDER/emergency.png, the "Log a
 // dose" dialog to OUT_FOLDER/log_dose.png, and writes
 // OUT_FOLDER/report.pdf for the newest curve and OUT_FOLDER/care_sheet.pdf,
-// to look at with pdftoppm.
+// to look at with pdftoppm. TAVIMOR_SHOTS_NOW (an ISO date and time) fixes
+// the clock, so that two runs can be compared byte for byte.
 #include "app/application.h"
 #include "app/dog_app.h"
 #include "app/main_window.h"
 #include "pages/care_sheet.h"
 #include "pages/emergency.h"
 #include "pages/vet_report.h"
+#include "store/clock.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/log_dose_dialog.h"
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
         return 2;
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
+    if (const QString now = qEnvironmentVariable("TAVIMOR_SHOTS_NOW"); !now.isEmpty())
+        appclock::set_now_for_tests(QDateTime::fromString(now, Qt::ISODate));
     if (argc >= 3)
         storage::set_app_dir_for_tests(QString::fromLocal8Bit(argv[2]));
     else
