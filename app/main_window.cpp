@@ -3,6 +3,7 @@
 #include "app/dog_app.h"
 #include "care/dosing.h"
 #include "pages/emergency.h"
+#include "store/profile.h"
 #include "store/storage.h"
 #include "ui/accessibility.h"
 #include "ui/app_events.h"
@@ -373,7 +374,7 @@ void MainWindow::tab_changed(int index) {
 void MainWindow::refresh_chip() {
     QString text = QStringLiteral("Set dose times in My dog");
     try {
-        text = dosing::chip_text(storage::load_profile());
+        text = dosing::chip_text(storage::load_dog_profile());
     } catch (...) {
         // An unreadable profile reads as no profile; the chip never fails.
     }

@@ -8,7 +8,6 @@
 #include "content/emergency_content.h"
 #include "store/columns.h"
 #include "store/numbers.h"
-#include "store/profile_keys.h"
 
 #include <QLocale>
 #include <optional>
@@ -16,20 +15,18 @@
 namespace care_sheet {
 namespace {
 
-namespace key = profile_keys;
-
 QString units(double amount) {
     return num::fixed(amount, 1) + QStringLiteral(" units");
 }
 
 // The dose times the profile sets, valid ones only, as "07:30".
-QStringList dose_times(const storage::Profile& p, bool twice) {
+QStringList dose_times(const storage::DogProfile& p) {
     QStringList times;
-    QStringList keys = {key::time_am};
-    if (twice)
-        keys.append(key::time_pm);
-    for (const QString& k : keys)
-        if (const std::optional<QTime> t = dosing::read_dose_time(p.value(k)))
+    QList<std::optional<QTime>> read = {p.time_am()};
+    if (p.twice_daily())
+        read.append(p.time_pm());
+    for (const std::optional<QTime>& t : read)
+        if (t)
             times.append(t->toString(QStringLiteral("HH:mm")));
     return times;
 }
@@ -65,8 +62,8 @@ QString meal_line(const storage::Diet& diet) {
 
 } // namespace
 
-QString dog_name(const storage::Profile& profile) {
-    const QString name = profile.value(key::name).trimmed();
+QString dog_name(const storage::DogProfile& profile) {
+    const QString name = profile.name();
     return name.isEmpty() ? NO_NAME : name;
 }
 
@@ -98,7 +95,7 @@ QStringList hypo_steps() {
     return steps;
 }
 
-Sheet assemble(const storage::Profile& p, const storage::Diet& diet, const QString& notes,
+Sheet assemble(const storage::DogProfile& p, const storage::Diet& diet, const QString& notes,
                const QDate& today, bool part_meal_agreed) {
     Sheet s;
     const QString name = dog_name(p);
@@ -109,13 +106,12 @@ Sheet assemble(const storage::Profile& p, const storage::Diet& diet, const QStri
                  QLocale::c().toString(today, QStringLiteral("d MMM yyyy")) +
                  QStringLiteral(". In an emergency, turn to the red box below.");
 
-    const QString type = p.value(key::insulin_type).trimmed();
+    const QString type = p.insulin_type().trimmed();
     const bool has_insulin = !type.isEmpty();
-    const bool basal = type.contains(QLatin1String("not tied"));
-    const bool twice =
-        !basal && p.value(key::frequency).contains(QLatin1String("twice"), Qt::CaseInsensitive);
-    const QStringList times = dose_times(p, twice);
-    const double dose = num::parse(p.value(key::dose)).value_or(0.0);
+    const bool basal = p.basal();
+    const bool twice = p.twice_daily();
+    const QStringList times = dose_times(p);
+    const double dose = p.dose_units().value_or(0.0);
     const bool has_dose = has_insulin && dose > 0;
 
     // Feeding: for a meal-tied insulin the dose times are the meal times.
@@ -134,7 +130,7 @@ Sheet assemble(const storage::Profile& p, const storage::Diet& diet, const QStri
 
     if (has_insulin) {
         s.insulin.append(type); // under the heading "Insulin"
-        const QString choice = basal ? QString() : syringe_name(p.value(key::syringe));
+        const QString choice = basal ? QString() : syringe_name(p.syringe());
         if (has_dose) {
             QString line = QStringLiteral("Dose: ") + units(dose);
             if (!times.isEmpty())

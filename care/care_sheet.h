@@ -6,6 +6,7 @@
 // than the vet's dose and the dose share rule applied to it.
 #pragma once
 
+#include "store/profile.h"
 #include "store/storage.h"
 
 #include <QDate>
@@ -19,7 +20,7 @@ namespace care_sheet {
 inline const QString NO_NAME = QStringLiteral("your dog");
 
 // The profile's name, trimmed, or "your dog".
-QString dog_name(const storage::Profile& profile);
+QString dog_name(const storage::DogProfile& profile);
 // "Pelko care sheet 2025-03-05.pdf", with characters that cannot stand in a
 // file name replaced.
 QString suggested_file_name(const QString& name, const QDate& today);
@@ -63,7 +64,7 @@ QStringList hypo_steps();
 
 // `part_meal_agreed`: the owner has ticked that the vet agreed the part-meal
 // rule; without it the sheet says to phone instead of printing the table.
-Sheet assemble(const storage::Profile& profile, const storage::Diet& diet, const QString& notes,
+Sheet assemble(const storage::DogProfile& profile, const storage::Diet& diet, const QString& notes,
                const QDate& today, bool part_meal_agreed = false);
 
 } // namespace care_sheet

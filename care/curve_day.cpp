@@ -62,7 +62,7 @@ CurveDay load(const QString& date, const QString& unit) {
 
     day.low = target(settings_keys::target_low, settings_keys::default_target_low, unit);
     day.high = target(settings_keys::target_high, settings_keys::default_target_high, unit);
-    day.marks = glucose::feed_marks(storage::load_profile());
+    day.marks = glucose::feed_marks(storage::load_dog_profile());
     return day;
 }
 

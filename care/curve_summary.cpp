@@ -2,7 +2,6 @@
 
 #include "care/dose_log.h"
 #include "store/numbers.h"
-#include "store/profile_keys.h"
 
 #include <algorithm>
 #include <array>
@@ -99,9 +98,8 @@ QList<int> injection_times(const curve_day::CurveDay& day) {
     return times;
 }
 
-bool twice_daily(const storage::Profile& profile) {
-    return profile.value(profile_keys::frequency)
-        .contains(QLatin1String("twice"), Qt::CaseInsensitive);
+bool twice_daily(const storage::DogProfile& profile) {
+    return profile.twice_daily();
 }
 
 std::optional<Summary> summarise(const curve_day::CurveDay& day, const QList<int>& injection_times,

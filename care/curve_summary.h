@@ -6,6 +6,7 @@
 #pragma once
 
 #include "care/curve_day.h"
+#include "store/profile.h"
 #include "store/storage.h"
 
 #include <QList>
@@ -57,7 +58,7 @@ QList<int> dose_times(const curve_day::CurveDay& day);
 // profile's dose times.
 QList<int> injection_times(const curve_day::CurveDay& day);
 // Whether the profile's insulin is given twice a day.
-bool twice_daily(const storage::Profile& profile);
+bool twice_daily(const storage::DogProfile& profile);
 
 // The summary of `day`'s points (any order; they are taken in time order),
 // with `injection_times` the day's candidate injection times in any order.

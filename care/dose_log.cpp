@@ -2,7 +2,6 @@
 
 #include "care/dosing.h"
 #include "store/numbers.h"
-#include "store/profile_keys.h"
 
 #include <QLocale>
 #include <QSet>
@@ -30,10 +29,8 @@ QString english_date(const QDate& date, const QString& format) {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, format);
 }
 
-bool twice_daily(const storage::Profile& profile) {
-    return profile.value(profile_keys::frequency)
-               .contains(QStringLiteral("twice"), Qt::CaseInsensitive) &&
-           !is_basal(profile);
+bool twice_daily(const storage::DogProfile& profile) {
+    return profile.twice_daily();
 }
 
 // A dose time on a given day, and the doses whose window it is.
@@ -96,7 +93,7 @@ QList<LoggedDose> read(const QList<storage::Row>& rows) {
     return out;
 }
 
-int guard_minutes(const storage::Profile& profile) {
+int guard_minutes(const storage::DogProfile& profile) {
     return twice_daily(profile) ? 6 * 60 : 12 * 60;
 }
 
@@ -136,23 +133,15 @@ QString guard_text(const LoggedDose& dose, const QDateTime& now) {
                           "now.");
 }
 
-bool is_basal(const storage::Profile& profile) {
-    return profile.value(profile_keys::insulin_type).contains(QStringLiteral("not tied"));
+bool is_basal(const storage::DogProfile& profile) {
+    return profile.basal();
 }
 
-QList<QTime> day_dose_times(const storage::Profile& profile) {
-    const auto am = dosing::read_dose_time(profile.value(profile_keys::time_am));
-    const auto pm = dosing::read_dose_time(profile.value(profile_keys::time_pm));
-    QList<QTime> times;
-    if (am)
-        times.append(*am);
-    if (pm && (!am || twice_daily(profile)))
-        times.append(*pm);
-    std::sort(times.begin(), times.end());
-    return times;
+QList<QTime> day_dose_times(const storage::DogProfile& profile) {
+    return profile.dose_times();
 }
 
-QList<HomeRow> home_rows(const storage::Profile& profile, const QList<LoggedDose>& doses,
+QList<HomeRow> home_rows(const storage::DogProfile& profile, const QList<LoggedDose>& doses,
                          const QDateTime& now) {
     const QDate today = now.date();
     const QList<QTime> times = day_dose_times(profile);
@@ -250,7 +239,7 @@ QString list_text(const LoggedDose& dose) {
     return text;
 }
 
-int unlogged_count(const storage::Profile& profile, const QList<LoggedDose>& doses,
+int unlogged_count(const storage::DogProfile& profile, const QList<LoggedDose>& doses,
                    const QDateTime& now, int days) {
     if (doses.isEmpty())
         return 0;

@@ -3,6 +3,7 @@
 // report say about them. No widgets; the present moment is passed in.
 #pragma once
 
+#include "store/profile.h"
 #include "store/storage.h"
 
 #include <QDate>
@@ -31,7 +32,7 @@ QList<LoggedDose> read(const QList<storage::Row>& rows);
 
 // A dose is "already given" when another lies less than half the dose
 // interval away: 6 hours for a twice-daily insulin, 12 hours otherwise.
-int guard_minutes(const storage::Profile& profile);
+int guard_minutes(const storage::DogProfile& profile);
 
 // The logged dose nearest to `date` `time` that lies less than `minutes`
 // before or after it on the wall clock (the window spans midnight), or
@@ -51,12 +52,12 @@ inline const QString LOG_IT = QStringLiteral("Log it \u2014 it was given");
 inline const QString DONT_LOG_IT = QStringLiteral("Don't log it");
 
 // A once-daily insulin not tied to meals.
-bool is_basal(const storage::Profile& profile);
+bool is_basal(const storage::DogProfile& profile);
 
 // The day's dose times from the profile, in order: the morning time, and
 // the evening one for a twice-daily (not basal) insulin; the evening time
 // alone when the morning one can't be read.
-QList<QTime> day_dose_times(const storage::Profile& profile);
+QList<QTime> day_dose_times(const storage::DogProfile& profile);
 
 // A dose time more than this long past with nothing logged is missed, and
 // a dose given more than this long after its time was given late. Each dose
@@ -84,7 +85,7 @@ struct HomeRow {
 // before the next one, across midnight too); a time with several says so in
 // red. A row whose dose time comes after one that was given late, and that
 // has no dose of its own yet, says so.
-QList<HomeRow> home_rows(const storage::Profile& profile, const QList<LoggedDose>& doses,
+QList<HomeRow> home_rows(const storage::DogProfile& profile, const QList<LoggedDose>& doses,
                          const QDateTime& now);
 
 // The times of the doses logged on `date`, earliest first: the injection
@@ -103,7 +104,7 @@ QString list_text(const LoggedDose& dose);
 // How many dose times of the `days` days up to `now` have nothing logged,
 // counted from the first logged dose onwards; a time counts once it is
 // missed (as on Home).
-int unlogged_count(const storage::Profile& profile, const QList<LoggedDose>& doses,
+int unlogged_count(const storage::DogProfile& profile, const QList<LoggedDose>& doses,
                    const QDateTime& now, int days = 14);
 
 // The names that gave doses, newest first, each once (whatever its case).

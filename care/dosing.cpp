@@ -1,7 +1,6 @@
 #include "care/dosing.h"
 
 #include "store/clock.h"
-#include "store/profile_keys.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -10,15 +9,7 @@
 namespace dosing {
 
 std::optional<QTime> read_dose_time(const QString& text) {
-    const QStringList pieces = text.split(QLatin1Char(':'));
-    if (pieces.size() != 2)
-        return std::nullopt;
-    bool ok_h = false, ok_m = false;
-    const int h = pieces.at(0).trimmed().toInt(&ok_h);
-    const int m = pieces.at(1).trimmed().toInt(&ok_m);
-    if (!ok_h || !ok_m || h < 0 || h > 23 || m < 0 || m > 59)
-        return std::nullopt;
-    return QTime(h, m);
+    return storage::read_clock_time(text);
 }
 
 namespace {
@@ -59,19 +50,10 @@ QDateTime local_moment(const QDate& date, const QTime& time) {
 
 } // namespace
 
-std::optional<QDateTime> next_dose_dt(const storage::Profile& profile,
+std::optional<QDateTime> next_dose_dt(const storage::DogProfile& profile,
                                       std::optional<QDateTime> now) {
     const QDateTime at = now ? *now : appclock::now();
-    const auto am = read_dose_time(profile.value(profile_keys::time_am));
-    const auto pm = read_dose_time(profile.value(profile_keys::time_pm));
-    const bool twice = profile.value(profile_keys::frequency)
-                           .contains(QStringLiteral("twice"), Qt::CaseInsensitive);
-
-    QList<QTime> times;
-    if (am)
-        times.append(*am);
-    if (pm && (twice || !am))
-        times.append(*pm);
+    const QList<QTime> times = profile.dose_times();
     if (times.isEmpty())
         return std::nullopt;
 
@@ -87,7 +69,7 @@ std::optional<QDateTime> next_dose_dt(const storage::Profile& profile,
     return best;
 }
 
-std::optional<QPair<QString, QString>> parts(const storage::Profile& profile,
+std::optional<QPair<QString, QString>> parts(const storage::DogProfile& profile,
                                              std::optional<QDateTime> now) {
     const QDateTime at = now ? *now : appclock::now();
     const auto next = next_dose_dt(profile, at);
@@ -107,7 +89,7 @@ std::optional<QPair<QString, QString>> parts(const storage::Profile& profile,
     return QPair<QString, QString>(time, rel);
 }
 
-QString chip_text(const storage::Profile& profile, std::optional<QDateTime> now) {
+QString chip_text(const storage::DogProfile& profile, std::optional<QDateTime> now) {
     const auto p = parts(profile, std::move(now));
     if (!p)
         return QStringLiteral("Set dose times in My dog");

@@ -2,6 +2,7 @@
 // No state: every call recomputes from the Profile and the present moment.
 #pragma once
 
+#include "store/profile.h"
 #include "store/storage.h"
 
 #include <QDateTime>
@@ -15,14 +16,14 @@ namespace dosing {
 std::optional<QTime> read_dose_time(const QString& text);
 
 // The next dose strictly after `now` (the local clock when not given).
-std::optional<QDateTime> next_dose_dt(const storage::Profile& profile,
+std::optional<QDateTime> next_dose_dt(const storage::DogProfile& profile,
                                       std::optional<QDateTime> now = std::nullopt);
 
 // ("19:30", "in 2h 5m"), ("tomorrow 07:30", "in 11h 30m"), or nothing.
-std::optional<QPair<QString, QString>> parts(const storage::Profile& profile,
+std::optional<QPair<QString, QString>> parts(const storage::DogProfile& profile,
                                              std::optional<QDateTime> now = std::nullopt);
 
 // The header chip's text; never fails.
-QString chip_text(const storage::Profile& profile, std::optional<QDateTime> now = std::nullopt);
+QString chip_text(const storage::DogProfile& profile, std::optional<QDateTime> now = std::nullopt);
 
 } // namespace dosing

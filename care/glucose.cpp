@@ -1,7 +1,6 @@
 #include "care/glucose.h"
 
 #include "store/numbers.h"
-#include "store/profile_keys.h"
 
 #include <QDate>
 #include <QLocale>
@@ -104,18 +103,13 @@ QString disp(const QString& value, const QString& unit) {
     return v ? disp(*v, unit) : value;
 }
 
-QList<Mark> feed_marks(const storage::Profile& profile) {
-    const bool twice = profile.value(profile_keys::frequency)
-                           .contains(QLatin1String("twice"), Qt::CaseInsensitive);
-    const bool basal =
-        profile.value(profile_keys::insulin_type).contains(QLatin1String("not tied"));
-    const QString word = basal ? QStringLiteral("injected") : QStringLiteral("fed");
-    QStringList keys = {profile_keys::time_am};
-    if (twice)
-        keys.append(profile_keys::time_pm);
+QList<Mark> feed_marks(const storage::DogProfile& profile) {
+    const QString word = profile.basal() ? QStringLiteral("injected") : QStringLiteral("fed");
+    QStringList times = {profile.time_am_text()};
+    if (profile.twice_daily())
+        times.append(profile.time_pm_text());
     QList<Mark> marks;
-    for (const QString& key : keys) {
-        const QString t = profile.value(key).trimmed();
+    for (const QString& t : times) {
         if (const std::optional<int> m = to_min(t))
             marks.append({*m, word + QLatin1Char(' ') + t});
     }

@@ -2,6 +2,7 @@
 // reading: the Monitoring page and the vet report.
 #pragma once
 
+#include "store/profile.h"
 #include "store/storage.h"
 
 #include <QList>
@@ -44,7 +45,7 @@ QString disp(double value, const QString& unit);
 
 // The feed (or, on a basal insulin, injection) times of the profile:
 // morning, then evening when dosed twice a day.
-QList<Mark> feed_marks(const storage::Profile& profile);
+QList<Mark> feed_marks(const storage::DogProfile& profile);
 
 // A threshold as owners and vets write it in each unit. The mg/dL figures
 // are the round ones in use (60, not 18 x 3.3 = 59.4), so a note's number is

@@ -1,7 +1,5 @@
 #include "care/syringe.h"
 
-#include "store/profile_keys.h"
-
 #include <cmath>
 
 namespace syringe {
@@ -35,13 +33,12 @@ bool is_prozinc(const QString& insulin_type) {
     return insulin_type.contains(QLatin1String("ProZinc"));
 }
 
-Strength strength_of(const storage::Profile& profile) {
-    const QString type = profile.value(profile_keys::insulin_type);
-    if (type.contains(QLatin1String("not tied")))
+Strength strength_of(const storage::DogProfile& profile) {
+    if (profile.basal())
         return Strength::Unknown;
-    if (is_prozinc(type))
+    if (is_prozinc(profile.insulin_type()))
         return Strength::U40;
-    return strength_from(profile.value(profile_keys::insulin_strength));
+    return strength_from(profile.strength());
 }
 
 Advice advice(Strength insulin, bool u100_syringe) {

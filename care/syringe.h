@@ -2,6 +2,7 @@
 // to, or why not to draw at all.
 #pragma once
 
+#include "store/profile.h"
 #include "store/storage.h"
 
 #include <QString>
@@ -20,7 +21,7 @@ Strength strength_from(const QString& stored);
 QString stored(Strength strength);
 // The strength of the profile's insulin: ProZinc is always U-40; a basal
 // insulin (a pen) has none to choose; any other as stored.
-Strength strength_of(const storage::Profile& profile);
+Strength strength_of(const storage::DogProfile& profile);
 // The insulin type whose strength is fixed at U-40.
 bool is_prozinc(const QString& insulin_type);
 

@@ -2,7 +2,6 @@
 
 #include "care/weight_units.h"
 #include "store/numbers.h"
-#include "store/profile_keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,27 +10,26 @@ namespace who_to_phone {
 
 namespace {
 
-Contact contact(const storage::Profile& p, const QStringList& who_keys, const QString& phone_key) {
+Contact contact(const QStringList& who_parts, const QString& phone) {
     QStringList who;
-    for (const QString& k : who_keys)
-        if (const QString v = p.value(k).trimmed(); !v.isEmpty())
+    for (const QString& v : who_parts)
+        if (!v.isEmpty())
             who.append(v);
-    return {who.join(QStringLiteral(", ")), p.value(phone_key).trimmed()};
+    return {who.join(QStringLiteral(", ")), phone};
 }
 
 } // namespace
 
-Contact vet(const storage::Profile& p) {
-    return contact(p, {profile_keys::vet_name, profile_keys::vet_practice},
-                   profile_keys::vet_phone);
+Contact vet(const storage::DogProfile& p) {
+    return contact({p.vet_name(), p.vet_practice()}, p.vet_phone());
 }
 
-Contact emergency_clinic(const storage::Profile& p) {
-    return contact(p, {profile_keys::emergency_clinic_name}, profile_keys::emergency_clinic_phone);
+Contact emergency_clinic(const storage::DogProfile& p) {
+    return contact({p.emergency_clinic_name()}, p.emergency_clinic_phone());
 }
 
-Contact owner(const storage::Profile& p) {
-    return contact(p, {profile_keys::owner_name}, profile_keys::owner_phone);
+Contact owner(const storage::DogProfile& p) {
+    return contact({p.owner_name()}, p.owner_phone());
 }
 
 QString honey_line(const QString& name, std::optional<double> weight_kg, const QString& unit) {
@@ -53,7 +51,7 @@ QString honey_line(const QString& name, std::optional<double> weight_kg, const Q
 }
 
 std::optional<double> latest_weight_kg(const QList<storage::WeighIn>& weighins,
-                                       const storage::Profile& profile) {
+                                       const storage::DogProfile& profile) {
     std::optional<double> latest;
     QDate latest_date;
     for (const storage::WeighIn& w : weighins) {
@@ -66,7 +64,7 @@ std::optional<double> latest_weight_kg(const QList<storage::WeighIn>& weighins,
     }
     if (latest)
         return latest;
-    const std::optional<double> now = num::parse(profile.value(profile_keys::weight_now));
+    const std::optional<double> now = profile.weight_now_kg();
     if (now && *now > 0 && std::isfinite(*now))
         return now;
     return std::nullopt;

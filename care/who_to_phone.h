@@ -4,6 +4,7 @@
 #pragma once
 
 #include "care/dose_log.h"
+#include "store/profile.h"
 #include "store/storage.h"
 
 #include <QDate>
@@ -19,9 +20,9 @@ struct Contact {
     bool empty() const { return who.isEmpty() && phone.isEmpty(); }
 };
 
-Contact vet(const storage::Profile& profile);
-Contact emergency_clinic(const storage::Profile& profile);
-Contact owner(const storage::Profile& profile);
+Contact vet(const storage::DogProfile& profile);
+Contact emergency_clinic(const storage::DogProfile& profile);
+Contact owner(const storage::DogProfile& profile);
 
 // "Honey: about 2½ teaspoons for Pelko (12.0 kg)." — a teaspoon for every
 // 5 kg, to the nearest half teaspoon (at least a half), with the weight in
@@ -31,7 +32,7 @@ QString honey_line(const QString& name, std::optional<double> weight_kg, const Q
 // The dog's latest weight in kg: the latest-dated weigh-in, else the
 // profile's current weight; nothing when neither is above 0.
 std::optional<double> latest_weight_kg(const QList<storage::WeighIn>& weighins,
-                                       const storage::Profile& profile);
+                                       const storage::DogProfile& profile);
 
 // "Today's insulin: 4.5 units at 07:32 (Sam)" (each dose logged `today`, in
 // time order, "; " between them), or "No dose logged today".

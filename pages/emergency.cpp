@@ -4,7 +4,7 @@
 #include "care/text.h"
 #include "care/who_to_phone.h"
 #include "store/clock.h"
-#include "store/profile_keys.h"
+#include "store/profile.h"
 #include "store/storage.h"
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
@@ -58,7 +58,7 @@ QString steps_list() {
 
 // Who to phone, first on the card so that no one has to scroll for it: the
 // vet, then the out-of-hours clinic, each phone in large type.
-QFrame* phone_card(const storage::Profile& profile) {
+QFrame* phone_card(const storage::DogProfile& profile) {
     QVBoxLayout* body = nullptr;
     QFrame* frame = plain_card(&body);
     auto add = [&](const QString& heading_text, const who_to_phone::Contact& c,
@@ -80,7 +80,7 @@ QFrame* phone_card(const storage::Profile& profile) {
         }
     };
     // A practice alone names no one to ask for and no number to ring.
-    const QString vet_name = profile.value(profile_keys::vet_name).trimmed();
+    const QString vet_name = profile.vet_name();
     const who_to_phone::Contact vet = who_to_phone::vet(profile);
     if (!vet_name.isEmpty() || !vet.phone.isEmpty()) {
         add(QStringLiteral("Your vet"), vet, QStringLiteral("vet"));
@@ -103,19 +103,19 @@ QFrame* phone_card(const storage::Profile& profile) {
 EmergencyDialog::EmergencyDialog(QWidget* parent) : QDialog(parent) {
     // Read once as the card is built; an unreadable record reads as none:
     // the card must always open.
-    storage::Profile profile;
+    storage::DogProfile profile;
     QList<storage::WeighIn> weighins;
     QList<dose_log::LoggedDose> doses;
     QString unit = QStringLiteral("kg");
     try {
-        profile = storage::load_profile();
+        profile = storage::load_dog_profile();
         weighins = storage::load_weights();
         unit = storage::get_weight_unit();
         doses = dose_log::read(storage::load_doses_given());
     } catch (...) {
         // What could be read stands; the rest reads as not saved.
     }
-    const QString name = profile.value(profile_keys::name).trimmed();
+    const QString name = profile.name();
     setWindowTitle(QStringLiteral("Emergency"));
     setMinimumSize(560, 640);
     setModal(true);

@@ -6,7 +6,7 @@
 #include "care/weight_units.h"
 #include "store/clock.h"
 #include "store/numbers.h"
-#include "store/profile_keys.h"
+#include "store/profile.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/app_events.h"
@@ -188,8 +188,8 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
 }
 
 void HomePage::reload() {
-    const storage::Profile p = storage::load_profile();
-    const QString name = p.value(profile_keys::name).trimmed();
+    const storage::DogProfile p = storage::load_dog_profile();
+    const QString name = p.name();
     const QString called = name.isEmpty() ? QStringLiteral("your dog") : name;
     m_subtitle->setText(called +
                         QStringLiteral(" at a glance \u2014 and today's record for the vet."));
@@ -197,7 +197,7 @@ void HomePage::reload() {
         QStringLiteral("A quick daily note on how ") + widgets::breakable(called) +
         QStringLiteral(" is doing \u2014 it builds up a history your vet can see."));
     m_dog_val->setText(name.isEmpty() ? QStringLiteral("\u2014") : name);
-    m_dog_sub->setText(p.value(profile_keys::breed).trimmed());
+    m_dog_sub->setText(p.breed());
 
     // The latest-dated weigh-in; of several on that day, the first in the file.
     std::optional<storage::WeighIn> latest;
@@ -258,7 +258,7 @@ void HomePage::refresh_time() {
     refresh_insulin();
     std::optional<QPair<QString, QString>> due;
     try {
-        due = dosing::parts(storage::load_profile());
+        due = dosing::parts(storage::load_dog_profile());
     } catch (...) {
         // Called on every tick: an unreadable profile reads as no dose times.
     }
@@ -275,7 +275,7 @@ void HomePage::refresh_insulin() {
     QList<dose_log::HomeRow> rows;
     QString trouble;
     try {
-        rows = dose_log::home_rows(storage::load_profile(),
+        rows = dose_log::home_rows(storage::load_dog_profile(),
                                    dose_log::read(storage::load_doses_given()), appclock::now());
     } catch (...) {
         // Called on every tick: the reason is shown in the card, not in a box.
@@ -352,7 +352,7 @@ void HomePage::refresh_insulin() {
 void HomePage::log_dose() {
     double units = 0;
     try {
-        units = num::parse(storage::load_profile().value(profile_keys::dose)).value_or(0.0);
+        units = storage::load_dog_profile().dose_units().value_or(0.0);
     } catch (...) {
         // An unreadable profile leaves the units for the owner to type.
     }

@@ -5,7 +5,7 @@
 #include "pages/dose_curve_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
-#include "store/profile_keys.h"
+#include "store/profile.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/app_events.h"
@@ -418,9 +418,9 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
 }
 
 void InsulinDosesPage::reload() {
-    storage::Profile profile;
+    storage::DogProfile profile;
     try {
-        profile = storage::load_profile();
+        profile = storage::load_dog_profile();
     } catch (...) {
         // Show no figure from a profile that could not be read; the main
         // window tells the owner why.
@@ -431,15 +431,15 @@ void InsulinDosesPage::reload() {
         throw;
     }
 
-    m_dose = num::parse(profile.value(profile_keys::dose)).value_or(0.0);
+    m_dose = profile.dose_units().value_or(0.0);
     if (m_dose > 0) {
-        QString name = profile.value(profile_keys::name).trimmed();
+        QString name = profile.name();
         if (name.isEmpty())
             name = QStringLiteral("Your dog");
-        const QString syringe = profile.value(profile_keys::syringe);
-        const QString frequency = profile.value(profile_keys::frequency);
-        const QString am = profile.value(profile_keys::time_am);
-        const QString pm = profile.value(profile_keys::time_pm);
+        const QString syringe = profile.syringe();
+        const QString frequency = profile.frequency();
+        const QString am = profile.time_am_text();
+        const QString pm = profile.time_pm_text();
 
         // Stored text escaped, and a long unbroken run made to wrap.
         auto shown = [](const QString& text) { return text::esc(widgets::breakable(text)); };
@@ -453,7 +453,7 @@ void InsulinDosesPage::reload() {
         QStringList times;
         if (!am.isEmpty())
             times << shown(am);
-        if (!pm.isEmpty() && frequency.contains(QStringLiteral("twice"), Qt::CaseInsensitive))
+        if (!pm.isEmpty() && profile.twice_daily())
             times << shown(pm);
         if (!times.isEmpty())
             line += QStringLiteral(" at ") + times.join(QStringLiteral(" and "));
@@ -464,8 +464,7 @@ void InsulinDosesPage::reload() {
             "No dose set yet. Add your dog's dose in <b>My dog</b> and it will appear here."));
     }
 
-    const bool basal =
-        profile.value(profile_keys::insulin_type).contains(QStringLiteral("not tied"));
+    const bool basal = profile.basal();
     widgets::set_shown(m_basal_note, basal);
     widgets::set_shown(m_meal_card, !basal);
     widgets::set_shown(m_reading_card, !basal);

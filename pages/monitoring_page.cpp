@@ -11,7 +11,7 @@
 #include "pages/import_dialog.h"
 #include "store/clock.h"
 #include "store/numbers.h"
-#include "store/profile_keys.h"
+#include "store/profile.h"
 #include "store/settings_keys.h"
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
@@ -608,7 +608,7 @@ void MonitoringPage::refresh_curve() {
 
     m_chart->set_data(day);
     const QString date = chosen_curve_date();
-    const bool twice = curve_summary::twice_daily(storage::load_profile());
+    const bool twice = storage::load_dog_profile().twice_daily();
     const std::optional<curve_summary::Summary> summary =
         curve_summary::summarise(day, curve_summary::injection_times(day), twice);
 
@@ -733,7 +733,7 @@ void MonitoringPage::save_image() {
     bool any = false;
     if (!dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(), [&] {
             any = !storage::curve_readings(date).isEmpty();
-            name = storage::load_profile().value(profile_keys::name).trimmed();
+            name = storage::load_dog_profile().name();
         }))
         return;
     if (!any) {
@@ -798,7 +798,7 @@ QString MonitoringPage::share_text() const {
     // A reading with no value is left out like unreadable text: an empty
     // value sent as "0.0" would read as a severe hypo.
     const curve_day::CurveDay day = curve_day::listed(curve_day::load(date, m_unit));
-    const QString name = storage::load_profile().value(profile_keys::name).trimmed();
+    const QString name = storage::load_dog_profile().name();
     QStringList lines;
     lines << (name.isEmpty() ? QString() : name + QStringLiteral(" \u2014 ")) +
                  QStringLiteral("Glucose readings: ") + date;

@@ -8,7 +8,7 @@
 #include "food/food_region.h"
 #include "store/clock.h"
 #include "store/numbers.h"
-#include "store/profile_keys.h"
+#include "store/profile.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/app_events.h"
@@ -379,39 +379,36 @@ void ProfilePage::on_region_changed() {
 }
 
 void ProfilePage::save() {
-    namespace key = profile_keys;
     const QString type = m_insulin->currentText();
-    const bool basal = is_basal();
     auto kg = [this](QDoubleSpinBox* box) {
-        return num::fixed(weight_units::convert(box->value(), m_unit, KG), 1);
+        return weight_units::convert(box->value(), m_unit, KG);
     };
-    storage::Profile p;
-    p.set(key::name, m_name->text().trimmed());
-    p.set(key::breed, m_breed->text().trimmed());
-    p.set(key::sex, m_sex->currentText());
-    p.set(key::neutered, m_neutered->currentText());
-    p.set(key::dob, m_dob->date().toString(Qt::ISODate));
-    p.set(key::weight_now, kg(m_weight_now));
-    p.set(key::weight_ideal, kg(m_weight_ideal));
-    p.set(key::insulin_type, type);
-    p.set(key::dose, num::fixed(m_dose->value(), 1));
-    p.set(key::syringe, basal ? QString() : m_syringe->currentText());
-    p.set(key::insulin_strength, syringe::stored(strength()));
-    p.set(key::frequency, type.startsWith(QStringLiteral("Twice")) ? QStringLiteral("Twice daily")
-                                                                   : QStringLiteral("Once daily"));
-    p.set(key::time_am, m_time_am->time().toString(QStringLiteral("HH:mm")));
-    p.set(key::time_pm, m_time_pm->time().toString(QStringLiteral("HH:mm")));
-    p.set(key::vet_name, m_vet_name->text().trimmed());
-    p.set(key::vet_practice, m_vet_practice->text().trimmed());
-    p.set(key::vet_phone, m_vet_phone->text().trimmed());
-    p.set(key::emergency_clinic_name, m_clinic_name->text().trimmed());
-    p.set(key::emergency_clinic_phone, m_clinic_phone->text().trimmed());
-    p.set(key::owner_name, m_owner_name->text().trimmed());
-    p.set(key::owner_phone, m_owner_phone->text().trimmed());
+    storage::ProfileEntry e;
+    e.name = m_name->text();
+    e.breed = m_breed->text();
+    e.sex = m_sex->currentText();
+    e.neutered = m_neutered->currentText();
+    e.birth = m_dob->date();
+    e.weight_now_kg = kg(m_weight_now);
+    e.weight_ideal_kg = kg(m_weight_ideal);
+    e.insulin_type = type;
+    e.dose_units = m_dose->value();
+    e.syringe = is_basal() ? QString() : m_syringe->currentText();
+    e.strength = syringe::stored(strength());
+    e.twice_daily = type.startsWith(QStringLiteral("Twice"));
+    e.time_am = m_time_am->time();
+    e.time_pm = m_time_pm->time();
+    e.vet_name = m_vet_name->text();
+    e.vet_practice = m_vet_practice->text();
+    e.vet_phone = m_vet_phone->text();
+    e.emergency_clinic_name = m_clinic_name->text();
+    e.emergency_clinic_phone = m_clinic_phone->text();
+    e.owner_name = m_owner_name->text();
+    e.owner_phone = m_owner_phone->text();
     // Whatever is typed stays on screen when the write fails.
     if (!dialogs::guarded(this, SAVE_TITLE,
                           QStringLiteral("Your dog's details have not been saved."),
-                          [&] { storage::save_profile(p); }))
+                          [&] { storage::save_profile_entry(e); }))
         return;
     Q_EMIT AppEvents::instance()->profile_saved();
     dialogs::information(this, QStringLiteral("Saved"),
@@ -423,53 +420,49 @@ void ProfilePage::reload() {
 }
 
 void ProfilePage::load() {
-    namespace key = profile_keys;
-    const storage::Profile p = storage::load_profile();
-    if (p.isEmpty())
+    const storage::DogProfile p = storage::load_dog_profile();
+    if (p.empty())
         return;
-    auto text = [&p](const QString& k) { return p.value(k).trimmed(); };
-    m_name->setText(text(key::name));
-    m_breed->setText(text(key::breed));
-    m_vet_name->setText(text(key::vet_name));
-    m_vet_practice->setText(text(key::vet_practice));
-    m_vet_phone->setText(text(key::vet_phone));
-    m_clinic_name->setText(text(key::emergency_clinic_name));
-    m_clinic_phone->setText(text(key::emergency_clinic_phone));
-    m_owner_name->setText(text(key::owner_name));
-    m_owner_phone->setText(text(key::owner_phone));
-    select_exact(m_sex, p.value(key::sex));
-    select_exact(m_neutered, p.value(key::neutered));
-    select_exact(m_syringe, p.value(key::syringe));
+    m_name->setText(p.name());
+    m_breed->setText(p.breed());
+    m_vet_name->setText(p.vet_name());
+    m_vet_practice->setText(p.vet_practice());
+    m_vet_phone->setText(p.vet_phone());
+    m_clinic_name->setText(p.emergency_clinic_name());
+    m_clinic_phone->setText(p.emergency_clinic_phone());
+    m_owner_name->setText(p.owner_name());
+    m_owner_phone->setText(p.owner_phone());
+    select_exact(m_sex, p.sex());
+    select_exact(m_neutered, p.neutered());
+    select_exact(m_syringe, p.syringe());
     {
-        const syringe::Strength stored = syringe::strength_from(p.value(key::insulin_strength));
+        const syringe::Strength stored = syringe::strength_from(p.strength());
         m_strength->setCurrentIndex(stored == syringe::Strength::U40    ? 1
                                     : stored == syringe::Strength::U100 ? 2
                                                                         : 0);
     }
 
-    const QDate dob = QDate::fromString(p.value(key::dob), Qt::ISODate);
-    if (dob.isValid())
+    if (const QDate dob = p.birth(); dob.isValid())
         m_dob->setDate(dob);
 
-    for (auto [box, stored_key] :
-         {std::pair{m_weight_now, &key::weight_now}, {m_weight_ideal, &key::weight_ideal}}) {
-        if (const auto kg = num::parse(p.value(*stored_key)))
+    for (auto [box, kg] :
+         {std::pair{m_weight_now, p.weight_now_kg()}, {m_weight_ideal, p.weight_ideal_kg()}}) {
+        if (kg)
             set_tenths(box, weight_units::convert(*kg, KG, m_unit));
     }
 
-    QString type = p.value(key::insulin_type);
+    QString type = p.insulin_type();
     if (type == QStringLiteral("Caninsulin (blue-top)") ||
         type == QStringLiteral("Caninsulin (purple-top)") || type == QStringLiteral("VetPen"))
         type = INSULIN_TYPES().first();
     select_exact(m_insulin, type);
 
-    if (const auto dose = num::parse(p.value(key::dose)))
+    if (const auto dose = p.dose_units())
         set_tenths(m_dose, *dose);
 
-    for (auto [box, stored_key] :
-         {std::pair{m_time_am, &key::time_am}, {m_time_pm, &key::time_pm}}) {
-        // Read as the next-dose chip reads it, so "7:45" shows as 07:45.
-        if (const auto t = dosing::read_dose_time(p.value(*stored_key)))
+    // Read as the next-dose chip reads them, so "7:45" shows as 07:45.
+    for (auto [box, t] : {std::pair{m_time_am, p.time_am()}, {m_time_pm, p.time_pm()}}) {
+        if (t)
             box->setTime(*t);
     }
     update_syringe();

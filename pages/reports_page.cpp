@@ -4,6 +4,7 @@
 #include "pages/vet_report.h"
 #include "store/backup.h"
 #include "store/clock.h"
+#include "store/profile.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/app_events.h"
@@ -200,7 +201,7 @@ void ReportsPage::reload() {
 void ReportsPage::create_report() {
     QString name = QStringLiteral("Dog");
     try {
-        name = vet_report::dog_name(storage::load_profile());
+        name = vet_report::dog_name(storage::load_dog_profile());
     } catch (...) {
         // The suggestion only; writing the report reports the fault itself.
     }
@@ -253,7 +254,7 @@ void ReportsPage::save_care_sheet() {
     save_notes();
     QString name = care_sheet::NO_NAME;
     try {
-        name = care_sheet::dog_name(storage::load_profile());
+        name = care_sheet::dog_name(storage::load_dog_profile());
     } catch (...) {
         // The suggestion only; writing the sheet reports the fault itself.
     }

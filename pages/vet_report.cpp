@@ -8,7 +8,6 @@
 #include "pages/weight_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
-#include "store/profile_keys.h"
 #include "store/settings_keys.h"
 #include "ui/dialogs.h"
 #include "ui/fonts.h"
@@ -81,35 +80,32 @@ QDate iso_date(const QString& text) {
     return shape.match(text).hasMatch() ? QDate::fromString(text, Qt::ISODate) : QDate();
 }
 
-QString about_block(const storage::Profile& p) {
-    namespace key = profile_keys;
-    const QString neutered = p.value(key::neutered) == QStringLiteral("Yes")
-                                 ? QStringLiteral("neutered")
-                                 : QStringLiteral("entire");
-    const auto joined = [&p](std::initializer_list<const QString*> keys) {
+QString about_block(const storage::DogProfile& p) {
+    const QString neutered = p.neutered() == QStringLiteral("Yes") ? QStringLiteral("neutered")
+                                                                   : QStringLiteral("entire");
+    const auto joined = [](const QStringList& values) {
         QStringList parts;
-        for (const QString* k : keys)
-            if (!p.value(*k).isEmpty())
-                parts.append(p.value(*k));
+        for (const QString& v : values)
+            if (!v.isEmpty())
+                parts.append(v);
         return parts.join(QLatin1Char(' '));
     };
     QList<QPair<QString, QString>> rows = {
-        {QStringLiteral("Breed"), p.value(key::breed)},
-        {QStringLiteral("Sex"),
-         p.value(key::sex) + QStringLiteral(" (") + neutered + QStringLiteral(")")},
-        {QStringLiteral("Date of birth"), day_month_year(p.value(key::dob))},
-        {QStringLiteral("Current weight"), p.value(key::weight_now) + QStringLiteral(" kg")},
-        {QStringLiteral("Ideal weight"), p.value(key::weight_ideal) + QStringLiteral(" kg")},
-        {QStringLiteral("Insulin"), p.value(key::insulin_type)},
+        {QStringLiteral("Breed"), p.breed()},
+        {QStringLiteral("Sex"), p.sex() + QStringLiteral(" (") + neutered + QStringLiteral(")")},
+        {QStringLiteral("Date of birth"), day_month_year(p.birth_text())},
+        {QStringLiteral("Current weight"), p.weight_now_text() + QStringLiteral(" kg")},
+        {QStringLiteral("Ideal weight"), p.weight_ideal_text() + QStringLiteral(" kg")},
+        {QStringLiteral("Insulin"), p.insulin_type()},
         {QStringLiteral("Dose"),
-         p.value(key::dose) + QStringLiteral(" units, ") + p.value(key::frequency).toLower()},
-        {QStringLiteral("Vet"), joined({&key::vet_name, &key::vet_practice, &key::vet_phone})},
+         p.dose_text() + QStringLiteral(" units, ") + p.frequency().toLower()},
+        {QStringLiteral("Vet"), joined({p.vet_name(), p.vet_practice(), p.vet_phone()})},
     };
     // Who else a vet may need to reach, shown once the owner has saved them.
-    const QString clinic = joined({&key::emergency_clinic_name, &key::emergency_clinic_phone});
+    const QString clinic = joined({p.emergency_clinic_name(), p.emergency_clinic_phone()});
     if (!clinic.isEmpty())
         rows.append({QStringLiteral("Emergency clinic"), clinic});
-    const QString owner = joined({&key::owner_name, &key::owner_phone});
+    const QString owner = joined({p.owner_name(), p.owner_phone()});
     if (!owner.isEmpty())
         rows.append({QStringLiteral("Owner"), owner});
     QString body;
@@ -170,7 +166,7 @@ std::optional<curve_summary::Summary> summary_of(const QString& curve_date, cons
 // in red, a low nadir in amber) and the closing line.
 QString curve_summary_block(const QString& curve_date) {
     const std::optional<curve_summary::Summary> s =
-        summary_of(curve_date, report_unit(), curve_summary::twice_daily(storage::load_profile()));
+        summary_of(curve_date, report_unit(), storage::load_dog_profile().twice_daily());
     if (!s)
         return QString();
     QString body;
@@ -198,7 +194,7 @@ QString recent_curves_block() {
             dates.append(d);
     std::sort(dates.begin(), dates.end(), std::greater<>()); // ISO text: newest first
     const QString unit = report_unit();
-    const bool twice = curve_summary::twice_daily(storage::load_profile());
+    const bool twice = storage::load_dog_profile().twice_daily();
     QList<QPair<QString, curve_summary::Summary>> days;
     for (const QString& d : dates) {
         if (days.size() == 6)
@@ -389,8 +385,8 @@ double fnum(const QString& text) {
     return num::parse(text).value_or(0.0);
 }
 
-QString dog_name(const storage::Profile& profile) {
-    const QString name = profile.value(profile_keys::name).trimmed();
+QString dog_name(const storage::DogProfile& profile) {
+    const QString name = profile.name();
     return name.isEmpty() ? QStringLiteral("Dog") : name;
 }
 
@@ -452,7 +448,7 @@ WeightData weight_data() {
     for (const storage::WeighIn& w : weights)
         dated.append({iso_date(w.date), w.weight_kg});
     out.points = WeightChart::dated_points(dated);
-    const double ideal = fnum(storage::load_profile().value(profile_keys::weight_ideal));
+    const double ideal = fnum(storage::load_dog_profile().weight_ideal_text());
     if (ideal > 0)
         out.ideal = ideal;
     return out;
@@ -490,7 +486,7 @@ CurveImage curve_image(const QString& curve_date) {
     return out;
 }
 
-QString insulin_given_block(const storage::Profile& profile, const QList<Row>& doses,
+QString insulin_given_block(const storage::DogProfile& profile, const QList<Row>& doses,
                             const QDateTime& now) {
     const QList<dose_log::LoggedDose> all = dose_log::read(doses);
     const QList<dose_log::LoggedDose> shown = dose_log::recent(all, now.date());
@@ -519,8 +515,8 @@ QString insulin_given_block(const storage::Profile& profile, const QList<Row>& d
     return block;
 }
 
-QString html(const storage::Profile& profile, const QString& name, bool has_weight, bool has_curve,
-             const QString& curve_date, const QString& nadir, int image_width) {
+QString html(const storage::DogProfile& profile, const QString& name, bool has_weight,
+             bool has_curve, const QString& curve_date, const QString& nadir, int image_width) {
     QString html = QStringLiteral("<html><body>\n");
     html += h2(esc(name) + QStringLiteral(" \u2014 diabetes report"));
     html += grey(QStringLiteral("For the vet \u00B7 ") + report_date(appclock::today()));
@@ -580,7 +576,7 @@ void print_pdf(const QString& path, const QString& title, qreal margin_mm,
 }
 
 void write_pdf(const QString& path, const QString& curve_date) {
-    const storage::Profile profile = storage::load_profile();
+    const storage::DogProfile profile = storage::load_dog_profile();
     const QString name = dog_name(profile);
     const QImage weight = weight_image();
     const CurveImage curve = curve_date.isEmpty() ? CurveImage() : curve_image(curve_date);

@@ -8,6 +8,7 @@
 #include "care/glucose.h"
 #include "pages/glucose_curve_chart.h"
 #include "pages/weight_chart.h"
+#include "store/profile.h"
 #include "store/storage.h"
 
 #include <QDate>
@@ -37,7 +38,7 @@ QString report_date(const QDate& date);
 double fnum(const QString& text);
 
 // The profile's name, trimmed, or "Dog".
-QString dog_name(const storage::Profile& profile);
+QString dog_name(const storage::DogProfile& profile);
 // "Pelko vet report 2025-03-05.pdf", with characters that cannot stand in a
 // file name replaced.
 QString suggested_file_name(const QString& name, const QDate& today);
@@ -78,12 +79,13 @@ CurveImage curve_image(const QString& curve_date);
 // "Insulin given (last 14 days)": the doses logged in the 14 days up to
 // `now`, newest first, and how many dose times since the first logged dose
 // have none; empty when nothing was logged in those days.
-QString insulin_given_block(const storage::Profile& profile, const QList<storage::Row>& doses,
+QString insulin_given_block(const storage::DogProfile& profile, const QList<storage::Row>& doses,
                             const QDateTime& now);
 
 // `image_width` is the width the charts are shown at in the document.
-QString html(const storage::Profile& profile, const QString& name, bool has_weight, bool has_curve,
-             const QString& curve_date, const QString& nadir, int image_width = CHART_WIDTH);
+QString html(const storage::DogProfile& profile, const QString& name, bool has_weight,
+             bool has_curve, const QString& curve_date, const QString& nadir,
+             int image_width = CHART_WIDTH);
 
 // Builds the images and the document and writes the PDF through the safe
 // write, so a path that cannot be written raises StoreError with the reason

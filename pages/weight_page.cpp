@@ -7,7 +7,7 @@
 #include "pages/weight_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
-#include "store/profile_keys.h"
+#include "store/profile.h"
 #include "ui/dialogs.h"
 #include "ui/faq_dialog.h"
 #include "ui/fonts.h"
@@ -178,13 +178,13 @@ bool WeightPage::stale() const {
 }
 
 double WeightPage::current_kg() const {
-    const auto kg = num::parse(storage::load_profile().value(profile_keys::weight_now));
+    const auto kg = storage::load_dog_profile().weight_now_kg();
     return kg && *kg > 0 ? *kg : 0.0;
 }
 
 QString WeightPage::dog_name() const {
     try {
-        return storage::load_profile().value(profile_keys::name).trimmed();
+        return storage::load_dog_profile().name();
     } catch (...) {
         return QString();
     }
@@ -215,8 +215,8 @@ void WeightPage::refresh_estimate() {
 }
 
 void WeightPage::reload() {
-    const storage::Profile profile = storage::load_profile();
-    const auto now_kg = num::parse(profile.value(profile_keys::weight_now));
+    const storage::DogProfile profile = storage::load_dog_profile();
+    const auto now_kg = profile.weight_now_kg();
     const double current = now_kg && *now_kg > 0 ? *now_kg : 0.0;
     if (current > 0) {
         const double shown = weight_units::convert(current, KG, m_unit);
@@ -241,7 +241,7 @@ void WeightPage::reload() {
         shown.append({d, weight_units::convert(w.weight_kg, KG, m_unit)});
     }
     const WeightChart::Points points = WeightChart::dated_points(shown);
-    const auto ideal_kg = num::parse(profile.value(profile_keys::weight_ideal));
+    const auto ideal_kg = profile.weight_ideal_kg();
     std::optional<double> ideal;
     if (ideal_kg && *ideal_kg > 0)
         ideal = weight_units::convert(*ideal_kg, KG, m_unit);
@@ -294,9 +294,7 @@ void WeightPage::add_weighin() {
             }
             if (!newest)
                 return;
-            storage::Profile profile = storage::load_profile();
-            profile.set(profile_keys::weight_now, num::fixed(newest->weight_kg, 1));
-            storage::save_profile(profile);
+            storage::save_weight_now(newest->weight_kg);
         });
     if (updated)
         dialogs::information(this, QStringLiteral("Added"), QStringLiteral("Weigh-in recorded."));
@@ -315,11 +313,7 @@ void WeightPage::set_ideal() {
     const int score = m_score->currentData().toInt();
     const double ideal = weight::estimate_ideal(current, score);
     if (!dialogs::guarded(this, SAVE_TITLE, QStringLiteral("The ideal weight has not been set."),
-                          [&] {
-                              storage::Profile profile = storage::load_profile();
-                              profile.set(profile_keys::weight_ideal, num::fixed(ideal, 1));
-                              storage::save_profile(profile);
-                          }))
+                          [&] { storage::save_weight_ideal(ideal); }))
         return;
     dialogs::information(this, QStringLiteral("Ideal weight set"),
                          QStringLiteral("Ideal weight set to about ") +

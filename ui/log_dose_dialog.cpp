@@ -2,6 +2,7 @@
 
 #include "care/dose_log.h"
 #include "store/clock.h"
+#include "store/profile.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/app_events.h"
@@ -102,7 +103,7 @@ void LogDoseDialog::try_log() {
 
     std::optional<dose_log::LoggedDose> near;
     if (!dialogs::guarded(this, title, lead, [&] {
-            const int window = dose_log::guard_minutes(storage::load_profile());
+            const int window = dose_log::guard_minutes(storage::load_dog_profile());
             near =
                 dose_log::conflict(dose_log::read(storage::load_doses_given()), date, time, window);
         }))

@@ -4,7 +4,7 @@
 #include "care/meal_plan.h"
 #include "care/weight_units.h"
 #include "store/numbers.h"
-#include "store/profile_keys.h"
+#include "store/profile.h"
 #include "store/storage.h"
 #include "ui/widgets.h"
 
@@ -93,8 +93,7 @@ void CaloriesCard::recalc() {
 void CaloriesCard::reload() {
     double ideal_kg = 0;
     try {
-        ideal_kg =
-            num::parse(storage::load_profile().value(profile_keys::weight_ideal)).value_or(0);
+        ideal_kg = storage::load_dog_profile().weight_ideal_kg().value_or(0);
     } catch (const storage::StoreError&) {
     }
     if (ideal_kg > 0 && m_ideal->value() == 0) {
