@@ -1,6 +1,7 @@
 #include "care/curve_day.h"
 
 #include "store/numbers.h"
+#include "store/settings.h"
 #include "store/settings_keys.h"
 
 #include <algorithm>
@@ -14,9 +15,8 @@ QString field(const storage::Row& row, const char* column) {
     return row.value(QLatin1String(column));
 }
 
-double target(const QString& key, double fallback, const QString& unit) {
-    return glucose::convert(glucose::target_from_setting(storage::get_setting(key), fallback),
-                            glucose::MMOL, unit);
+double target(const Setting<double>& setting, const QString& unit) {
+    return glucose::convert(settings::get(setting), glucose::MMOL, unit);
 }
 
 } // namespace
@@ -60,8 +60,8 @@ CurveDay load(const QString& date, const QString& unit) {
             day.bands.append({double(*start), double(*end)});
     }
 
-    day.low = target(settings_keys::target_low, settings_keys::default_target_low, unit);
-    day.high = target(settings_keys::target_high, settings_keys::default_target_high, unit);
+    day.low = target(settings::target_low, unit);
+    day.high = target(settings::target_high, unit);
     day.marks = glucose::feed_marks(storage::load_dog_profile());
     return day;
 }

@@ -1,6 +1,7 @@
 #include "food/food_region.h"
 
 #include "food/foods.h"
+#include "store/settings.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 
@@ -30,7 +31,7 @@ const Region& region_for(const QString& key) {
 }
 
 QString get_active_region_key() {
-    QString key = storage::get_setting(settings_keys::food_region);
+    QString key = settings::get(settings::food_region);
     for (const Region& r : REGIONS())
         if (r.key == key)
             return key;
@@ -44,7 +45,7 @@ void set_active_region(const QString& key) {
     if (!known)
         throw std::invalid_argument(
             QStringLiteral("Unknown food region: %1").arg(key).toStdString());
-    storage::set_setting(settings_keys::food_region, key);
+    settings::set(settings::food_region, key);
 }
 
 const Region& get_active_region() {

@@ -5,6 +5,7 @@
 #include "pages/vet_report.h"
 #include "store/clock.h"
 #include "store/profile.h"
+#include "store/settings.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/fonts.h"
@@ -256,9 +257,9 @@ void compose(QTextDocument& doc, const Sheet& sheet) {
 }
 
 void write_pdf(const QString& path, const QString& notes) {
-    const Sheet sheet = assemble(
-        storage::load_dog_profile(), storage::load_diet(), notes, appclock::today(),
-        storage::get_setting(settings_keys::sitter_part_meal_agreed) == QStringLiteral("1"));
+    const Sheet sheet =
+        assemble(storage::load_dog_profile(), storage::load_diet(), notes, appclock::today(),
+                 settings::get(settings::sitter_part_meal_agreed));
     vet_report::print_pdf(path, sheet.title, 7, [&](QTextDocument& doc) { compose(doc, sheet); });
 }
 

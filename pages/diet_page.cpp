@@ -9,6 +9,7 @@
 #include "pages/diet/meal_card.h"
 #include "pages/diet/swap_card.h"
 #include "pages/diet/targets_card.h"
+#include "store/settings.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/dialogs.h"
@@ -106,7 +107,7 @@ DietPage::DietPage(QWidget* parent) : Page(parent) {
         false));
 
     column->addWidget(new widgets::HelpCard(QStringLiteral("New here? Start with these steps"),
-                                            settings_keys::diet_help_hidden, HELP_INTRO,
+                                            settings::diet_help_hidden, HELP_INTRO,
                                             widgets::steps_html(help_steps())));
     // The cards are built inside the page, so that they measure themselves
     // in its style from the start. They meet only through the plan, whose

@@ -7,6 +7,7 @@
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/profile.h"
+#include "store/settings.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/app_events.h"
@@ -241,8 +242,7 @@ void HomePage::refresh_glucose() {
         return;
     }
     const storage::Row& r = latest.first();
-    const QString unit =
-        glucose::unit_from_setting(storage::get_setting(settings_keys::glucose_unit));
+    const QString unit = glucose::unit_from_setting(settings::get(settings::glucose_unit));
     const double shown = glucose::convert(*value, r.value(col::unit), unit);
     m_glucose_val->setText(glucose::disp(shown, unit) + QLatin1Char(' ') + unit);
     // Coloured as a low reading is wherever it is listed.
@@ -375,7 +375,7 @@ void HomePage::load_today() {
     m_saved_at = QDateTime();
     if (row) {
         try {
-            m_saved_at = QDateTime::fromString(storage::get_setting(settings_keys::obs_saved_at),
+            m_saved_at = QDateTime::fromString(settings::get(settings::obs_saved_at),
                                                QStringLiteral("yyyy-MM-dd'T'HH:mm"));
         } catch (...) {
             // Unreadable settings: the record shows, its time does not.
@@ -414,8 +414,8 @@ void HomePage::save_today() {
     const QDateTime now = appclock::now();
     m_saved_at = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()));
     try {
-        storage::set_setting(settings_keys::obs_saved_at,
-                             m_saved_at.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm")));
+        settings::set(settings::obs_saved_at,
+                      m_saved_at.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm")));
     } catch (...) {
         // The record itself is saved; without its time the line shows only
         // until the program is closed.

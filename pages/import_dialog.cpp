@@ -3,6 +3,7 @@
 #include "care/glucose.h"
 #include "care/nice_scale.h"
 #include "store/numbers.h"
+#include "store/settings.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/dialogs.h"
@@ -517,8 +518,8 @@ void ImportDialog::refresh_plan() {
             {QDateTime(r.date, r.time), glucose::convert(r.value, r.unit, m_screen_unit)});
     double low = 5.6, high = 13.9;
     try {
-        low = glucose::target_from_setting(storage::get_setting(settings_keys::target_low), 5.6);
-        high = glucose::target_from_setting(storage::get_setting(settings_keys::target_high), 13.9);
+        low = settings::get(settings::target_low);
+        high = settings::get(settings::target_high);
     } catch (const std::exception&) {
         // The defaults serve a preview.
     }

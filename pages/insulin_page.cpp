@@ -6,6 +6,7 @@
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/profile.h"
+#include "store/settings.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/app_events.h"
@@ -253,9 +254,9 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
                                               "It never decides or changes the dose your vet has "
                                               "set \u2014 that is always your vet's job."));
 
-    m_help = new widgets::HelpCard(QStringLiteral("How this page works"),
-                                   settings_keys::insulin_help_hidden, INTRO,
-                                   widgets::steps_html(HELP_STEPS));
+    m_help =
+        new widgets::HelpCard(QStringLiteral("How this page works"), settings::insulin_help_hidden,
+                              INTRO, widgets::steps_html(HELP_STEPS));
     column->addWidget(m_help);
 
     // The everyday dose.
@@ -404,7 +405,7 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     // the slider stays at 100 %.
     std::optional<double> last;
     try {
-        last = num::parse(storage::get_setting(settings_keys::insulin_last_food_given));
+        last = num::parse(settings::get(settings::insulin_last_food_given));
     } catch (...) {
         last.reset(); // an unreadable settings file leaves the box at 0
     }
@@ -634,7 +635,7 @@ void InsulinDosesPage::remember_food_given(double grams) {
     // Runs on every keystroke, so a failing disk is reported once and then
     // left quiet until a save works again.
     try {
-        storage::set_setting(settings_keys::insulin_last_food_given, num::general(grams));
+        settings::set(settings::insulin_last_food_given, num::general(grams));
         m_food_save_failed = false;
     } catch (...) {
         if (m_food_save_failed)

@@ -12,6 +12,7 @@
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/profile.h"
+#include "store/settings.h"
 #include "store/settings_keys.h"
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
@@ -103,13 +104,13 @@ QListWidget* list(const QString& name, int min_height) {
     return l;
 }
 
-// A setting read while the page is built; an unreadable file counts as
-// empty here, and the reload at the end of building reports it once.
-QString setting_or_empty(const QString& key) {
+// A setting read while the page is built; an unreadable file gives its
+// default here, and the reload at the end of building reports it once.
+template <typename T> auto setting_or(const Setting<T>& setting) {
     try {
-        return storage::get_setting(key);
+        return settings::get(setting);
     } catch (const std::exception&) {
-        return QString();
+        return setting.fallback;
     }
 }
 
@@ -124,7 +125,7 @@ MonitoringPage::MonitoringPage(QWidget* parent) : Page(parent) {
     // The curve summary counts from the day's logged dose when there is one.
     connect(AppEvents::instance(), &AppEvents::doses_changed, this,
             [this] { guarded_refresh(&MonitoringPage::refresh_curve); });
-    m_unit = glucose::unit_from_setting(setting_or_empty(keys::glucose_unit));
+    m_unit = glucose::unit_from_setting(setting_or(settings::glucose_unit));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(18, 12, 18, 0);
@@ -316,7 +317,7 @@ void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
     m_smooth = new QCheckBox(
         QStringLiteral("Smooth the curve (on-screen only \u2014 the vet report stays exact)"));
     m_smooth->setObjectName(QStringLiteral("smoothBox"));
-    m_smooth->setChecked(setting_or_empty(keys::smooth_curve) == QStringLiteral("1"));
+    m_smooth->setChecked(setting_or(settings::smooth_curve));
     connect(m_smooth, &QCheckBox::toggled, this, &MonitoringPage::toggle_smooth);
     head->addWidget(m_smooth);
     body->addLayout(head);
@@ -385,10 +386,8 @@ void MonitoringPage::apply_unit() {
     }
     // An unreadable settings file leaves the defaults showing; the reload
     // or the save that follows reports it.
-    const double low =
-        glucose::target_from_setting(setting_or_empty(keys::target_low), keys::default_target_low);
-    const double high = glucose::target_from_setting(setting_or_empty(keys::target_high),
-                                                     keys::default_target_high);
+    const double low = setting_or(settings::target_low);
+    const double high = setting_or(settings::target_high);
     const QSignalBlocker block_low(m_target_low), block_high(m_target_high);
     m_target_low->setValue(glucose::convert(low, MMOL, m_unit));
     m_target_high->setValue(glucose::convert(high, MMOL, m_unit));
@@ -399,7 +398,7 @@ void MonitoringPage::on_unit_chosen(int index) {
     if (chosen == m_unit)
         return;
     const bool stored = store_call(this, QStringLiteral("The glucose unit could not be saved."),
-                                   [&] { storage::set_setting(keys::glucose_unit, chosen); });
+                                   [&] { settings::set(settings::glucose_unit, chosen); });
     if (!stored) {
         // The screen stays in the unit that is stored, with every box as it was.
         const QSignalBlocker block(m_unit_box);
@@ -425,15 +424,13 @@ void MonitoringPage::save_targets() {
     try {
         // Written in the order that keeps the stored pair valid in between,
         // should the second write fail.
-        const double stored_high = glucose::target_from_setting(
-            storage::get_setting(keys::target_high), keys::default_target_high);
-        const QString low_text = num::fixed(low, 2), high_text = num::fixed(high, 2);
+        const double stored_high = settings::get(settings::target_high);
         if (low < stored_high) {
-            storage::set_setting(keys::target_low, low_text);
-            storage::set_setting(keys::target_high, high_text);
+            settings::set(settings::target_low, low);
+            settings::set(settings::target_high, high);
         } else {
-            storage::set_setting(keys::target_high, high_text);
-            storage::set_setting(keys::target_low, low_text);
+            settings::set(settings::target_high, high);
+            settings::set(settings::target_low, low);
         }
     } catch (...) {
         if (!m_target_failure_shown) {
@@ -483,7 +480,7 @@ void MonitoringPage::fill_spot_now(bool only_untouched) {
 }
 
 void MonitoringPage::reload() {
-    const QString stored = glucose::unit_from_setting(storage::get_setting(keys::glucose_unit));
+    const QString stored = glucose::unit_from_setting(settings::get(settings::glucose_unit));
     if (stored != m_unit) {
         m_unit = stored;
         const QSignalBlocker block(m_unit_box);
@@ -711,11 +708,8 @@ void MonitoringPage::remove_walk() {
 }
 
 void MonitoringPage::toggle_smooth(bool on) {
-    const bool ok =
-        store_call(this, QStringLiteral("The smoothing choice could not be saved."), [&] {
-            storage::set_setting(keys::smooth_curve,
-                                 on ? QStringLiteral("1") : QStringLiteral("0"));
-        });
+    const bool ok = store_call(this, QStringLiteral("The smoothing choice could not be saved."),
+                               [&] { settings::set(settings::smooth_curve, on); });
     if (!ok) {
         // The box keeps showing what is stored.
         const QSignalBlocker block(m_smooth);

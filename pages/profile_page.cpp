@@ -9,6 +9,7 @@
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/profile.h"
+#include "store/settings.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/app_events.h"
@@ -335,7 +336,7 @@ void ProfilePage::on_unit_changed() {
         return;
     const bool stored =
         dialogs::guarded(this, SAVE_TITLE, QStringLiteral("The weight unit has not been changed."),
-                         [&] { storage::set_setting(settings_keys::weight_unit, unit); });
+                         [&] { settings::set(settings::weight_unit, unit); });
     if (!stored) {
         // The boxes keep their unit, and the drop-down says so again.
         const QSignalBlocker block(m_unit_box);
@@ -367,9 +368,9 @@ void ProfilePage::on_region_changed() {
     // never overrides a unit that was stored before.
     dialogs::guarded(this, SAVE_TITLE, QStringLiteral("The weight unit has not been changed."),
                      [&] {
-                         if (storage::find_setting(settings_keys::weight_unit))
+                         if (settings::is_stored(settings::weight_unit))
                              return;
-                         storage::set_setting(settings_keys::weight_unit, region.default_unit);
+                         settings::set(settings::weight_unit, region.default_unit);
                          const QSignalBlocker block(m_unit_box);
                          m_unit_box->setCurrentIndex(region.default_unit == LBS ? 1 : 0);
                          reexpress(region.default_unit);

@@ -5,6 +5,7 @@
 #include "store/backup.h"
 #include "store/clock.h"
 #include "store/profile.h"
+#include "store/settings.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/app_events.h"
@@ -116,18 +117,14 @@ ReportsPage::ReportsPage(QWidget* parent) : Page(parent) {
     m_part_meal_agreed = new QCheckBox(QStringLiteral("My vet has agreed this part-meal rule"));
     m_part_meal_agreed->setObjectName(QStringLiteral("partMealAgreed"));
     try {
-        m_part_meal_agreed->setChecked(
-            storage::get_setting(settings_keys::sitter_part_meal_agreed) == QStringLiteral("1"));
+        m_part_meal_agreed->setChecked(settings::get(settings::sitter_part_meal_agreed));
     } catch (...) {
         // Unticked, as for a new owner; the window tells the unreadable file.
     }
     connect(m_part_meal_agreed, &QCheckBox::toggled, this, [this](bool on) {
         if (!dialogs::guarded(this, QStringLiteral("Couldn't save"),
-                              QStringLiteral("The choice has not been saved."), [&] {
-                                  storage::set_setting(settings_keys::sitter_part_meal_agreed,
-                                                       on ? QStringLiteral("1")
-                                                          : QStringLiteral("0"));
-                              })) {
+                              QStringLiteral("The choice has not been saved."),
+                              [&] { settings::set(settings::sitter_part_meal_agreed, on); })) {
             const QSignalBlocker block(m_part_meal_agreed);
             m_part_meal_agreed->setChecked(!on);
         }
@@ -142,7 +139,7 @@ ReportsPage::ReportsPage(QWidget* parent) : Page(parent) {
     connect(save_sheet, &QPushButton::clicked, this, &ReportsPage::save_care_sheet);
 
     try {
-        m_notes->setPlainText(storage::get_setting(settings_keys::sitter_notes));
+        m_notes->setPlainText(settings::get(settings::sitter_notes));
     } catch (...) {
         // An unreadable settings file is told once at start by the window;
         // the box starts empty and nothing is stored until the owner types.
@@ -234,7 +231,7 @@ void ReportsPage::save_notes() {
     if (!m_notes_changed)
         return;
     try {
-        storage::set_setting(settings_keys::sitter_notes, m_notes->toPlainText());
+        settings::set(settings::sitter_notes, m_notes->toPlainText());
         m_notes_changed = false;
         m_notes_save_failed = false;
         dialogs::tell_unconfirmed(this); // saved, but maybe not on the disk yet

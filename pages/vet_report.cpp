@@ -8,6 +8,7 @@
 #include "pages/weight_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
+#include "store/settings.h"
 #include "store/settings_keys.h"
 #include "ui/dialogs.h"
 #include "ui/fonts.h"
@@ -153,7 +154,7 @@ QString curve_notes(const QList<Row>& readings) {
 // ---------------------------------------------------------------- curve summary
 
 QString report_unit() {
-    return glucose::unit_from_setting(storage::get_setting(settings_keys::glucose_unit));
+    return glucose::unit_from_setting(settings::get(settings::glucose_unit));
 }
 
 std::optional<curve_summary::Summary> summary_of(const QString& curve_date, const QString& unit,
@@ -465,8 +466,8 @@ QImage weight_image() {
 
 CurveData curve_data(const QString& curve_date) {
     CurveData out;
-    out.day = curve_day::load(
-        curve_date, glucose::unit_from_setting(storage::get_setting(settings_keys::glucose_unit)));
+    out.day = curve_day::load(curve_date,
+                              glucose::unit_from_setting(settings::get(settings::glucose_unit)));
     if (const std::optional<CurvePoint> nadir = curve_day::report_nadir(out.day))
         out.nadir = curve_day::nadir_text(*nadir, out.day) + QLatin1Char('.');
     return out;

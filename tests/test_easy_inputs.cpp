@@ -111,10 +111,11 @@ private Q_SLOTS:
 
     void help_card_remembers_hidden() {
         TempDataDir dir;
-        const QString key = QStringLiteral("insulin_help_hidden");
+        const Setting<bool>& hidden = settings::insulin_help_hidden;
+        const QString key = hidden.key;
         {
             widgets::HelpCard card(
-                QStringLiteral("How this page works"), key, QStringLiteral("Intro"),
+                QStringLiteral("How this page works"), hidden, QStringLiteral("Intro"),
                 widgets::steps_html({{QStringLiteral("Lead."), QStringLiteral("rest")}}));
             QVERIFY(card.isOpen());
             QVERIFY(card.header()->text().startsWith(QStringLiteral("\u25BC  ")));
@@ -123,13 +124,14 @@ private Q_SLOTS:
             QVERIFY(card.header()->text().startsWith(QStringLiteral("\u25B6  ")));
             QCOMPARE(storage::get_setting(key), QStringLiteral("1"));
         }
-        widgets::HelpCard again(QStringLiteral("How this page works"), key, QString(), QString());
+        widgets::HelpCard again(QStringLiteral("How this page works"), hidden, QString(),
+                                QString());
         QVERIFY(!again.isOpen());
         again.header()->click();
         QVERIFY(again.isOpen());
 
         storage::set_setting(key, QStringLiteral("yes"));
-        widgets::HelpCard other(QStringLiteral("t"), key, QString(), QString());
+        widgets::HelpCard other(QStringLiteral("t"), hidden, QString(), QString());
         QVERIFY(other.isOpen());
     }
 
@@ -137,9 +139,8 @@ private Q_SLOTS:
     // whichever way it was opened or closed; its name is the title alone.
     void collapsible_heading_says_open_or_closed() {
         TempDataDir dir;
-        widgets::HelpCard card(QStringLiteral("How this page works"),
-                               QStringLiteral("insulin_help_hidden"), QStringLiteral("Intro"),
-                               QString());
+        widgets::HelpCard card(QStringLiteral("How this page works"), settings::insulin_help_hidden,
+                               QStringLiteral("Intro"), QString());
         card.show();
         QAccessibleInterface* heading = QAccessible::queryAccessibleInterface(card.header());
         QVERIFY(heading);

@@ -99,8 +99,7 @@ private Q_SLOTS:
         QVERIFY(p.twice_daily());
         QCOMPARE(p.frequency(), QStringLiteral("Twice daily"));
         QCOMPARE(p.strength(), QStringLiteral("U-40"));
-        QVERIFY(
-            m_data->read(storage::PROFILE_FILE).startsWith("name,Pelko\r\nbreed,\r\nsex,"));
+        QVERIFY(m_data->read(storage::PROFILE_FILE).startsWith("name,Pelko\r\nbreed,\r\nsex,"));
     }
 
 private:

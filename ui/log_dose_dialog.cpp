@@ -3,6 +3,7 @@
 #include "care/dose_log.h"
 #include "store/clock.h"
 #include "store/profile.h"
+#include "store/settings.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/app_events.h"
@@ -52,7 +53,7 @@ LogDoseDialog::LogDoseDialog(std::optional<double> units, QWidget* parent) : QDi
     QString last;
     try {
         names = dose_log::names_used(dose_log::read(storage::load_doses_given()));
-        last = storage::get_setting(settings_keys::last_given_by).trimmed();
+        last = settings::get(settings::last_given_by).trimmed();
     } catch (...) {
         // Unreadable records offer no names; logging then tells the reason.
     }
@@ -129,6 +130,6 @@ void LogDoseDialog::try_log() {
         dialogs::guarded(
             this, title,
             QStringLiteral("The dose is logged, but the name couldn't be kept for next time."),
-            [&] { storage::set_setting(settings_keys::last_given_by, given_by); });
+            [&] { settings::set(settings::last_given_by, given_by); });
     accept();
 }

@@ -1,5 +1,6 @@
 #include "ui/widgets.h"
 
+#include "store/settings.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/accessibility.h"
@@ -323,12 +324,12 @@ void CollapsibleCard::setTitle(const QString& title) {
 
 // ---------------------------------------------------------------- help card
 
-HelpCard::HelpCard(const QString& title, const QString& settings_key, const QString& intro,
+HelpCard::HelpCard(const QString& title, const Setting<bool>& hidden_setting, const QString& intro,
                    const QString& steps, QWidget* parent)
     : CollapsibleCard(title, true, parent) {
     bool hidden = false;
     try {
-        hidden = storage::get_setting(settings_key) == QStringLiteral("1");
+        hidden = settings::get(hidden_setting);
     } catch (...) {
         hidden = false; // an unreadable settings file leaves the card open
     }
@@ -352,13 +353,13 @@ HelpCard::HelpCard(const QString& title, const QString& settings_key, const QStr
     row->addStretch(1);
     body()->addLayout(row);
 
-    connect(m_hide, &QPushButton::clicked, this, [this, settings_key] {
+    connect(m_hide, &QPushButton::clicked, this, [this, hidden_setting] {
         setOpen(false);
         // Hidden for now either way; the owner learns why it will be back.
         dialogs::guarded(this, QStringLiteral("Couldn't save"),
                          QStringLiteral("The help card is hidden for now, but it will show again "
                                         "next time."),
-                         [&] { storage::set_setting(settings_key, QStringLiteral("1")); });
+                         [&] { settings::set(hidden_setting, true); });
     });
 }
 

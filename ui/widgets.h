@@ -3,6 +3,7 @@
 #pragma once
 
 #include "care/text.h"
+#include "store/settings.h"
 
 #include <QDoubleSpinBox>
 #include <QFrame>
@@ -127,7 +128,7 @@ private:
 class HelpCard final : public CollapsibleCard {
     Q_OBJECT
 public:
-    HelpCard(const QString& title, const QString& settings_key, const QString& intro,
+    HelpCard(const QString& title, const Setting<bool>& hidden_setting, const QString& intro,
              const QString& steps_html, QWidget* parent = nullptr);
     QPushButton* hideButton() const { return m_hide; }
 
