@@ -1,29 +1,64 @@
 #!/usr/bin/env bash
 # check_layers.sh: fails when an #include runs against the layers.
 #
-#   app -> pages -> ui -> { care, food, content } -> store
+#   app -> pages -> ui -> models -> { care, food, content } -> store
 #
 # A folder may include its own headers and those of any folder below it.
 # care/, food/ and content/ sit side by side in the core library and may
 # include each other's headers and store/'s. Nothing below may include a
-# folder above it. (The core library links Qt Core only, so a widget or GUI
-# header there already fails the build.) tests/, bench/ and tools may
-# include anything.
+# folder above it. The core rooms (store, care, food, content, models)
+# include no Qt Widgets or Qt GUI header, whether spelled <QWidget> (which
+# the build refuses, as the core links Qt Core only) or module-qualified as
+# <QtWidgets/QWidget> (which the include path would let through). tests/,
+# bench/ and tools may include anything. With --self-test it plants each kind
+# of fault in a copy of the tree and checks that every one is refused.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = "--self-test" ]; then
+    here="$(pwd)"
+    fail=0
+    for plant in 'store/x.h:#include "ui/widgets.h"' 'care/x.h:#include "pages/home_page.h"' \
+                 'care/x.h:#include <QtWidgets/QWidget>' 'store/x.cpp:#include <QtGui/QColor>' \
+                 'ui/x.h:#include "app/main_window.h"' 'care/x.h:#include "../ui/widgets.h"'; do
+        copy="$(mktemp -d)"
+        cp -r "$here/scripts" "$copy/"
+        for room in store care food content models ui pages app; do
+            [ -d "$here/$room" ] && cp -r "$here/$room" "$copy/"
+        done
+        printf '%s\n' "${plant#*:}" >"$copy/${plant%%:*}"
+        if bash "$copy/scripts/check_layers.sh" >/dev/null 2>&1; then
+            echo "check_layers self-test: not refused: $plant" >&2
+            fail=1
+        fi
+        rm -rf "$copy"
+    done
+    bash "$here/scripts/check_layers.sh" >/dev/null || fail=1
+    [ "$fail" -eq 0 ] && echo "check_layers self-test: every planted fault refused"
+    exit "$fail"
+fi
 
 declare -A allowed=(
     [store]="store"
     [care]="care food content store"
     [food]="care food content store"
     [content]="care food content store"
-    [ui]="ui care food content store"
-    [pages]="pages ui care food content store"
-    [app]="app pages ui care food content store"
+    [models]="models care food content store"
+    [ui]="ui models care food content store"
+    [pages]="pages ui models care food content store"
+    [app]="app pages ui models care food content store"
 )
 
 bad=0
-for folder in store care food content ui pages app; do
+for folder in store care food content models; do
+    [ -d "$folder" ] || continue
+    while IFS= read -r hit; do
+        echo "$hit: a core room includes a Qt Widgets or Qt GUI header"
+        bad=1
+    done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Qt(Widgets|Gui)/' "$folder" \
+                 --include='*.h' --include='*.cpp' || true)
+done
+for folder in store care food content models ui pages app; do
     [ -d "$folder" ] || continue
     while IFS= read -r hit; do
         file="${hit%%:*}"

@@ -3,9 +3,9 @@
 // dose log's rules take any rows of the doses file.
 #include "care/dose_log.h"
 #include "care/dosing.h"
+#include "care/typed_time.h"
 #include "store/csv.h"
 #include "store/numbers.h"
-#include "ui/widgets.h"
 
 #include <cmath>
 #include <cstddef>
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)num::general(*v);
         (void)num::whole(std::fmod(*v, 1e15));
     }
-    if (!widgets::EasyTime::read(text).isValid())
+    if (!typed_time::parse(text).value_or(QTime(0, 0)).isValid())
         std::abort();
     if (const auto t = dosing::read_dose_time(text); t && !t->isValid())
         std::abort();
