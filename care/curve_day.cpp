@@ -1,8 +1,6 @@
 #include "care/curve_day.h"
 
 #include "store/numbers.h"
-#include "store/settings.h"
-#include "store/settings_keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,13 +13,9 @@ QString field(const storage::Row& row, const char* column) {
     return row.value(QLatin1String(column));
 }
 
-double target(const Setting<double>& setting, const QString& unit) {
-    return glucose::convert(settings::get(setting), glucose::MMOL, unit);
-}
-
 } // namespace
 
-CurveDay load(const QString& date, const QString& unit) {
+CurveDay make(const QString& date, const Sources& from, const QString& unit) {
     CurveDay day;
     day.date = date;
     day.unit = unit;
@@ -29,7 +23,7 @@ CurveDay load(const QString& date, const QString& unit) {
     if (date.isEmpty())
         return day;
 
-    for (const storage::Row& r : storage::curve_readings(date)) {
+    for (const storage::Row& r : from.curve_readings) {
         const std::optional<double> value = num::parse(field(r, "value"));
         if (!value)
             continue;
@@ -42,7 +36,7 @@ CurveDay load(const QString& date, const QString& unit) {
             day.points.append({double(*minutes), shown, field(r, "time")});
     }
 
-    for (const storage::Row& r : storage::spot_readings_on(date)) {
+    for (const storage::Row& r : from.spot_readings) {
         const std::optional<double> value = num::parse(field(r, "value"));
         const std::optional<int> minutes = glucose::to_min(field(r, "time"));
         if (!value || !minutes)
@@ -52,7 +46,7 @@ CurveDay load(const QString& date, const QString& unit) {
             day.spots.append({double(*minutes), shown, field(r, "time")});
     }
 
-    day.walks = storage::load_exercise(date);
+    day.walks = from.walks;
     for (const storage::Row& w : day.walks) {
         const std::optional<int> start = glucose::to_min(field(w, "start"));
         const std::optional<int> end = glucose::to_min(field(w, "end"));
@@ -60,9 +54,11 @@ CurveDay load(const QString& date, const QString& unit) {
             day.bands.append({double(*start), double(*end)});
     }
 
-    day.low = target(settings::target_low, unit);
-    day.high = target(settings::target_high, unit);
-    day.marks = glucose::feed_marks(storage::load_dog_profile());
+    day.low = glucose::convert(from.low_mmol, glucose::MMOL, unit);
+    day.high = glucose::convert(from.high_mmol, glucose::MMOL, unit);
+    day.marks = from.marks;
+    day.doses_logged = from.doses_logged;
+    std::sort(day.doses_logged.begin(), day.doses_logged.end());
     return day;
 }
 

@@ -1,6 +1,6 @@
 // One glucose curve day as the screen and the vet report show it: the day's
 // readings converted to the shown unit, its walks, the target range and the
-// feed marks, read from the store in one place.
+// feed marks, made from values (models/curve_day_source.h reads them).
 #pragma once
 
 #include "care/glucose.h"
@@ -49,11 +49,23 @@ struct CurveDay {
     // readable time and value, in the shown unit: a low one the curve
     // missed is worth naming.
     QList<CurvePoint> spots;
+    // The times of the doses logged that day, in order: when the insulin
+    // actually went in.
+    QList<QTime> doses_logged;
 };
 
-// The curve day `date` read afresh from the store, in `unit`. An empty date
-// reads nothing.
-CurveDay load(const QString& date, const QString& unit);
+// What a curve day is made of, as stored.
+struct Sources {
+    QList<storage::Row> curve_readings; // the day's curve, in file order
+    QList<storage::Row> spot_readings;  // the day's spot checks
+    QList<storage::Row> walks;
+    double low_mmol = 5.6, high_mmol = 13.9; // the targets
+    QList<glucose::Mark> marks;              // the profile's feed or injection times
+    QList<QTime> doses_logged;               // the times of the day's logged doses
+};
+
+// The curve day `date` in `unit`. An empty date makes an empty day.
+CurveDay make(const QString& date, const Sources& from, const QString& unit);
 
 // The day with its readings and points stably sorted by their stored time
 // text: the order the screen lists and shares them in.

@@ -89,7 +89,7 @@ QList<int> dose_times(const curve_day::CurveDay& day) {
 }
 
 QList<int> injection_times(const curve_day::CurveDay& day) {
-    const QList<QTime> logged = dose_log::logged_times(QDate::fromString(day.date, Qt::ISODate));
+    const QList<QTime>& logged = day.doses_logged;
     if (logged.isEmpty())
         return dose_times(day);
     QList<int> times;

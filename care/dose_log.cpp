@@ -210,10 +210,6 @@ QList<QTime> logged_times(const QList<LoggedDose>& doses, const QDate& date) {
     return out;
 }
 
-QList<QTime> logged_times(const QDate& date) {
-    return logged_times(read(storage::load_doses_given()), date);
-}
-
 QList<LoggedDose> recent(const QList<LoggedDose>& doses, const QDate& today, int days) {
     const QDate first = today.addDays(1 - days);
     QList<LoggedDose> out;

@@ -91,8 +91,6 @@ QList<HomeRow> home_rows(const storage::DogProfile& profile, const QList<LoggedD
 // The times of the doses logged on `date`, earliest first: the injection
 // times a curve day counts from when there are any.
 QList<QTime> logged_times(const QList<LoggedDose>& doses, const QDate& date);
-// The same, read from the doses file; throws StoreError when it can't be read.
-QList<QTime> logged_times(const QDate& date);
 
 // The doses of the `days` days up to `today`, newest first (the later
 // logged first among equal times).

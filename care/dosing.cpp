@@ -1,6 +1,7 @@
 #include "care/dosing.h"
 
 #include "store/clock.h"
+#include "store/numbers.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -9,7 +10,7 @@
 namespace dosing {
 
 std::optional<QTime> read_dose_time(const QString& text) {
-    return storage::read_clock_time(text);
+    return num::read_clock_time(text);
 }
 
 namespace {

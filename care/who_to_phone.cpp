@@ -1,7 +1,7 @@
 #include "care/who_to_phone.h"
 
-#include "care/weight_units.h"
 #include "store/numbers.h"
+#include "store/weight_units.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "food/nutrition.h"
 
-#include "care/weight_units.h"
 #include "store/numbers.h"
 #include "store/storage.h"
+#include "store/weight_units.h"
 
 #include <algorithm>
 #include <cmath>

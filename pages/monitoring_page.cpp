@@ -6,6 +6,7 @@
 #include "care/glucose.h"
 #include "care/text.h"
 #include "content/faq_content.h"
+#include "models/curve_day_source.h"
 #include "pages/curve_summary_card.h"
 #include "pages/glucose_curve_chart.h"
 #include "pages/import_dialog.h"

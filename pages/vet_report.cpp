@@ -4,6 +4,7 @@
 #include "care/dose_log.h"
 #include "care/glucose.h"
 #include "care/text.h"
+#include "models/curve_day_source.h"
 #include "pages/glucose_curve_chart.h"
 #include "pages/weight_chart.h"
 #include "store/clock.h"

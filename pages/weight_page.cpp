@@ -2,12 +2,12 @@
 
 #include "care/chart_descriptions.h"
 #include "care/text.h"
-#include "care/weight_units.h"
 #include "content/faq_content.h"
 #include "pages/weight_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/profile.h"
+#include "store/weight_units.h"
 #include "ui/dialogs.h"
 #include "ui/faq_dialog.h"
 #include "ui/fonts.h"

@@ -1,6 +1,7 @@
 #include "store/numbers.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -88,6 +89,18 @@ QString shortest(double value) {
 QString general(double value) {
     QString s = to_text(value, std::chars_format::general, 6);
     return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
+}
+
+std::optional<QTime> read_clock_time(const QString& text) {
+    const QStringList pieces = text.split(QLatin1Char(':'));
+    if (pieces.size() != 2)
+        return std::nullopt;
+    bool ok_h = false, ok_m = false;
+    const int h = pieces.at(0).trimmed().toInt(&ok_h);
+    const int m = pieces.at(1).trimmed().toInt(&ok_m);
+    if (!ok_h || !ok_m || h < 0 || h > 23 || m < 0 || m > 59)
+        return std::nullopt;
+    return QTime(h, m);
 }
 
 } // namespace num

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QTime>
 #include <optional>
 
 namespace num {
@@ -29,5 +30,9 @@ QString shortest(double value);
 
 // At most six significant digits, no trailing zeros (120, 85.5).
 QString general(double value);
+
+// "HH:mm" (or "H:mm", spaces allowed around the parts) as a time of day;
+// nothing for anything else.
+std::optional<QTime> read_clock_time(const QString& text);
 
 } // namespace num

@@ -10,18 +10,6 @@ namespace storage {
 
 namespace key = profile_keys;
 
-std::optional<QTime> read_clock_time(const QString& text) {
-    const QStringList pieces = text.split(QLatin1Char(':'));
-    if (pieces.size() != 2)
-        return std::nullopt;
-    bool ok_h = false, ok_m = false;
-    const int h = pieces.at(0).trimmed().toInt(&ok_h);
-    const int m = pieces.at(1).trimmed().toInt(&ok_m);
-    if (!ok_h || !ok_m || h < 0 || h > 23 || m < 0 || m > 59)
-        return std::nullopt;
-    return QTime(h, m);
-}
-
 DogProfile::DogProfile(Profile text) : m_text(std::move(text)) {
     m_basal = m_text.value(key::insulin_type).contains(QLatin1String("not tied"));
     m_twice = !m_basal &&
@@ -72,10 +60,10 @@ QString DogProfile::time_pm_text() const {
     return trimmed(key::time_pm);
 }
 std::optional<QTime> DogProfile::time_am() const {
-    return read_clock_time(m_text.value(key::time_am));
+    return num::read_clock_time(m_text.value(key::time_am));
 }
 std::optional<QTime> DogProfile::time_pm() const {
-    return read_clock_time(m_text.value(key::time_pm));
+    return num::read_clock_time(m_text.value(key::time_pm));
 }
 
 QList<QTime> DogProfile::dose_times() const {

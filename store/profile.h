@@ -13,10 +13,6 @@
 
 namespace storage {
 
-// "HH:mm" (or "H:mm", spaces allowed around the parts) as a time of day;
-// nothing for anything else.
-std::optional<QTime> read_clock_time(const QString& text);
-
 class DogProfile {
 public:
     DogProfile() = default;

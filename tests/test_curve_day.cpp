@@ -1,6 +1,7 @@
 // One curve day read from the store: what the screen lists and draws, what
 // the report draws, and the nadir each of them names.
 #include "care/curve_day.h"
+#include "models/curve_day_source.h"
 #include "store/numbers.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
@@ -186,6 +187,35 @@ private slots:
         const curve_day::CurveDay none = curve_day::load(QString(), "mmol/L");
         QVERIFY(none.readings.isEmpty());
         QVERIFY(none.walks.isEmpty());
+    }
+
+    // The day made from values alone, no file written: the nadir, the
+    // targets in the shown unit and the doses logged, in order.
+    void made_from_values() {
+        auto reading = [](const char* time, const char* value) {
+            storage::Row r;
+            r.insert(QStringLiteral("time"), QLatin1StringView(time));
+            r.insert(QStringLiteral("value"), QLatin1StringView(value));
+            r.insert(QStringLiteral("unit"), QStringLiteral("mmol/L"));
+            return r;
+        };
+        curve_day::Sources from;
+        from.curve_readings = {reading("07:30", "12.0"), reading("11:30", "5.2"),
+                               reading("09:30", "8.5"), reading("13:30", "5.2")};
+        from.spot_readings = {reading("12:10", "4.1")};
+        from.low_mmol = 5.0;
+        from.high_mmol = 15.0;
+        from.doses_logged = {QTime(19, 40), QTime(7, 35)};
+        const curve_day::CurveDay day = curve_day::make(DAY, from, QStringLiteral("mg/dL"));
+        QCOMPARE(day.points.size(), 4);
+        QCOMPARE(day.decimals, 0);
+        QCOMPARE(day.low, 90.0);
+        QCOMPARE(day.high, 270.0);
+        const auto nadir = curve_day::report_nadir(day);
+        QVERIFY(nadir);
+        QCOMPARE(nadir->time, QStringLiteral("11:30"));
+        QCOMPARE(day.spots.size(), 1);
+        QCOMPARE(day.doses_logged, (QList<QTime>{QTime(7, 35), QTime(19, 40)}));
     }
 };
 

@@ -2,6 +2,7 @@
 // notes worth showing the vet, from curve days stored as the page stores them.
 #include "care/curve_day.h"
 #include "care/curve_summary.h"
+#include "models/curve_day_source.h"
 #include "store/storage.h"
 #include "test_support_core.h"
 

@@ -344,7 +344,8 @@ private Q_SLOTS:
         QVERIFY(dose_log::logged_times(doses, QDate(2026, 12, 20)).isEmpty());
         storage::add_dose_given(QStringLiteral("2026-12-21"), QStringLiteral("19:31"), 4.5, {}, {});
         storage::add_dose_given(QStringLiteral("2026-12-21"), QStringLiteral("07:32"), 4.5, {}, {});
-        QCOMPARE(dose_log::logged_times(QDate(2026, 12, 21)),
+        QCOMPARE(dose_log::logged_times(dose_log::read(storage::load_doses_given()),
+                                        QDate(2026, 12, 21)),
                  (QList<QTime>{QTime(7, 32), QTime(19, 31)}));
         QCOMPARE(dose_log::names_used(doses), QStringList{"sam"});
     }

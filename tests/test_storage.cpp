@@ -1,10 +1,10 @@
 // The data store: file formats, matching rules, round trips and the safe write.
-#include "care/weight_units.h"
 #include "store/clock.h"
 #include "store/csv.h"
 #include "store/numbers.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
+#include "store/weight_units.h"
 #include "test_support_core.h"
 
 #include <QDir>

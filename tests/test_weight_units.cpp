@@ -1,6 +1,6 @@
 // Kilograms and pounds.
-#include "care/weight_units.h"
 #include "store/numbers.h"
+#include "store/weight_units.h"
 #include "test_support_core.h"
 
 #include <QTest>

@@ -2,10 +2,10 @@
 
 #include "care/diet_tables.h"
 #include "care/meal_plan.h"
-#include "care/weight_units.h"
 #include "store/numbers.h"
 #include "store/profile.h"
 #include "store/storage.h"
+#include "store/weight_units.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "care/weight_units.h"
+#include "store/weight_units.h"
 
 #include "store/storage.h"
 
