@@ -424,6 +424,12 @@ void ImportDialog::mapping_changed(QComboBox* changed) {
     const auto order = m_order_picked ? DateOrder(m_order->currentIndex() + 1) : DateOrder::Unknown;
     try {
         m_result = read(m_file, m_mapping, order);
+        // Dates the file can't tell apart are read in the order the box
+        // shows: the owner's answer when the file was opened.
+        const auto shown = DateOrder(m_order->currentIndex() + 1);
+        if (m_result.needs_order &&
+            (shown == DateOrder::DayMonthYear || shown == DateOrder::MonthDayYear))
+            m_result = read(m_file, m_mapping, shown);
     } catch (const import_file::Cancelled&) {
         return;
     }

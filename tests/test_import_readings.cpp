@@ -201,6 +201,24 @@ void TestImportReadings::date_order_asked() {
     QVERIFY(d);
     QCOMPARE(named<QComboBox>(d, "importDay")->itemText(0), QStringLiteral("9 Apr 2021"));
     QCOMPARE(named<QComboBox>(d, "importDay")->itemText(1), QStringLiteral("9 May 2021"));
+    click(d, QStringLiteral("Cancel"));
+    delete d;
+
+    // Through the mapping, the answer holds when a column is changed.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("meter.csv"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Date,Time,Glucose mg/dL,Other\n04-09-2021,07:00,110,1\n05-09-2021,08:00,120,2\n");
+    f.close();
+    dialogs::queue_choice(1);
+    d = open_import(m_page.get(), path);
+    QVERIFY(d);
+    QCOMPARE(named<QComboBox>(d, "importDay")->itemText(0), QStringLiteral("9 Apr 2021"));
+    named<QComboBox>(d, "mapValue")->setCurrentIndex(3);
+    named<QComboBox>(d, "mapValue")->setCurrentIndex(2);
+    QCOMPARE(named<QComboBox>(d, "importDay")->itemText(0), QStringLiteral("9 Apr 2021"));
+    QCOMPARE(summary(d).left(25), QStringLiteral("2 readings will be added;"));
 }
 
 void TestImportReadings::meter_file_through_the_mapping() {
