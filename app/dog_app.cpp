@@ -1,11 +1,13 @@
 #include "app/dog_app.h"
 
+#include "app/page_factory.h"
+
 #include <QList>
 
-const QList<Section> SECTIONS = {
-    {QStringLiteral("Home")},          {QStringLiteral("My dog")},
-    {QStringLiteral("Monitoring")},    {QStringLiteral("Insulin & doses")},
-    {QStringLiteral("Diet & weight")}, {QStringLiteral("Learn")},
-    {QStringLiteral("Support")},       {QStringLiteral("FAQs")},
-    {QStringLiteral("Reports")},       {QStringLiteral("Sources")},
-};
+// The titles of the one section table.
+const QList<Section> SECTIONS = [] {
+    QList<Section> out;
+    for (const SectionSpec& s : section_table(PageFactory{}))
+        out.append({s.title});
+    return out;
+}();

@@ -8,9 +8,11 @@ struct Section {
     QString title;
 };
 
-// Sidebar rows in order; a page's index in the stack equals its row.
+// Sidebar rows in order (the titles of section_table, app/page_factory.h);
+// a page's index in the stack equals its row.
 extern const QList<Section> SECTIONS;
 
+// The rows of section_table by name, for the window's callers and tests.
 enum SectionIndex {
     HOME = 0,
     MY_DOG = 1,

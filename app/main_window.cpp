@@ -31,7 +31,6 @@
 #include <optional>
 
 namespace {
-const QString WEIGHT_TAB = QStringLiteral("Weight && body condition");
 
 // Runs a page's reload without letting a failure escape into the event loop.
 void safe_reload(Page* page) {
@@ -88,8 +87,8 @@ private:
 };
 } // namespace
 
-MainWindow::MainWindow(PageFactory factory, QWidget* parent)
-    : QMainWindow(parent), m_factory(std::move(factory)) {
+MainWindow::MainWindow(const PageFactory& factory, QWidget* parent)
+    : QMainWindow(parent), m_sections(section_table(factory)) {
     setWindowTitle(QStringLiteral("Tavimor"));
     // The application's icon when it has one (setup_application): reading
     // the file again would decode the full-size image once more.
@@ -153,7 +152,7 @@ MainWindow::MainWindow(PageFactory factory, QWidget* parent)
     m_nav = new QListWidget;
     m_nav->setObjectName(QStringLiteral("nav"));
     m_nav->setFixedWidth(196);
-    for (const Section& s : SECTIONS)
+    for (const SectionSpec& s : m_sections)
         m_nav->addItem(s.title);
     // Polish before the first selection lays the rows out, so that the row
     // heights include the style sheet's padding.
@@ -161,7 +160,8 @@ MainWindow::MainWindow(PageFactory factory, QWidget* parent)
     body->addWidget(m_nav);
     m_stack = new QStackedWidget;
     body->addWidget(m_stack, 1);
-    m_built = QList<bool>(SECTIONS.size(), false);
+    m_built = QList<bool>(m_sections.size(), false);
+    m_tab_of_row = QList<int>(m_sections.size(), 0);
     m_build_timer = new QTimer(this);
     m_build_timer->setSingleShot(true);
     m_build_timer->setInterval(0);
@@ -275,56 +275,80 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 QWidget* MainWindow::make_page(int row) {
     // Each page is built straight into the widget that holds it (see
     // PageFactory): moving a finished page in would restyle every widget on it.
-    switch (row) {
-    case HOME:
-        return m_home = m_factory.home(m_stack);
-    case MY_DOG: {
-        m_sub = new QTabWidget(m_stack);
-        m_sub->setObjectName(QStringLiteral("sub"));
-        m_profile = m_factory.profile(tab_holder());
-        m_weight = m_factory.weight(tab_holder());
-        m_sub->addTab(m_profile, QStringLiteral("Profile"));
-        m_sub->addTab(m_weight, WEIGHT_TAB);
-        m_sub->setCurrentIndex(m_my_dog_tab);
-        connect(m_sub, &QTabWidget::currentChanged, this, &MainWindow::tab_changed);
-        return m_sub;
-    }
-    case MONITORING:
-        return m_factory.monitoring(m_stack);
-    case INSULIN:
-        return m_factory.insulin(m_stack);
-    case DIET:
-        return m_diet = m_factory.diet(m_stack);
-    case LEARN:
-        return m_factory.learn(m_stack);
-    case SUPPORT:
-        return m_factory.support(m_stack);
-    case FAQS:
-        return m_factory.faqs(m_stack);
-    case REPORTS:
-        return m_factory.reports(m_stack);
-    case SOURCES:
-        return m_factory.sources(m_stack);
-    default:
-        return new QWidget(m_stack);
-    }
-}
-
-QWidget* MainWindow::tab_holder() const {
+    const QList<SectionTab>& tabs = m_sections.at(row).tabs;
+    if (tabs.size() == 1)
+        return tabs.first().make(m_stack);
+    auto* sub = new QTabWidget(m_stack);
+    sub->setObjectName(QStringLiteral("sub"));
     // The tab widget keeps its pages in a stack of its own; a page built
     // anywhere else is moved there when it is added.
-    if (auto* holder = m_sub->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        return holder;
-    return m_sub;
+    QWidget* holder = sub->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!holder)
+        holder = sub;
+    for (const SectionTab& tab : tabs)
+        sub->addTab(tab.make(holder), tab.title);
+    sub->setCurrentIndex(m_tab_of_row.at(row));
+    connect(sub, &QTabWidget::currentChanged, this, &MainWindow::tab_changed);
+    return sub;
 }
 
-Page* MainWindow::replace_in_stack(int index, Page* fresh) {
-    QWidget* old = m_stack->widget(index);
-    m_stack->removeWidget(old);
-    m_stack->insertWidget(index, fresh);
-    old->hide();
-    old->deleteLater();
-    return fresh;
+QTabWidget* MainWindow::tabs_at(int row) const {
+    return page_built(row) && m_sections.at(row).tabs.size() > 1
+               ? qobject_cast<QTabWidget*>(m_stack->widget(row))
+               : nullptr;
+}
+
+QTabWidget* MainWindow::myDogTabs() const {
+    return tabs_at(MY_DOG);
+}
+
+Page* MainWindow::page_at(int row, int tab) const {
+    if (!page_built(row))
+        return nullptr;
+    if (QTabWidget* sub = tabs_at(row))
+        return qobject_cast<Page*>(sub->widget(tab));
+    return tab == 0 ? qobject_cast<Page*>(m_stack->widget(row)) : nullptr;
+}
+
+Page* MainWindow::homePage() const {
+    return page_at(HOME);
+}
+Page* MainWindow::dietPage() const {
+    return page_at(DIET);
+}
+Page* MainWindow::profilePage() const {
+    return page_at(MY_DOG, 0);
+}
+Page* MainWindow::weightPage() const {
+    return page_at(MY_DOG, 1);
+}
+
+void MainWindow::renew_if_stale(int row) {
+    if (QTabWidget* sub = tabs_at(row)) {
+        const int index = sub->currentIndex();
+        auto* page = qobject_cast<Page*>(sub->widget(index));
+        if (!page || !page->stale())
+            return;
+        QWidget* holder = sub->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        Page* fresh = m_sections.at(row).tabs.at(index).make(holder ? holder : sub);
+        {
+            const QSignalBlocker block(sub);
+            sub->removeTab(index);
+            sub->insertTab(index, fresh, m_sections.at(row).tabs.at(index).title);
+            sub->setCurrentIndex(index);
+        }
+        page->hide();
+        page->deleteLater();
+        return;
+    }
+    auto* page = qobject_cast<Page*>(m_stack->widget(row));
+    if (!page || !page->stale())
+        return;
+    Page* fresh = m_sections.at(row).tabs.first().make(m_stack);
+    m_stack->removeWidget(page);
+    m_stack->insertWidget(row, fresh);
+    page->hide();
+    page->deleteLater();
 }
 
 void MainWindow::navigate(int row) {
@@ -337,9 +361,8 @@ void MainWindow::navigate(int row) {
     if (fresh)
         once.emplace(m_told);
     build_page(row);
-    if (row == DIET && m_diet && m_diet->stale()) {
-        m_diet = replace_in_stack(DIET, m_factory.diet(m_stack));
-    }
+    if (!tabs_at(row))
+        renew_if_stale(row);
     m_stack->setCurrentIndex(row);
     safe_reload(qobject_cast<Page*>(m_stack->widget(row)));
     a11y::name_all(m_stack->widget(row));
@@ -353,20 +376,11 @@ bool MainWindow::focusNextPrevChild(bool next) {
 void MainWindow::tab_changed(int index) {
     if (index < 0)
         return;
-    Page* page = qobject_cast<Page*>(m_sub->widget(index));
-    if (page && page == m_weight && page->stale()) {
-        Page* fresh = m_factory.weight(tab_holder());
-        {
-            const QSignalBlocker block(m_sub);
-            m_sub->removeTab(index);
-            m_sub->insertTab(index, fresh, WEIGHT_TAB);
-            m_sub->setCurrentIndex(index);
-        }
-        page->hide();
-        page->deleteLater();
-        m_weight = fresh;
-        page = fresh;
-    }
+    const int row = m_stack->indexOf(qobject_cast<QWidget*>(sender()));
+    if (row < 0)
+        return;
+    renew_if_stale(row);
+    Page* page = page_at(row, index);
     safe_reload(page);
     a11y::name_all(page);
 }
@@ -379,8 +393,10 @@ void MainWindow::refresh_chip() {
         // An unreadable profile reads as no profile; the chip never fails.
     }
     m_chip->setText(text);
-    if (m_home)
-        m_home->refresh_time();
+    for (int row = 0; row < m_sections.size(); ++row)
+        for (int tab = 0; tab < m_sections.at(row).tabs.size(); ++tab)
+            if (Page* page = page_at(row, tab))
+                page->refresh_time();
 }
 
 void MainWindow::open_emergency() {
@@ -394,8 +410,9 @@ void MainWindow::rebuild_all() {
     // the others one per turn as after start-up. The old ones are deleted
     // once the current event is done.
     const int row = std::max(0, m_nav->currentRow());
-    if (m_sub)
-        m_my_dog_tab = std::max(0, m_sub->currentIndex());
+    for (int r = 0; r < m_sections.size(); ++r)
+        if (QTabWidget* sub = tabs_at(r))
+            m_tab_of_row[r] = std::max(0, sub->currentIndex());
     const QSignalBlocker block_nav(m_nav);
     QList<QWidget*> old;
     while (m_stack->count() > 0) {
@@ -407,8 +424,6 @@ void MainWindow::rebuild_all() {
         w->hide();
         w->deleteLater();
     }
-    m_home = m_profile = m_weight = m_diet = nullptr;
-    m_sub = nullptr;
     m_build_timer->stop();
     start_pages();
     build_page(row);

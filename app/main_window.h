@@ -20,16 +20,19 @@ class MainWindow final : public QMainWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainWindow)
 public:
-    explicit MainWindow(PageFactory factory = PageFactory::standard(), QWidget* parent = nullptr);
+    explicit MainWindow(const PageFactory& factory = PageFactory::standard(),
+                        QWidget* parent = nullptr);
 
     QListWidget* nav() const { return m_nav; }
     QStackedWidget* stack() const { return m_stack; }
-    QTabWidget* myDogTabs() const { return m_sub; }
+    QTabWidget* myDogTabs() const;
     QLabel* chip() const { return m_chip; }
-    Page* homePage() const { return m_home; }
-    Page* dietPage() const { return m_diet; }
-    Page* profilePage() const { return m_profile; }
-    Page* weightPage() const { return m_weight; }
+    // The page of a section (and tab) as it stands, or none before it is built.
+    Page* page_at(int row, int tab = 0) const;
+    Page* homePage() const;
+    Page* dietPage() const;
+    Page* profilePage() const;
+    Page* weightPage() const;
 
     // Refreshes the chip and the Home page's dose card.
     void refresh_chip();
@@ -61,14 +64,14 @@ private:
     void start_pages();
     void build_next_page();
     QWidget* make_page(int row);
-    Page* replace_in_stack(int index, Page* fresh);
-    QWidget* tab_holder() const;
+    // A page built under settings that have changed since is made afresh.
+    void renew_if_stale(int row);
+    QTabWidget* tabs_at(int row) const;
 
-    PageFactory m_factory;
+    QList<SectionSpec> m_sections;
     QLabel* m_chip = nullptr;
     QListWidget* m_nav = nullptr;
     QStackedWidget* m_stack = nullptr;
-    QTabWidget* m_sub = nullptr;
     QTimer* m_timer = nullptr;
     // One page built per turn; single-shot, restarted while pages are missing.
     QTimer* m_build_timer = nullptr;
@@ -77,13 +80,9 @@ private:
     // True once the window has drawn its first frame: the other pages may follow.
     bool m_drawn = false;
     int m_building = 0;
-    // The My dog tab to show once that section is built again after a restore.
-    int m_my_dog_tab = 0;
+    // Each section's tab to show once it is built again after a restore.
+    QList<int> m_tab_of_row;
     // What the page builds of one start-up (or restore) have told, so that one
     // unreadable file is told once however many pages read it.
     dialogs::OnceMemory m_told;
-    Page* m_home = nullptr;
-    Page* m_profile = nullptr;
-    Page* m_weight = nullptr;
-    Page* m_diet = nullptr;
 };

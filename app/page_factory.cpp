@@ -41,3 +41,20 @@ PageFactory PageFactory::standard() {
 
     return f;
 }
+
+QList<SectionSpec> section_table(const PageFactory& m) {
+    return {
+        {QStringLiteral("Home"), {{QString(), m.home}}},
+        {QStringLiteral("My dog"),
+         {{QStringLiteral("Profile"), m.profile},
+          {QStringLiteral("Weight && body condition"), m.weight}}},
+        {QStringLiteral("Monitoring"), {{QString(), m.monitoring}}},
+        {QStringLiteral("Insulin & doses"), {{QString(), m.insulin}}},
+        {QStringLiteral("Diet & weight"), {{QString(), m.diet}}},
+        {QStringLiteral("Learn"), {{QString(), m.learn}}},
+        {QStringLiteral("Support"), {{QString(), m.support}}},
+        {QStringLiteral("FAQs"), {{QString(), m.faqs}}},
+        {QStringLiteral("Reports"), {{QString(), m.reports}}},
+        {QStringLiteral("Sources"), {{QString(), m.sources}}},
+    };
+}

@@ -2,6 +2,8 @@
 // their own builders.
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <functional>
 
 class Page;
@@ -17,3 +19,18 @@ struct PageFactory {
     // The program's own pages.
     static PageFactory standard();
 };
+
+// One sidebar section: its title and its pages, a tab each when there are
+// more than one (the one page of a section has no tab title).
+struct SectionTab {
+    QString title;
+    PageFactory::Make make;
+};
+struct SectionSpec {
+    QString title;
+    QList<SectionTab> tabs;
+};
+
+// The window's sections, in sidebar order, each page made by `makers`: the
+// one table the window is built from.
+QList<SectionSpec> section_table(const PageFactory& makers);
