@@ -297,7 +297,7 @@ template <typename T> T* in(Page* page, const char* name) {
 class TestBadData final : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() { m_dir.start(); }
     void cleanup() { m_dir.stop(); }
 

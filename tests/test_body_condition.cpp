@@ -8,7 +8,7 @@
 class TestBodyCondition : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void estimate_ideal_data();
     void estimate_ideal();
 };

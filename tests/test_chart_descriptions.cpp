@@ -10,7 +10,7 @@ using WeightPoints = QList<QPair<QString, double>>;
 class TestChartDescriptions : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void weight_summary_data() {
         QTest::addColumn<WeightPoints>("points");
         QTest::addColumn<double>("ideal");

@@ -70,7 +70,7 @@ QList<QStringList> reference_parse(const QByteArray& bytes) {
 class TestCsv final : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void same_as_reference_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty") << QByteArray();

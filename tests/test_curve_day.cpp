@@ -56,7 +56,7 @@ class TestCurveDay : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> m_dir;
 
-private slots:
+private Q_SLOTS:
     void init() {
         m_dir = std::make_unique<QTemporaryDir>();
         storage::set_app_dir_for_tests(m_dir->path());

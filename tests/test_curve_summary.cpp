@@ -102,7 +102,7 @@ class TestCurveSummary : public QObject {
         return curve_summary::summarise(day, minutes_of(doses), twice);
     }
 
-private slots:
+private Q_SLOTS:
     void init() { m_data.start(); }
     void cleanup() { m_data.stop(); }
 

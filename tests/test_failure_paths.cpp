@@ -753,7 +753,7 @@ const QList<WritePath>& write_paths() {
 class TestFailurePaths final : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() {
         m_dir.start();
         m_out = QDir(m_dir->app_dir()).filePath(QStringLiteral("chosen"));

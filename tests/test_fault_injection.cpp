@@ -165,7 +165,7 @@ const QString STATS = QStringLiteral("fstat,newfstatat,statx");
 class TestFaultInjection final : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
             QSKIP("strace is not installed");

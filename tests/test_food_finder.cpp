@@ -34,7 +34,7 @@ QList<int> run(const QString& type, const QString& query, std::optional<double> 
 class TestFoodFinder final : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void find_data();
     void find();
 };

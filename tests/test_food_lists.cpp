@@ -100,7 +100,7 @@ QStringList uk_names_at(const QList<int>& positions) {
 class TestFoodLists final : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Every list.
     void order_and_counts_data();
     void order_and_counts();

@@ -13,7 +13,7 @@
 class TestFoodRegion final : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() { m_dir.start(); }
     void cleanup() { m_dir.stop(); }
 

@@ -33,7 +33,7 @@ char* toString(const Badge& b) {
 class TestNutrition final : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void dry_matter_data();
     void dry_matter();
     void food_badges_data();

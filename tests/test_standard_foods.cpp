@@ -11,7 +11,7 @@ using standard_foods::Order;
 class TestStandardFoods final : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void orders_data();
     void orders();
     void same_figures_under_both_names();

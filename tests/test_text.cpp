@@ -7,7 +7,7 @@
 class TestText : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void escape_data() {
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("escaped");

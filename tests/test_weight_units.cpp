@@ -9,7 +9,7 @@
 class TestWeightUnits : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void convert_weight() {
         QCOMPARE(
             num::fixed(weight_units::convert(66.0, QStringLiteral("lbs"), QStringLiteral("kg")), 1),
