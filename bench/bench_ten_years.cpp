@@ -262,10 +262,10 @@ private slots:
     void vet_report_pdf() {
 #ifdef HAVE_VET_REPORT
         const QString pdf = m_dir.filePath(QStringLiteral("report.pdf"));
-        const QList<storage::Row> readings = storage::load_readings();
+        const QList<storage::Reading> readings = storage::load_readings();
         QString curve;
-        for (const storage::Row& r : readings)
-            curve = std::max(curve, r.value(QStringLiteral("curve")));
+        for (const storage::Reading& r : readings)
+            curve = std::max(curve, r.curve);
         const double ms = median_ms(7, [&] { vet_report::write_pdf(pdf, curve); });
         report("report.pdf", ms);
 #else

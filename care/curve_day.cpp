@@ -7,14 +7,6 @@
 
 namespace curve_day {
 
-namespace {
-
-QString field(const storage::Row& row, const char* column) {
-    return row.value(QLatin1String(column));
-}
-
-} // namespace
-
 CurveDay make(const QString& date, const Sources& from, const QString& unit) {
     CurveDay day;
     day.date = date;
@@ -23,33 +15,33 @@ CurveDay make(const QString& date, const Sources& from, const QString& unit) {
     if (date.isEmpty())
         return day;
 
-    for (const storage::Row& r : from.curve_readings) {
-        const std::optional<double> value = num::parse(field(r, "value"));
+    for (const storage::Reading& r : from.curve_readings) {
+        const std::optional<double> value = r.number();
         if (!value)
             continue;
-        const double shown = glucose::convert(*value, field(r, "unit"), unit);
+        const double shown = glucose::convert(*value, r.unit, unit);
         if (!std::isfinite(shown))
             continue; // too large to convert: as unreadable as text
-        const std::optional<int> minutes = glucose::to_min(field(r, "time"));
+        const std::optional<int> minutes = glucose::to_min(r.time);
         day.readings.append({r, shown, minutes});
         if (minutes)
-            day.points.append({double(*minutes), shown, field(r, "time")});
+            day.points.append({double(*minutes), shown, r.time});
     }
 
-    for (const storage::Row& r : from.spot_readings) {
-        const std::optional<double> value = num::parse(field(r, "value"));
-        const std::optional<int> minutes = glucose::to_min(field(r, "time"));
+    for (const storage::Reading& r : from.spot_readings) {
+        const std::optional<double> value = r.number();
+        const std::optional<int> minutes = glucose::to_min(r.time);
         if (!value || !minutes)
             continue;
-        const double shown = glucose::convert(*value, field(r, "unit"), unit);
+        const double shown = glucose::convert(*value, r.unit, unit);
         if (std::isfinite(shown))
-            day.spots.append({double(*minutes), shown, field(r, "time")});
+            day.spots.append({double(*minutes), shown, r.time});
     }
 
     day.walks = from.walks;
-    for (const storage::Row& w : day.walks) {
-        const std::optional<int> start = glucose::to_min(field(w, "start"));
-        const std::optional<int> end = glucose::to_min(field(w, "end"));
+    for (const storage::Walk& w : day.walks) {
+        const std::optional<int> start = glucose::to_min(w.start);
+        const std::optional<int> end = glucose::to_min(w.end);
         if (start && end)
             day.bands.append({double(*start), double(*end)});
     }
@@ -63,14 +55,13 @@ CurveDay make(const QString& date, const Sources& from, const QString& unit) {
 }
 
 CurveDay listed(CurveDay day) {
-    std::stable_sort(day.readings.begin(), day.readings.end(),
-                     [](const Reading& a, const Reading& b) {
-                         return field(a.row, "time") < field(b.row, "time");
-                     });
+    std::stable_sort(
+        day.readings.begin(), day.readings.end(),
+        [](const Reading& a, const Reading& b) { return a.stored.time < b.stored.time; });
     day.points.clear();
     for (const Reading& r : day.readings)
         if (r.minutes)
-            day.points.append({double(*r.minutes), r.value, field(r.row, "time")});
+            day.points.append({double(*r.minutes), r.value, r.stored.time});
     return day;
 }
 

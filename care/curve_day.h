@@ -4,7 +4,7 @@
 #pragma once
 
 #include "care/glucose.h"
-#include "store/storage.h"
+#include "store/records.h"
 
 #include <QList>
 #include <QString>
@@ -26,7 +26,7 @@ namespace curve_day {
 
 // One stored reading of the day whose value could be read and shown.
 struct Reading {
-    storage::Row row;           // as stored, for listing and removing it
+    storage::Reading stored;    // as stored, for listing and removing it
     double value = 0;           // in the shown unit
     std::optional<int> minutes; // nothing when its time is unreadable
 };
@@ -38,9 +38,9 @@ struct CurveDay {
     // Readings in file order; a value that is not a number, or too large to
     // convert, is left out.
     QList<Reading> readings;
-    QList<CurvePoint> points;  // the readings with a readable time, same order
-    QList<storage::Row> walks; // as entered
-    QList<CurveBand> bands;    // the walks with readable times
+    QList<CurvePoint> points;   // the readings with a readable time, same order
+    QList<storage::Walk> walks; // as entered
+    QList<CurveBand> bands;     // the walks with readable times
     // The target lines, in the shown unit; the value axis always takes both in.
     double low = 5.6, high = 13.9;
     QList<glucose::Mark> marks; // feed or injection times of the profile
@@ -56,9 +56,9 @@ struct CurveDay {
 
 // What a curve day is made of, as stored.
 struct Sources {
-    QList<storage::Row> curve_readings; // the day's curve, in file order
-    QList<storage::Row> spot_readings;  // the day's spot checks
-    QList<storage::Row> walks;
+    QList<storage::Reading> curve_readings; // the day's curve, in file order
+    QList<storage::Reading> spot_readings;  // the day's spot checks
+    QList<storage::Walk> walks;
     double low_mmol = 5.6, high_mmol = 13.9; // the targets
     QList<glucose::Mark> marks;              // the profile's feed or injection times
     QList<QTime> doses_logged;               // the times of the day's logged doses

@@ -70,24 +70,23 @@ QList<Slot> slots_for(const QList<QTime>& times, const QList<LoggedDose>& doses,
 
 } // namespace
 
-QList<LoggedDose> read(const QList<storage::Row>& rows) {
-    namespace c = columns::dose_given;
+QList<LoggedDose> read(const QList<storage::DoseGiven>& stored) {
     QList<LoggedDose> out;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const storage::Row& row = rows.at(i);
-        const QDate date = QDate::fromString(row.value(c::date).trimmed(), Qt::ISODate);
-        const std::optional<QTime> time = dosing::read_dose_time(row.value(c::time));
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const storage::DoseGiven& row = stored.at(i);
+        const QDate date = QDate::fromString(row.date.trimmed(), Qt::ISODate);
+        const std::optional<QTime> time = dosing::read_dose_time(row.time);
         if (!date.isValid() || !time)
             continue;
         LoggedDose dose;
         dose.date = date;
         dose.time = *time;
-        const std::optional<double> units = num::parse(row.value(c::units));
+        const std::optional<double> units = row.units_number();
         dose.units = units ? num::fixed(*units, 1) : QStringLiteral("?");
-        dose.given_by = row.value(c::given_by).trimmed();
-        dose.note = row.value(c::note).trimmed();
+        dose.given_by = row.given_by.trimmed();
+        dose.note = row.note.trimmed();
         dose.index = i;
-        dose.row = row;
+        dose.stored = row;
         out.append(dose);
     }
     return out;

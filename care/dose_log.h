@@ -21,14 +21,14 @@ namespace dose_log {
 struct LoggedDose {
     QDate date;
     QTime time;
-    QString units;       // "4.5", or "?" when the stored text isn't a number
-    QString given_by;    // may be empty
-    QString note;        // may be empty
-    qsizetype index = 0; // place in the file
-    storage::Row row;    // as loaded, for removing it again
+    QString units;             // "4.5", or "?" when the stored text isn't a number
+    QString given_by;          // may be empty
+    QString note;              // may be empty
+    qsizetype index = 0;       // place in the file
+    storage::DoseGiven stored; // as loaded, for removing it again
 };
 
-QList<LoggedDose> read(const QList<storage::Row>& rows);
+QList<LoggedDose> read(const QList<storage::DoseGiven>& stored);
 
 // A dose is "already given" when another lies less than half the dose
 // interval away: 6 hours for a twice-daily insulin, 12 hours otherwise.

@@ -937,8 +937,8 @@ QList<Reading> thinned(QList<Reading> day, int minutes) {
 
 } // namespace
 
-Plan plan(const QList<Reading>& readings, const Choice& choice, const QList<storage::Row>& stored) {
-    namespace c = columns::reading;
+Plan plan(const QList<Reading>& readings, const Choice& choice,
+          const QList<storage::Reading>& stored) {
     QList<Reading> chosen;
     for (const Reading& r : readings) {
         if (choice.mode == Mode::Curve ? r.date == choice.day
@@ -954,22 +954,20 @@ Plan plan(const QList<Reading>& readings, const Choice& choice, const QList<stor
     std::stable_sort(chosen.begin(), chosen.end(), earlier);
 
     QSet<QString> here;
-    for (const storage::Row& row : stored)
-        here.insert(key(row.value(c::date), row.value(c::time), stored_value(row.value(c::value)),
-                        row.value(c::curve)));
+    for (const storage::Reading& row : stored)
+        here.insert(key(row.date, row.time, stored_value(row.value), row.curve));
     QSet<QString> in_file;
     const bool curve = choice.mode == Mode::Curve;
     const QString curve_date = curve ? choice.day.toString(Qt::ISODate) : QString();
     for (const Reading& r : chosen) {
-        storage::Row row;
-        row.insert(c::date, r.date.toString(Qt::ISODate));
-        row.insert(c::time, r.time.toString(QStringLiteral("HH:mm")));
-        row.insert(c::value, num::fixed(r.value, 1));
-        row.insert(c::unit, r.unit);
-        row.insert(c::context, curve ? glucose::CURVE_CONTEXT : QStringLiteral("Random"));
-        row.insert(c::curve, curve_date);
-        const QString k =
-            key(row.value(c::date), row.value(c::time), row.value(c::value), curve_date);
+        storage::Reading row;
+        row.date = r.date.toString(Qt::ISODate);
+        row.time = r.time.toString(QStringLiteral("HH:mm"));
+        row.value = num::fixed(r.value, 1);
+        row.unit = r.unit;
+        row.context = curve ? glucose::CURVE_CONTEXT : QStringLiteral("Random");
+        row.curve = curve_date;
+        const QString k = key(row.date, row.time, row.value, curve_date);
         if (here.contains(k)) {
             ++out.duplicates;
             continue;
@@ -994,7 +992,7 @@ Plan plan(const QList<Reading>& readings, const Choice& choice, const QList<stor
                 out.low_sensor = true;
             }
         }
-        row.insert(c::note, note.join(QStringLiteral("; ")));
+        row.note = note.join(QStringLiteral("; "));
         out.rows.append(row);
         out.added.append(r);
     }

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "store/import_file.h"
-#include "store/storage.h"
+#include "store/records.h"
 
 #include <QDate>
 #include <QList>
@@ -143,18 +143,19 @@ struct Choice {
 };
 
 struct Plan {
-    QList<storage::Row> rows; // what will be added, oldest first
-    QList<Reading> added;     // the same readings, for the chart
-    int duplicates = 0;       // already stored
-    int repeated = 0;         // twice in the file, kept once
-    int thinned_out = 0;      // sensor readings the thinning left out
-    int below_range = 0;      // "Low": below the sensor's range
-    bool low_sensor = false;  // a sensor reading below 4.4 mmol/L is among them
+    QList<storage::Reading> rows; // what will be added, oldest first
+    QList<Reading> added;         // the same readings, for the chart
+    int duplicates = 0;           // already stored
+    int repeated = 0;             // twice in the file, kept once
+    int thinned_out = 0;          // sensor readings the thinning left out
+    int below_range = 0;          // "Low": below the sensor's range
+    bool low_sensor = false;      // a sensor reading below 4.4 mmol/L is among them
 };
 
 // What the choice would add to the `stored` readings. A reading whose
 // date, time, value and curve are stored already is left out.
-Plan plan(const QList<Reading>& readings, const Choice& choice, const QList<storage::Row>& stored);
+Plan plan(const QList<Reading>& readings, const Choice& choice,
+          const QList<storage::Reading>& stored);
 
 // "{n} readings will be added; {d} are already here; {s} rows are not
 // readings; {u} rows couldn't be read.", with "{t} appear twice in the

@@ -32,10 +32,11 @@ namespace home {
 
 const QList<ObsItem>& OBS_ITEMS() {
     static const QList<ObsItem> items = {
-        {columns::observation::eating, QStringLiteral("Eating")},
-        {columns::observation::drinking, QStringLiteral("Drinking")},
-        {columns::observation::weeing, QStringLiteral("Weeing / toilet")},
-        {columns::observation::energy, QStringLiteral("Energy & mood")},
+        {&storage::Observation::eating, QStringLiteral("Eating"), QStringLiteral("eating")},
+        {&storage::Observation::drinking, QStringLiteral("Drinking"), QStringLiteral("drinking")},
+        {&storage::Observation::weeing, QStringLiteral("Weeing / toilet"),
+         QStringLiteral("weeing")},
+        {&storage::Observation::energy, QStringLiteral("Energy & mood"), QStringLiteral("energy")},
     };
     return items;
 }
@@ -155,7 +156,7 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
     QFormLayout* f = widgets::form(body);
     for (const home::ObsItem& item : home::OBS_ITEMS()) {
         auto* box = new QComboBox;
-        box->setObjectName(QStringLiteral("obs_") + item.column);
+        box->setObjectName(QStringLiteral("obs_") + item.name);
         box->addItems(home::OBS_OPTIONS());
         f->addRow(widgets::amp(item.label), box);
         connect(box, &QComboBox::currentIndexChanged, this, &HomePage::apply_status);
@@ -230,27 +231,25 @@ void HomePage::reload() {
 }
 
 void HomePage::refresh_glucose() {
-    namespace col = columns::reading;
-    const QList<storage::Row> latest = storage::latest_readings(1);
+    const QList<storage::Reading> latest = storage::latest_readings(1);
     std::optional<double> value;
     if (!latest.isEmpty())
-        value = num::parse(latest.first().value(col::value));
+        value = latest.first().number();
     if (!value) {
         m_glucose_val->setText(QStringLiteral("\u2014"));
         m_glucose_val->setStyleSheet(QString());
         m_glucose_sub->setText(QStringLiteral("No readings yet"));
         return;
     }
-    const storage::Row& r = latest.first();
+    const storage::Reading& r = latest.first();
     const QString unit = glucose::unit_from_setting(settings::get(settings::glucose_unit));
-    const double shown = glucose::convert(*value, r.value(col::unit), unit);
+    const double shown = glucose::convert(*value, r.unit, unit);
     m_glucose_val->setText(glucose::disp(shown, unit) + QLatin1Char(' ') + unit);
     // Coloured as a low reading is wherever it is listed.
     const QString colour = glucose::level_colour(glucose::level(shown, unit));
     m_glucose_val->setStyleSheet(colour.isEmpty() ? QString()
                                                   : QStringLiteral("color: %1;").arg(colour));
-    m_glucose_sub->setText(glucose::day_month(r.value(col::date)) + QLatin1Char(' ') +
-                           r.value(col::time).trimmed());
+    m_glucose_sub->setText(glucose::day_month(r.date) + QLatin1Char(' ') + r.time.trimmed());
 }
 
 void HomePage::refresh_time() {
@@ -361,15 +360,15 @@ void HomePage::log_dose() {
 }
 
 void HomePage::load_today() {
-    const std::optional<storage::Row> row = storage::load_observation(storage::today_iso());
+    const std::optional<storage::Observation> row = storage::load_observation(storage::today_iso());
     for (int i = 0; i < m_answers.size(); ++i) {
         QComboBox* box = m_answers.at(i);
         const QSignalBlocker block(box);
-        const QString stored = row ? row->value(home::OBS_ITEMS().at(i).column) : QString();
+        const QString stored = row ? (*row).*home::OBS_ITEMS().at(i).answer : QString();
         const int index = static_cast<int>(home::OBS_OPTIONS().indexOf(stored));
         box->setCurrentIndex(index < 0 ? 0 : index);
     }
-    m_notes->setText(row ? row->value(columns::observation::notes) : QString());
+    m_notes->setText(row ? row->notes : QString());
     // The time of the last save is kept in the settings beside the record;
     // without today's record it means nothing.
     m_saved_at = QDateTime();
@@ -403,13 +402,14 @@ void HomePage::apply_status() {
 }
 
 void HomePage::save_today() {
-    storage::Row fields;
+    storage::Observation record;
+    record.date = storage::today_iso();
     for (int i = 0; i < m_answers.size(); ++i)
-        fields.insert(home::OBS_ITEMS().at(i).column, m_answers.at(i)->currentText());
-    fields.insert(columns::observation::notes, m_notes->text().trimmed());
+        record.*home::OBS_ITEMS().at(i).answer = m_answers.at(i)->currentText();
+    record.notes = m_notes->text().trimmed();
     if (!dialogs::guarded(this, QStringLiteral("Could not save"),
                           QStringLiteral("Today's check has not been saved."),
-                          [&] { storage::save_observation(storage::today_iso(), fields); }))
+                          [&] { storage::save_observation(record); }))
         return;
     const QDateTime now = appclock::now();
     m_saved_at = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()));

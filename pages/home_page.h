@@ -2,6 +2,7 @@
 // daily observation record for the vet.
 #pragma once
 
+#include "store/records.h"
 #include "ui/page.h"
 
 #include <QDateTime>
@@ -20,8 +21,9 @@ class ElidedLabel;
 namespace home {
 
 struct ObsItem {
-    QString column;
+    QString storage::Observation::*answer; // where the record holds it
     QString label;
+    QString name; // of its box: "obs_" and this
 };
 // The four observation items, in order.
 const QList<ObsItem>& OBS_ITEMS();

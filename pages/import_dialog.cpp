@@ -486,7 +486,7 @@ void ImportDialog::refresh_plan() {
     m_to->setEnabled(c.mode == Mode::Spot);
     m_plan = {};
     bool stored_ok = true;
-    QList<storage::Row> stored;
+    QList<storage::Reading> stored;
     try {
         stored = storage::load_readings();
     } catch (const std::exception&) {

@@ -513,7 +513,7 @@ void InsulinDosesPage::remove_selected() {
         return;
     if (!dialogs::guarded(this, QStringLiteral("Could not save"),
                           QStringLiteral("The dose has not been removed."),
-                          [&] { storage::delete_dose_given(dose.row); }))
+                          [&] { storage::delete_dose_given(dose.stored); }))
         return;
     Q_EMIT AppEvents::instance()->doses_changed();
 }

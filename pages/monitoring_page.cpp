@@ -52,7 +52,6 @@
 
 using glucose::MGDL;
 using glucose::MMOL;
-using storage::Row;
 namespace keys = settings_keys;
 
 namespace {
@@ -500,22 +499,20 @@ void MonitoringPage::guarded_refresh(void (MonitoringPage::*refresh)()) {
 // ---------------------------------------------------------------- spot checks
 
 void MonitoringPage::refresh_spots() {
-    namespace col = columns::reading;
-    const QList<Row> rows = storage::latest_spot_readings(15);
+    const QList<storage::Reading> rows = storage::latest_spot_readings(15);
     m_spot_rows = rows;
     m_spot_list->clear();
-    for (const Row& r : rows) {
-        QString line = glucose::day_month(r.value(col::date)) + QStringLiteral(" \u00b7 ") +
-                       r.value(col::time) + QStringLiteral(" \u2014 ") +
-                       glucose::disp(r.value(col::value), r.value(col::unit)) + QLatin1Char(' ') +
-                       r.value(col::unit) + QStringLiteral("   (") + r.value(col::context) +
+    for (const storage::Reading& r : rows) {
+        QString line = glucose::day_month(r.date) + QStringLiteral(" \u00b7 ") + r.time +
+                       QStringLiteral(" \u2014 ") + glucose::disp(r.value, r.unit) +
+                       QLatin1Char(' ') + r.unit + QStringLiteral("   (") + r.context +
                        QLatin1Char(')');
-        if (!r.value(col::note).trimmed().isEmpty())
-            line += QStringLiteral("   ") + r.value(col::note);
+        if (!r.note.trimmed().isEmpty())
+            line += QStringLiteral("   ") + r.note;
         auto* item = new QListWidgetItem(line, m_spot_list);
         // A low reading stands out in its colour, as when it was saved.
-        if (const std::optional<double> v = num::parse(r.value(col::value))) {
-            const glucose::Level level = glucose::level(*v, r.value(col::unit));
+        if (const std::optional<double> v = r.number()) {
+            const glucose::Level level = glucose::level(*v, r.unit);
             if (level != glucose::Level::Ordinary) {
                 item->setForeground(QColor(glucose::level_colour(level)));
                 QFont bold = item->font();
@@ -549,29 +546,27 @@ void MonitoringPage::log_spot() {
     guarded_refresh(&MonitoringPage::reload);
 }
 
-// Removes the entry selected in `list` (one of `rows`), then refreshes.
-void MonitoringPage::remove_selected(QListWidget* list, const QList<storage::Row>& rows,
-                                     const QString& what, bool walk,
+// Removes the entry selected in `list` (the `at`th of `count` behind it),
+// then refreshes.
+void MonitoringPage::remove_selected(QListWidget* list, qsizetype count, const QString& what,
+                                     const std::function<void(qsizetype at)>& remove,
                                      void (MonitoringPage::*refresh)()) {
     const int row = list->currentRow();
-    if (row < 0 || row >= rows.size() || !list->currentItem()->isSelected()) {
+    if (row < 0 || row >= count || !list->currentItem()->isSelected()) {
         dialogs::information(this, QStringLiteral("Pick one"),
                              QStringLiteral("Tap a %1 in the list first.").arg(what));
         return;
     }
-    const storage::Row& target = rows.at(row);
-    if (store_call(this, QStringLiteral("The %1 could not be removed.").arg(what), [&] {
-            if (walk)
-                storage::delete_exercise(target);
-            else
-                storage::delete_reading(target);
-        }))
+    if (store_call(this, QStringLiteral("The %1 could not be removed.").arg(what),
+                   [&] { remove(row); }))
         guarded_refresh(refresh);
 }
 
 void MonitoringPage::remove_spot() {
-    remove_selected(m_spot_list, m_spot_rows, QStringLiteral("reading"), false,
-                    &MonitoringPage::reload);
+    remove_selected(
+        m_spot_list, m_spot_rows.size(), QStringLiteral("reading"),
+        [this](qsizetype at) { storage::delete_reading(m_spot_rows.at(at)); },
+        &MonitoringPage::reload);
 }
 
 // ---------------------------------------------------------------- curve
@@ -587,22 +582,19 @@ void MonitoringPage::refresh_curve() {
     m_reading_rows.clear();
     m_reading_list->clear();
     for (const curve_day::Reading& reading : day.readings) {
-        const Row& r = reading.row;
+        const storage::Reading& r = reading.stored;
         m_reading_rows.append(r);
-        QString line =
-            r.value(columns::reading::time) + QStringLiteral(" \u2014 ") +
-            glucose::disp(r.value(columns::reading::value), r.value(columns::reading::unit)) +
-            QLatin1Char(' ') + r.value(columns::reading::unit);
-        if (!r.value(columns::reading::note).trimmed().isEmpty())
-            line += QStringLiteral("   ") + r.value(columns::reading::note);
+        QString line = r.time + QStringLiteral(" \u2014 ") + glucose::disp(r.value, r.unit) +
+                       QLatin1Char(' ') + r.unit;
+        if (!r.note.trimmed().isEmpty())
+            line += QStringLiteral("   ") + r.note;
         m_reading_list->addItem(line);
     }
 
     m_walk_rows = day.walks;
     m_walk_list->clear();
-    for (const Row& w : m_walk_rows)
-        m_walk_list->addItem(w.value(columns::walk::start) + QStringLiteral(" \u2013 ") +
-                             w.value(columns::walk::end));
+    for (const storage::Walk& w : m_walk_rows)
+        m_walk_list->addItem(w.start + QStringLiteral(" \u2013 ") + w.end);
 
     m_chart->set_data(day);
     const QString date = chosen_curve_date();
@@ -699,13 +691,17 @@ void MonitoringPage::add_walk() {
 }
 
 void MonitoringPage::remove_reading() {
-    remove_selected(m_reading_list, m_reading_rows, QStringLiteral("reading"), false,
-                    &MonitoringPage::refresh_curve);
+    remove_selected(
+        m_reading_list, m_reading_rows.size(), QStringLiteral("reading"),
+        [this](qsizetype at) { storage::delete_reading(m_reading_rows.at(at)); },
+        &MonitoringPage::refresh_curve);
 }
 
 void MonitoringPage::remove_walk() {
-    remove_selected(m_walk_list, m_walk_rows, QStringLiteral("walk"), true,
-                    &MonitoringPage::refresh_curve);
+    remove_selected(
+        m_walk_list, m_walk_rows.size(), QStringLiteral("walk"),
+        [this](qsizetype at) { storage::delete_exercise(m_walk_rows.at(at)); },
+        &MonitoringPage::refresh_curve);
 }
 
 void MonitoringPage::toggle_smooth(bool on) {
@@ -799,11 +795,11 @@ QString MonitoringPage::share_text() const {
                  QStringLiteral("Glucose readings: ") + date;
     lines << QString();
     for (const curve_day::Reading& reading : day.readings) {
-        const Row& r = reading.row;
-        QString line = r.value(columns::reading::time) + QStringLiteral("   ") +
-                       glucose::disp(reading.value, m_unit) + QLatin1Char(' ') + m_unit;
-        if (!r.value(columns::reading::note).trimmed().isEmpty())
-            line += QStringLiteral("  (") + r.value(columns::reading::note) + QLatin1Char(')');
+        const storage::Reading& r = reading.stored;
+        QString line = r.time + QStringLiteral("   ") + glucose::disp(reading.value, m_unit) +
+                       QLatin1Char(' ') + m_unit;
+        if (!r.note.trimmed().isEmpty())
+            line += QStringLiteral("  (") + r.note + QLatin1Char(')');
         lines << line;
     }
     lines << QString() << m_nadir->text();

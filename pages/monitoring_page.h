@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class CurveSummaryCard;
 class GlucoseCurveChart;
@@ -71,8 +72,9 @@ private:
     void add_walk();
     void remove_reading();
     void remove_walk();
-    void remove_selected(QListWidget* list, const QList<storage::Row>& rows, const QString& what,
-                         bool walk, void (MonitoringPage::*refresh)());
+    void remove_selected(QListWidget* list, qsizetype count, const QString& what,
+                         const std::function<void(qsizetype at)>& remove,
+                         void (MonitoringPage::*refresh)());
     void toggle_smooth(bool on);
     void save_image();
     void share();
@@ -85,9 +87,9 @@ private:
     void guarded_refresh(void (MonitoringPage::*refresh)());
 
     QString m_unit;
-    QList<storage::Row> m_spot_rows;    // behind the spot list, in the order shown
-    QList<storage::Row> m_reading_rows; // behind the curve's readings list
-    QList<storage::Row> m_walk_rows;    // behind the walks list
+    QList<storage::Reading> m_spot_rows;    // behind the spot list, in the order shown
+    QList<storage::Reading> m_reading_rows; // behind the curve's readings list
+    QList<storage::Walk> m_walk_rows;       // behind the walks list
     // A failing target save is reported once, then not again until a save
     // succeeds (the boxes save on every keystroke).
     bool m_target_failure_shown = false;

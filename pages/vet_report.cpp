@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #ifdef Q_OS_WIN
 #include <QDesktopServices>
@@ -136,12 +137,11 @@ QString diet_block(const storage::Diet& diet) {
 }
 
 // The day's notes as "07:30 Ate well; 09:30 Shaky.", sorted by time, then note.
-QString curve_notes(const QList<Row>& readings) {
-    namespace col = columns::reading;
+QString curve_notes(const QList<storage::Reading>& readings) {
     QList<QPair<QString, QString>> notes;
-    for (const Row& r : readings)
-        if (!r.value(col::note).isEmpty())
-            notes.append({r.value(col::time), r.value(col::note)});
+    for (const storage::Reading& r : readings)
+        if (!r.note.isEmpty())
+            notes.append({r.time, r.note});
     if (notes.isEmpty())
         return QString();
     std::sort(notes.begin(), notes.end());
@@ -229,22 +229,22 @@ QString recent_curves_block() {
 
 // The low readings of the last 30 days (spot checks and curves), at the
 // head of the glucose part: the ones a vet looks for first.
-QString low_readings_block(const QList<Row>& readings, const QString& unit, const QDate& today) {
-    namespace col = columns::reading;
+QString low_readings_block(const QList<storage::Reading>& readings, const QString& unit,
+                           const QDate& today) {
     const QDate from = today.addDays(-29);
     int count = 0;
     std::optional<double> lowest;
     QString lowest_date, lowest_time;
-    for (const Row& r : readings) {
-        const QDate d = QDate::fromString(r.value(col::date), Qt::ISODate);
-        const std::optional<double> v = num::parse(r.value(col::value));
+    for (const storage::Reading& r : readings) {
+        const QDate d = QDate::fromString(r.date, Qt::ISODate);
+        const std::optional<double> v = r.number();
         if (!d.isValid() || d < from || d > today || !v)
             continue;
-        const double shown = glucose::convert(*v, r.value(col::unit), unit);
+        const double shown = glucose::convert(*v, r.unit, unit);
         if (!std::isfinite(shown) || glucose::level(shown, unit) == glucose::Level::Ordinary)
             continue;
         ++count;
-        const auto key = std::make_pair(r.value(col::date), r.value(col::time));
+        const auto key = std::make_pair(r.date, r.time);
         if (!lowest || shown < *lowest ||
             (shown == *lowest && key < std::make_pair(lowest_date, lowest_time))) {
             lowest = shown;
@@ -269,44 +269,38 @@ QString low_readings_block(const QList<Row>& readings, const QString& unit, cons
                .arg(colour, esc(line));
 }
 
-QString observations_block(const QList<Row>& observations) {
-    namespace col = columns::observation;
+QString observations_block(const QList<storage::Observation>& observations) {
     if (observations.isEmpty())
         return QString();
     QString body;
-    for (const Row& o : observations.mid(0, 7)) {
-        QString text = QStringLiteral("eating ") + o.value(col::eating) +
-                       QStringLiteral(", drinking ") + o.value(col::drinking) +
-                       QStringLiteral(", weeing ") + o.value(col::weeing) +
-                       QStringLiteral(", energy ") + o.value(col::energy);
-        if (!o.value(col::notes).trimmed().isEmpty())
-            text += QStringLiteral(". ") + o.value(col::notes);
-        body += QStringLiteral("<tr>") + td(KEY_CELL, esc(day_month_year(o.value(col::date)))) +
+    for (const storage::Observation& o : observations.mid(0, 7)) {
+        QString text = QStringLiteral("eating ") + o.eating + QStringLiteral(", drinking ") +
+                       o.drinking + QStringLiteral(", weeing ") + o.weeing +
+                       QStringLiteral(", energy ") + o.energy;
+        if (!o.notes.trimmed().isEmpty())
+            text += QStringLiteral(". ") + o.notes;
+        body += QStringLiteral("<tr>") + td(KEY_CELL, esc(day_month_year(o.date))) +
                 td(VALUE_CELL, esc(text)) + QStringLiteral("</tr>\n");
     }
     return h3(QStringLiteral("Recent daily records")) + table(body);
 }
 
-QString spot_block(QList<Row> spots) {
-    namespace col = columns::reading;
+QString spot_block(QList<storage::Reading> spots) {
     if (spots.isEmpty())
         return QString();
     // Newest first by (date, time) text; equal keys keep file order.
-    std::stable_sort(spots.begin(), spots.end(), [](const Row& a, const Row& b) {
-        const auto ka = std::make_pair(a.value(col::date), a.value(col::time));
-        const auto kb = std::make_pair(b.value(col::date), b.value(col::time));
-        return ka > kb;
-    });
+    std::stable_sort(spots.begin(), spots.end(),
+                     [](const storage::Reading& a, const storage::Reading& b) {
+                         return std::tie(a.date, a.time) > std::tie(b.date, b.time);
+                     });
     QString items;
-    for (const Row& r : spots.mid(0, 10)) {
-        const QString unit = r.value(col::unit);
-        QString item = esc(day_month_year(r.value(col::date)) + QLatin1Char(' ') +
-                           r.value(col::time) + QStringLiteral(" \u2014 ") +
-                           glucose::disp(r.value(col::value), unit) + QLatin1Char(' ') + unit +
-                           QStringLiteral(" (") + r.value(col::context) + QLatin1Char(')'));
-        if (!r.value(col::note).isEmpty())
-            item +=
-                QStringLiteral(" \u2014 <i>") + esc(r.value(col::note)) + QStringLiteral("</i>");
+    for (const storage::Reading& r : spots.mid(0, 10)) {
+        QString item =
+            esc(day_month_year(r.date) + QLatin1Char(' ') + r.time + QStringLiteral(" \u2014 ") +
+                glucose::disp(r.value, r.unit) + QLatin1Char(' ') + r.unit + QStringLiteral(" (") +
+                r.context + QLatin1Char(')'));
+        if (!r.note.isEmpty())
+            item += QStringLiteral(" \u2014 <i>") + esc(r.note) + QStringLiteral("</i>");
         items += QStringLiteral("<li>") + item + QStringLiteral("</li>\n");
     }
     return h3(QStringLiteral("Recent spot readings")) + QStringLiteral("<ul>\n") + items +
@@ -488,8 +482,8 @@ CurveImage curve_image(const QString& curve_date) {
     return out;
 }
 
-QString insulin_given_block(const storage::DogProfile& profile, const QList<Row>& doses,
-                            const QDateTime& now) {
+QString insulin_given_block(const storage::DogProfile& profile,
+                            const QList<storage::DoseGiven>& doses, const QDateTime& now) {
     const QList<dose_log::LoggedDose> all = dose_log::read(doses);
     const QList<dose_log::LoggedDose> shown = dose_log::recent(all, now.date());
     if (shown.isEmpty())

@@ -79,8 +79,8 @@ CurveImage curve_image(const QString& curve_date);
 // "Insulin given (last 14 days)": the doses logged in the 14 days up to
 // `now`, newest first, and how many dose times since the first logged dose
 // have none; empty when nothing was logged in those days.
-QString insulin_given_block(const storage::DogProfile& profile, const QList<storage::Row>& doses,
-                            const QDateTime& now);
+QString insulin_given_block(const storage::DogProfile& profile,
+                            const QList<storage::DoseGiven>& doses, const QDateTime& now);
 
 // `image_width` is the width the charts are shown at in the document.
 QString html(const storage::DogProfile& profile, const QString& name, bool has_weight,

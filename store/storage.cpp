@@ -5,6 +5,7 @@
 #include "store/csv.h"
 #include "store/numbers.h"
 #include "store/settings_keys.h"
+#include "store/tables/registry.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -74,50 +75,35 @@ QStringList KeyValues::keys() const {
 // ---------------------------------------------------------------- constants
 
 const QStringList& known_files() {
-    static const QStringList names = {PROFILE_FILE,    WEIGHT_FILE,   OBS_FILE,
-                                      READINGS_FILE,   EXERCISE_FILE, DIET_FILE,
-                                      USER_FOODS_FILE, SETTINGS_FILE, DOSES_GIVEN_FILE};
+    static const QStringList names = [] {
+        QStringList out;
+        for (const tables::Table& t : tables::all())
+            out.append(t.file);
+        return out;
+    }();
     return names;
 }
 
 const QStringList& WEIGHT_FIELDS() {
-    namespace c = columns::weigh_in;
-    static const QStringList f = {c::date, c::weight_kg};
-    return f;
+    return tables::weigh_ins::table().columns;
 }
 const QStringList& OBS_FIELDS() {
-    namespace c = columns::observation;
-    static const QStringList f = {c::date, c::eating, c::drinking, c::weeing, c::energy, c::notes};
-    return f;
+    return tables::observations::table().columns;
 }
 const QStringList& READING_FIELDS() {
-    namespace c = columns::reading;
-    static const QStringList f = {c::date,    c::time, c::value, c::unit,
-                                  c::context, c::note, c::curve};
-    return f;
+    return tables::readings::table().columns;
 }
 const QStringList& EXERCISE_FIELDS() {
-    namespace c = columns::walk;
-    static const QStringList f = {c::curve, c::start, c::end};
-    return f;
+    return tables::walks::table().columns;
 }
 const QStringList& DIET_FIELDS() {
-    namespace c = columns::diet;
-    static const QStringList f = {c::name,  c::grams,   c::kcal, c::fat,
-                                  c::moist, c::protein, c::fibre};
-    return f;
+    return tables::diet::table().columns;
 }
 const QStringList& USER_FOODS_FIELDS() {
-    namespace c = columns::own_food;
-    static const QStringList f = {c::name,  c::type,    c::cals_per_g, c::fat,
-                                  c::moist, c::protein, c::fibre};
-    return f;
+    return tables::own_foods::table().columns;
 }
-
 const QStringList& DOSES_GIVEN_FIELDS() {
-    namespace c = columns::dose_given;
-    static const QStringList f = {c::date, c::time, c::units, c::given_by, c::note};
-    return f;
+    return tables::doses_given::table().columns;
 }
 
 // ---------------------------------------------------------------- folders
@@ -521,35 +507,18 @@ void note_left_out(const QString& file_name, qsizetype rows) {
 }
 
 // How a data file lays out its records, for the check that a file is one of
-// ours before anything reads it as such, or writes over it.
-enum class Shape {
-    KeyValues, // a key and its value on each line: the profile, the settings
-    WeighIns,  // a date and a weight on each line, after an optional header
-    Table,     // a header naming the columns, then the rows
-};
+// ours before anything reads it as such, or writes over it. A name that is
+// none of ours is checked as a table with the weight log's columns.
+using tables::Shape;
 
 Shape shape_of(const QString& file_name) {
-    if (file_name == PROFILE_FILE || file_name == SETTINGS_FILE)
-        return Shape::KeyValues;
-    if (file_name == WEIGHT_FILE)
-        return Shape::WeighIns;
-    return Shape::Table;
+    const tables::Table* t = tables::find(file_name);
+    return t ? t->shape : Shape::Table;
 }
 
 QStringList fields_of(const QString& file_name) {
-    if (file_name == OBS_FILE)
-        return OBS_FIELDS();
-    if (file_name == READINGS_FILE)
-        return READING_FIELDS();
-    if (file_name == EXERCISE_FILE)
-        return EXERCISE_FIELDS();
-    if (file_name == DIET_FILE)
-        return DIET_FIELDS();
-    if (file_name == USER_FOODS_FILE)
-        return USER_FOODS_FIELDS();
-    if (file_name == DOSES_GIVEN_FILE)
-        return DOSES_GIVEN_FIELDS();
-    return WEIGHT_FIELDS();
+    const tables::Table* t = tables::find(file_name);
+    return t && !t->columns.isEmpty() ? t->columns : WEIGHT_FIELDS();
 }
 
 // A key as the program writes them: letters, digits and underscores
@@ -1166,82 +1135,90 @@ void clear_weights() {
 
 // ---------------------------------------------------------------- observations
 
-QList<Row> load_observations() {
-    QList<Row> rows = load_table(OBS_FILE);
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        const QString da = a.value(columns::observation::date);
-        const QString db = b.value(columns::observation::date);
-        if (da.isEmpty() || db.isEmpty())
-            return !da.isEmpty() && db.isEmpty();
-        return da > db;
+namespace {
+// The rows as records of their table.
+template <class Record>
+QList<Record> records(const QList<Row>& rows, Record (*from_row)(const Row&)) {
+    QList<Record> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows)
+        out.append(from_row(r));
+    return out;
+}
+} // namespace
+
+QList<Observation> load_observations() {
+    QList<Observation> out = records(load_table(OBS_FILE), &tables::observations::from_row);
+    std::stable_sort(out.begin(), out.end(), [](const Observation& a, const Observation& b) {
+        if (a.date.isEmpty() || b.date.isEmpty())
+            return !a.date.isEmpty() && b.date.isEmpty();
+        return a.date > b.date;
     });
-    return rows;
+    return out;
 }
 
-std::optional<Row> load_observation(const QString& date) {
+std::optional<Observation> load_observation(const QString& date) {
     const QList<Row> rows = load_rows_where(OBS_FILE, columns::observation::date,
                                             [&](const QString& d) { return d == date; });
     if (rows.isEmpty())
         return std::nullopt;
-    return rows.last();
+    return tables::observations::from_row(rows.last());
 }
 
-void save_observation(const QString& date, const Row& fields) {
+void save_observation(const Observation& observation) {
     settle_held_changes(); // before anything is read for the change
     QList<Row> rows = load_table(OBS_FILE);
-    rows.removeIf([&](const Row& r) { return r.value(columns::observation::date) == date; });
-    Row row = fields;
-    row.insert(columns::observation::date, date);
-    rows.append(row);
+    rows.removeIf(
+        [&](const Row& r) { return r.value(columns::observation::date) == observation.date; });
+    rows.append(tables::observations::to_row(observation));
     write_table(OBS_FILE, OBS_FIELDS(), rows);
 }
 
 // ---------------------------------------------------------------- readings
 
-QList<Row> load_readings() {
-    return load_table(READINGS_FILE);
+QList<Reading> load_readings() {
+    return records(load_table(READINGS_FILE), &tables::readings::from_row);
 }
 
 void add_reading(const QString& date, const QString& time, double value, const QString& unit,
                  const QString& context, const QString& note, const QString& curve) {
     if (!std::isfinite(value))
         throw StoreError(QStringLiteral("The reading is not a number."));
-    Row row;
-    row.insert(columns::reading::date, date);
-    row.insert(columns::reading::time, time);
-    row.insert(columns::reading::value, num::fixed(value, 1));
-    row.insert(columns::reading::unit, unit);
-    row.insert(columns::reading::context, context);
-    row.insert(columns::reading::note, note);
-    row.insert(columns::reading::curve, curve);
-    append_row(READINGS_FILE, READING_FIELDS(), row);
+    append_row(
+        READINGS_FILE, READING_FIELDS(),
+        tables::readings::to_row({date, time, num::fixed(value, 1), unit, context, note, curve}));
 }
 
-void add_readings(const QList<Row>& rows) {
-    if (rows.isEmpty())
+void add_readings(const QList<Reading>& readings) {
+    if (readings.isEmpty())
         return;
+    QList<Row> rows;
+    rows.reserve(readings.size());
+    for (const Reading& r : readings)
+        rows.append(tables::readings::to_row(r));
     append_rows(READINGS_FILE, READING_FIELDS(), rows);
 }
 
-QList<Row> spot_readings() {
-    return load_rows_where(READINGS_FILE, columns::reading::curve,
-                           [](const QString& curve) { return curve.isEmpty(); });
+QList<Reading> spot_readings() {
+    return records(load_rows_where(READINGS_FILE, columns::reading::curve,
+                                   [](const QString& curve) { return curve.isEmpty(); }),
+                   &tables::readings::from_row);
 }
 
 namespace {
-QList<Row> latest_rows(qsizetype count, bool spots_only);
+QList<Reading> latest_rows(qsizetype count, bool spots_only);
 }
 
-QList<Row> latest_spot_readings(qsizetype count) {
+QList<Reading> latest_spot_readings(qsizetype count) {
     return latest_rows(count, true);
 }
 
-QList<Row> latest_readings(qsizetype count) {
+QList<Reading> latest_readings(qsizetype count) {
     return latest_rows(count, false);
 }
 
 namespace {
-QList<Row> latest_rows(qsizetype count, bool spots_only) {
+QList<Reading> latest_rows(qsizetype count, bool spots_only) {
     // One pass reads only the date, time and curve of each row and notes
     // where the row lies; only the rows kept are then read whole.
     const QByteArray bytes = read_data(READINGS_FILE);
@@ -1282,10 +1259,12 @@ QList<Row> latest_rows(qsizetype count, bool spots_only) {
     };
     const qsizetype kept = std::clamp<qsizetype>(count, 0, qsizetype(keys.size()));
     std::partial_sort(keys.rbegin(), keys.rbegin() + kept, keys.rend(), newer);
-    QList<Row> out;
+    QList<Reading> out;
     out.reserve(kept);
     for (auto k = keys.rbegin(); k != keys.rbegin() + kept; ++k)
-        csv::scan_rows(k->row, [&](const csv::Fields& fields) { out.append(layout->row(fields)); });
+        csv::scan_rows(k->row, [&](const csv::Fields& fields) {
+            out.append(tables::readings::from_row(layout->row(fields)));
+        });
     return out;
 }
 } // namespace
@@ -1308,29 +1287,28 @@ QStringList curve_dates() {
     return out;
 }
 
-QList<Row> spot_readings_on(const QString& date) {
-    QList<Row> out = load_rows_where(READINGS_FILE, columns::reading::date,
-                                     [&](const QString& d) { return d == date; });
-    out.removeIf([](const Row& r) { return !r.value(columns::reading::curve).isEmpty(); });
+QList<Reading> spot_readings_on(const QString& date) {
+    QList<Reading> out = records(load_rows_where(READINGS_FILE, columns::reading::date,
+                                                 [&](const QString& d) { return d == date; }),
+                                 &tables::readings::from_row);
+    out.removeIf([](const Reading& r) { return !r.is_spot(); });
     return out;
 }
 
-QList<Row> curve_readings(const QString& curve_date) {
-    return load_rows_where(READINGS_FILE, columns::reading::curve,
-                           [&](const QString& curve) { return curve == curve_date; });
+QList<Reading> curve_readings(const QString& curve_date) {
+    return records(load_rows_where(READINGS_FILE, columns::reading::curve,
+                                   [&](const QString& curve) { return curve == curve_date; }),
+                   &tables::readings::from_row);
 }
 
-QList<Row> load_exercise(const QString& curve_date) {
-    return load_rows_where(EXERCISE_FILE, columns::walk::curve,
-                           [&](const QString& curve) { return curve == curve_date; });
+QList<Walk> load_exercise(const QString& curve_date) {
+    return records(load_rows_where(EXERCISE_FILE, columns::walk::curve,
+                                   [&](const QString& curve) { return curve == curve_date; }),
+                   &tables::walks::from_row);
 }
 
 void add_exercise(const QString& curve_date, const QString& start, const QString& end) {
-    Row row;
-    row.insert(columns::walk::curve, curve_date);
-    row.insert(columns::walk::start, start);
-    row.insert(columns::walk::end, end);
-    append_row(EXERCISE_FILE, EXERCISE_FIELDS(), row);
+    append_row(EXERCISE_FILE, EXERCISE_FIELDS(), tables::walks::to_row({curve_date, start, end}));
 }
 
 namespace {
@@ -1351,40 +1329,37 @@ void delete_first(const QString& file_name, const QStringList& fields, const QSt
 }
 } // namespace
 
-void delete_reading(const Row& row) {
+void delete_reading(const Reading& reading) {
     delete_first(READINGS_FILE, READING_FIELDS(),
                  {columns::reading::date, columns::reading::time, columns::reading::value,
                   columns::reading::curve},
-                 row);
+                 tables::readings::to_row(reading));
 }
 
-void delete_exercise(const Row& row) {
+void delete_exercise(const Walk& walk) {
     delete_first(EXERCISE_FILE, EXERCISE_FIELDS(),
-                 {columns::walk::curve, columns::walk::start, columns::walk::end}, row);
+                 {columns::walk::curve, columns::walk::start, columns::walk::end},
+                 tables::walks::to_row(walk));
 }
 
 // ---------------------------------------------------------------- doses given
 
-QList<Row> load_doses_given() {
-    return load_table(DOSES_GIVEN_FILE);
+QList<DoseGiven> load_doses_given() {
+    return records(load_table(DOSES_GIVEN_FILE), &tables::doses_given::from_row);
 }
 
 void add_dose_given(const QString& date, const QString& time, double units, const QString& given_by,
                     const QString& note) {
     if (!std::isfinite(units))
         throw StoreError(QStringLiteral("The units given are not a number."));
-    namespace c = columns::dose_given;
-    Row row;
-    row.insert(c::date, date);
-    row.insert(c::time, time);
-    row.insert(c::units, num::fixed(units, 1));
-    row.insert(c::given_by, given_by.trimmed());
-    row.insert(c::note, note.trimmed());
-    append_row(DOSES_GIVEN_FILE, DOSES_GIVEN_FIELDS(), row);
+    append_row(DOSES_GIVEN_FILE, DOSES_GIVEN_FIELDS(),
+               tables::doses_given::to_row(
+                   {date, time, num::fixed(units, 1), given_by.trimmed(), note.trimmed()}));
 }
 
-void delete_dose_given(const Row& row) {
-    delete_first(DOSES_GIVEN_FILE, DOSES_GIVEN_FIELDS(), DOSES_GIVEN_FIELDS(), row);
+void delete_dose_given(const DoseGiven& dose) {
+    delete_first(DOSES_GIVEN_FILE, DOSES_GIVEN_FIELDS(), DOSES_GIVEN_FIELDS(),
+                 tables::doses_given::to_row(dose));
 }
 
 // ---------------------------------------------------------------- diet

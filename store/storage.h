@@ -5,6 +5,17 @@
 
 #include "store/columns.h"
 #include "store/food_record.h"
+#include "store/records.h"
+#include "store/tables/diet.h"
+#include "store/tables/doses_given.h"
+#include "store/tables/observations.h"
+#include "store/tables/own_foods.h"
+#include "store/tables/profile.h"
+#include "store/tables/readings.h"
+#include "store/tables/settings.h"
+#include "store/tables/table.h"
+#include "store/tables/walks.h"
+#include "store/tables/weigh_ins.h"
 
 #include <QByteArray>
 #include <QList>
@@ -59,24 +70,22 @@ public:
 };
 
 using Profile = KeyValues;
-// A loaded row of a table read by column name: column -> text.
-using Row = QMap<QString, QString>;
 
 struct WeighIn {
     QString date;
     double weight_kg = 0;
 };
 
-// File names.
-inline const QString PROFILE_FILE = QStringLiteral("dog_profile.csv");
-inline const QString WEIGHT_FILE = QStringLiteral("weight_log.csv");
-inline const QString OBS_FILE = QStringLiteral("observations.csv");
-inline const QString READINGS_FILE = QStringLiteral("glucose_readings.csv");
-inline const QString EXERCISE_FILE = QStringLiteral("curve_exercise.csv");
-inline const QString DIET_FILE = QStringLiteral("diet_plan.csv");
-inline const QString USER_FOODS_FILE = QStringLiteral("my_foods.csv");
-inline const QString SETTINGS_FILE = QStringLiteral("app_settings.csv");
-inline const QString DOSES_GIVEN_FILE = QStringLiteral("doses_given.csv");
+// File names, as their tables (store/tables/) name them.
+inline const QString PROFILE_FILE = tables::profile::table().file;
+inline const QString WEIGHT_FILE = tables::weigh_ins::table().file;
+inline const QString OBS_FILE = tables::observations::table().file;
+inline const QString READINGS_FILE = tables::readings::table().file;
+inline const QString EXERCISE_FILE = tables::walks::table().file;
+inline const QString DIET_FILE = tables::diet::table().file;
+inline const QString USER_FOODS_FILE = tables::own_foods::table().file;
+inline const QString SETTINGS_FILE = tables::settings::table().file;
+inline const QString DOSES_GIVEN_FILE = tables::doses_given::table().file;
 // The nine known data files, in the order above.
 const QStringList& known_files();
 
@@ -155,33 +164,38 @@ void add_weight(const QString& date, const QString& weight_kg); // throws when n
 void clear_weights();
 
 // Observations.
-QList<Row> load_observations();
-std::optional<Row> load_observation(const QString& date);
-void save_observation(const QString& date, const Row& fields);
+// Newest date first.
+QList<Observation> load_observations();
+std::optional<Observation> load_observation(const QString& date);
+// Replaces the record of its date, or adds it.
+void save_observation(const Observation& observation);
 
 // Readings and walks.
-QList<Row> load_readings();
+QList<Reading> load_readings();
 void add_reading(const QString& date, const QString& time, double value, const QString& unit,
                  const QString& context, const QString& note = QString(),
                  const QString& curve = QString());
-// Appends every row (columns as READING_FIELDS) in one safe write: all of
-// them are stored or, when the write fails, none.
-void add_readings(const QList<Row>& rows);
-QList<Row> spot_readings();
+// Appends every reading in one safe write: all of them are stored or, when
+// the write fails, none.
+void add_readings(const QList<Reading>& readings);
+QList<Reading> spot_readings();
 // The `count` latest spot readings by date and time text, newest first;
 // equal ones keep their file order.
-QList<Row> latest_spot_readings(qsizetype count);
+QList<Reading> latest_spot_readings(qsizetype count);
 // The same over every reading, curve readings too.
-QList<Row> latest_readings(qsizetype count);
-QList<Row> curve_readings(const QString& curve_date);
+QList<Reading> latest_readings(qsizetype count);
+QList<Reading> curve_readings(const QString& curve_date);
 // The spot checks (no curve) dated `date`, in file order.
-QList<Row> spot_readings_on(const QString& date);
+QList<Reading> spot_readings_on(const QString& date);
 // Every curve date of the readings, once each, in file order.
 QStringList curve_dates();
-QList<Row> load_exercise(const QString& curve_date);
+QList<Walk> load_exercise(const QString& curve_date);
 void add_exercise(const QString& curve_date, const QString& start, const QString& end);
-void delete_reading(const Row& row);
-void delete_exercise(const Row& row);
+// Each removes the first record that matches (a reading by its date, time,
+// value and curve; a walk whole); the file is rewritten even when nothing
+// matched.
+void delete_reading(const Reading& reading);
+void delete_exercise(const Walk& walk);
 
 // Diet.
 struct Diet {
@@ -204,14 +218,14 @@ void save_user_food(const QString& name, const QString& type, double cals_per_g,
 void delete_user_food(const QString& name);
 
 // Doses given: who gave the insulin and when, in order of logging.
-QList<Row> load_doses_given();
+QList<DoseGiven> load_doses_given();
 // Appends a dose; the units are written with one decimal, the name and the
 // note trimmed. Throws before writing when the units are not a number.
 void add_dose_given(const QString& date, const QString& time, double units, const QString& given_by,
                     const QString& note);
-// Removes the first row equal to `row` in all five columns; the file is
-// rewritten even when nothing matched.
-void delete_dose_given(const Row& row);
+// Removes the first record equal to `dose`; the file is rewritten even
+// when nothing matched.
+void delete_dose_given(const DoseGiven& dose);
 
 // The weight unit setting: "lbs", or "kg" for anything else. Conversion is
 // weight_units::convert.

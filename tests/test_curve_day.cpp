@@ -193,11 +193,9 @@ private Q_SLOTS:
     // targets in the shown unit and the doses logged, in order.
     void made_from_values() {
         auto reading = [](const char* time, const char* value) {
-            storage::Row r;
-            r.insert(QStringLiteral("time"), QLatin1StringView(time));
-            r.insert(QStringLiteral("value"), QLatin1StringView(value));
-            r.insert(QStringLiteral("unit"), QStringLiteral("mmol/L"));
-            return r;
+            return storage::Reading{.time = QString::fromLatin1(time),
+                                    .value = QString::fromLatin1(value),
+                                    .unit = QStringLiteral("mmol/L")};
         };
         curve_day::Sources from;
         from.curve_readings = {reading("07:30", "12.0"), reading("11:30", "5.2"),

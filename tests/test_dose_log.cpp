@@ -6,8 +6,8 @@
 
 #include <QTest>
 
+using storage::DoseGiven;
 using storage::Profile;
-using storage::Row;
 using testing_support::ProfileBuilder;
 
 namespace {
@@ -22,13 +22,10 @@ Profile once() {
     return ProfileBuilder().insulin(ONCE).schedule(QStringLiteral("Once daily")).build();
 }
 
-Row row(const QString& date, const QString& time, const QString& units = QStringLiteral("4.5"),
-        const QString& by = QStringLiteral("Sam"), const QString& note = QString()) {
-    return {{QStringLiteral("date"), date},
-            {QStringLiteral("time"), time},
-            {QStringLiteral("units"), units},
-            {QStringLiteral("given_by"), by},
-            {QStringLiteral("note"), note}};
+DoseGiven row(const QString& date, const QString& time,
+              const QString& units = QStringLiteral("4.5"),
+              const QString& by = QStringLiteral("Sam"), const QString& note = QString()) {
+    return {date, time, units, by, note};
 }
 
 QDateTime at(int day, const QString& hhmm) {
@@ -61,7 +58,7 @@ private Q_SLOTS:
         // Of two equal rows only the first goes.
         storage::add_dose_given(QStringLiteral("2026-12-21"), QStringLiteral("07:32"), 4.5,
                                 QStringLiteral("Sam"), QStringLiteral("left, then \"right\""));
-        storage::delete_dose_given(doses.at(0).row);
+        storage::delete_dose_given(doses.at(0).stored);
         QCOMPARE(m_dir->read(storage::DOSES_GIVEN_FILE),
                  QByteArray("date,time,units,given_by,note\r\n"
                             "2026-12-20,19:31,4.2,,\"line\nbreak\"\r\n"
@@ -166,51 +163,53 @@ private Q_SLOTS:
 
     void home_rows_data() {
         QTest::addColumn<Profile>("profile");
-        QTest::addColumn<QList<Row>>("rows");
+        QTest::addColumn<QList<DoseGiven>>("rows");
         QTest::addColumn<QString>("now");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QList<int>>("states"); // 0 logged, 1 due, 2 missed, 3 two doses
         const QString d21 = QStringLiteral("2026-12-21");
         QTest::newRow("nothing logged, morning not yet two hours past")
-            << twice() << QList<Row>{} << "09:30"
+            << twice() << QList<DoseGiven>{} << "09:30"
             << QStringList{"07:30 \u2014 not logged yet", "19:30 \u2014 not logged yet"}
             << QList<int>{1, 1};
         QTest::newRow("two hours and a minute past turns amber")
-            << twice() << QList<Row>{} << "09:31"
+            << twice() << QList<DoseGiven>{} << "09:31"
             << QStringList{"07:30 \u2014 not logged (2 h 1 min ago)", "19:30 \u2014 not logged yet"}
             << QList<int>{2, 1};
         QTest::newRow("morning logged, evening missed")
-            << twice() << QList<Row>{row(d21, "07:32")} << "21:45"
+            << twice() << QList<DoseGiven>{row(d21, "07:32")} << "21:45"
             << QStringList{"07:32 \u2014 4.5 units, given by Sam \u2713",
                            "19:30 \u2014 not logged (2 h 15 min ago)"}
             << QList<int>{0, 2};
         QTest::newRow("both logged; the evening one with no name")
-            << twice() << QList<Row>{row(d21, "19:40", "4.0", ""), row(d21, "07:20")} << "22:00"
+            << twice() << QList<DoseGiven>{row(d21, "19:40", "4.0", ""), row(d21, "07:20")}
+            << "22:00"
             << QStringList{"07:20 \u2014 4.5 units, given by Sam \u2713",
                            "19:40 \u2014 4.0 units \u2713"}
             << QList<int>{0, 0};
         QTest::newRow("a second dose for the same time is told in red")
-            << twice() << QList<Row>{row(d21, "07:32"), row(d21, "12:40", "2.0", "Alex")} << "13:00"
+            << twice() << QList<DoseGiven>{row(d21, "07:32"), row(d21, "12:40", "2.0", "Alex")}
+            << "13:00"
             << QStringList{"07:30 \u2014 2 doses logged \u2014 phone your vet",
                            "19:30 \u2014 not logged yet"}
             << QList<int>{3, 1};
         QTest::newRow("yesterday's dose does not count for today")
-            << twice() << QList<Row>{row("2026-12-20", "07:30")} << "08:00"
+            << twice() << QList<DoseGiven>{row("2026-12-20", "07:30")} << "08:00"
             << QStringList{"07:30 \u2014 not logged yet", "19:30 \u2014 not logged yet"}
             << QList<int>{1, 1};
         QTest::newRow("once daily: one row")
-            << once() << QList<Row>{} << "12:00"
+            << once() << QList<DoseGiven>{} << "12:00"
             << QStringList{"07:30 \u2014 not logged (4 h 30 min ago)"} << QList<int>{2};
         QTest::newRow("basal: one row")
             << ProfileBuilder().insulin(BASAL).schedule(QStringLiteral("Twice daily")).build()
-            << QList<Row>{row(d21, "07:45")} << "12:00"
+            << QList<DoseGiven>{row(d21, "07:45")} << "12:00"
             << QStringList{"07:45 \u2014 4.5 units, given by Sam \u2713"} << QList<int>{0};
-        QTest::newRow("no dose times") << Profile() << QList<Row>{row(d21, "07:45")} << "12:00"
-                                       << QStringList{} << QList<int>{};
+        QTest::newRow("no dose times") << Profile() << QList<DoseGiven>{row(d21, "07:45")}
+                                       << "12:00" << QStringList{} << QList<int>{};
     }
     void home_rows() {
         QFETCH(Profile, profile);
-        QFETCH(QList<Row>, rows);
+        QFETCH(QList<DoseGiven>, rows);
         QFETCH(QString, now);
         QFETCH(QStringList, texts);
         QFETCH(QList<int>, states);
@@ -233,7 +232,7 @@ private Q_SLOTS:
     // given late, and the next row says so until it has a dose of its own.
     void a_dose_counts_for_the_time_whose_window_holds_it_data() {
         QTest::addColumn<bool>("twice_daily");
-        QTest::addColumn<QList<Row>>("rows");
+        QTest::addColumn<QList<DoseGiven>>("rows");
         QTest::addColumn<QString>("now");
         QTest::addColumn<QStringList>("texts");
         const QString d20 = QStringLiteral("2026-12-20"), d21 = QStringLiteral("2026-12-21");
@@ -241,65 +240,65 @@ private Q_SLOTS:
             "19:30 \u2014 The 07:30 dose was given late (13:40) \u2014 ask your vet whether to "
             "give this one.");
         QTest::newRow("twice: early, within two hours before")
-            << true << QList<Row>{row(d21, "05:30")} << "14:00"
+            << true << QList<DoseGiven>{row(d21, "05:30")} << "14:00"
             << QStringList{"05:30 \u2014 4.5 units, given by Sam \u2713",
                            "19:30 \u2014 not logged yet"};
         QTest::newRow("twice: on time, two hours after")
-            << true << QList<Row>{row(d21, "09:30")} << "14:00"
+            << true << QList<DoseGiven>{row(d21, "09:30")} << "14:00"
             << QStringList{"09:30 \u2014 4.5 units, given by Sam \u2713",
                            "19:30 \u2014 not logged yet"};
         QTest::newRow("twice: late, more than two hours after")
-            << true << QList<Row>{row(d21, "09:31")} << "14:00"
+            << true << QList<DoseGiven>{row(d21, "09:31")} << "14:00"
             << QStringList{"09:31 \u2014 4.5 units, given by Sam \u2713",
                            "19:30 \u2014 The 07:30 dose was given late (09:31) \u2014 ask your "
                            "vet whether to give this one."};
         QTest::newRow("twice: 13:40 is the morning's, late, not the evening's")
-            << true << QList<Row>{row(d21, "13:40")} << "14:00"
+            << true << QList<DoseGiven>{row(d21, "13:40")} << "14:00"
             << QStringList{"13:40 \u2014 4.5 units, given by Sam \u2713", late_am};
         QTest::newRow("twice: from two hours before the evening on, the evening's")
-            << true << QList<Row>{row(d21, "17:30")} << "18:00"
+            << true << QList<DoseGiven>{row(d21, "17:30")} << "18:00"
             << QStringList{"07:30 \u2014 not logged (10 h 30 min ago)",
                            "17:30 \u2014 4.5 units, given by Sam \u2713"};
         QTest::newRow("twice: once the late evening row has its dose, no warning")
-            << true << QList<Row>{row(d21, "13:40"), row(d21, "19:35")} << "20:00"
+            << true << QList<DoseGiven>{row(d21, "13:40"), row(d21, "19:35")} << "20:00"
             << QStringList{"13:40 \u2014 4.5 units, given by Sam \u2713",
                            "19:35 \u2014 4.5 units, given by Sam \u2713"};
         QTest::newRow("twice: last night's dose after midnight, late")
-            << true << QList<Row>{row(d20, "07:30"), row(d21, "00:30")} << "06:00"
+            << true << QList<DoseGiven>{row(d20, "07:30"), row(d21, "00:30")} << "06:00"
             << QStringList{"07:30 \u2014 The 19:30 dose was given late (00:30) \u2014 ask your "
                            "vet whether to give this one.",
                            "19:30 \u2014 not logged yet"};
         QTest::newRow("twice: just before two hours before the morning, still last night's")
-            << true << QList<Row>{row(d21, "05:29")} << "06:00"
+            << true << QList<DoseGiven>{row(d21, "05:29")} << "06:00"
             << QStringList{"07:30 \u2014 The 19:30 dose was given late (05:29) \u2014 ask your "
                            "vet whether to give this one.",
                            "19:30 \u2014 not logged yet"};
         QTest::newRow("twice: last night's on time leaves the morning alone")
-            << true << QList<Row>{row(d20, "21:00")} << "06:00"
+            << true << QList<DoseGiven>{row(d20, "21:00")} << "06:00"
             << QStringList{"07:30 \u2014 not logged yet", "19:30 \u2014 not logged yet"};
         QTest::newRow("twice: a late morning row past its time is still amber")
-            << true << QList<Row>{row(d20, "23:00")} << "09:45"
+            << true << QList<DoseGiven>{row(d20, "23:00")} << "09:45"
             << QStringList{"07:30 \u2014 The 19:30 dose was given late (23:00) \u2014 ask your "
                            "vet whether to give this one.",
                            "19:30 \u2014 not logged yet"};
         QTest::newRow("once: yesterday's late dose")
-            << false << QList<Row>{row(d20, "10:00")} << "06:00"
+            << false << QList<DoseGiven>{row(d20, "10:00")} << "06:00"
             << QStringList{"07:30 \u2014 The 07:30 dose was given late (10:00) \u2014 ask your "
                            "vet whether to give this one."};
         QTest::newRow("once: yesterday's on time")
-            << false << QList<Row>{row(d20, "09:00")} << "06:00"
+            << false << QList<DoseGiven>{row(d20, "09:00")} << "06:00"
             << QStringList{"07:30 \u2014 not logged yet"};
         QTest::newRow("once: before two hours before today's time, yesterday's, very late")
-            << false << QList<Row>{row(d21, "04:00")} << "06:00"
+            << false << QList<DoseGiven>{row(d21, "04:00")} << "06:00"
             << QStringList{"07:30 \u2014 The 07:30 dose was given late (04:00) \u2014 ask your "
                            "vet whether to give this one."};
         QTest::newRow("once: today's, early")
-            << false << QList<Row>{row(d21, "05:31")} << "06:00"
+            << false << QList<DoseGiven>{row(d21, "05:31")} << "06:00"
             << QStringList{"05:31 \u2014 4.5 units, given by Sam \u2713"};
     }
     void a_dose_counts_for_the_time_whose_window_holds_it() {
         QFETCH(bool, twice_daily);
-        QFETCH(QList<Row>, rows);
+        QFETCH(QList<DoseGiven>, rows);
         QFETCH(QString, now);
         QFETCH(QStringList, texts);
         QStringList got;
@@ -352,26 +351,27 @@ private Q_SLOTS:
 
     void unlogged_count_data() {
         QTest::addColumn<Profile>("profile");
-        QTest::addColumn<QList<Row>>("rows");
+        QTest::addColumn<QList<DoseGiven>>("rows");
         QTest::addColumn<QString>("now"); // on 21 Dec
         QTest::addColumn<int>("count");
-        QTest::newRow("nothing logged counts nothing") << twice() << QList<Row>{} << "22:00" << 0;
+        QTest::newRow("nothing logged counts nothing")
+            << twice() << QList<DoseGiven>{} << "22:00" << 0;
         // From the 19 Dec evening dose on: 20 Dec morning and evening are
         // missing; 21 Dec's evening is not yet two hours past.
         QTest::newRow("from the first logged dose")
-            << twice() << QList<Row>{row("2026-12-19", "19:35"), row("2026-12-21", "07:30")}
+            << twice() << QList<DoseGiven>{row("2026-12-19", "19:35"), row("2026-12-21", "07:30")}
             << "21:00" << 2;
         QTest::newRow("the evening counts once two hours past")
-            << twice() << QList<Row>{row("2026-12-19", "19:35"), row("2026-12-21", "07:30")}
+            << twice() << QList<DoseGiven>{row("2026-12-19", "19:35"), row("2026-12-21", "07:30")}
             << "21:31" << 3;
         // Logged since long ago: only the 14 days count (8 Dec to 21 Dec).
         QTest::newRow("only the last 14 days, once daily")
-            << once() << QList<Row>{row("2026-11-01", "07:30"), row("2026-12-20", "07:30")}
+            << once() << QList<DoseGiven>{row("2026-11-01", "07:30"), row("2026-12-20", "07:30")}
             << "10:00" << 13;
     }
     void unlogged_count() {
         QFETCH(Profile, profile);
-        QFETCH(QList<Row>, rows);
+        QFETCH(QList<DoseGiven>, rows);
         QFETCH(QString, now);
         QFETCH(int, count);
         QCOMPARE(dose_log::unlogged_count(profile, dose_log::read(rows), at(21, now)), count);

@@ -246,8 +246,8 @@ const QList<WritePath>& write_paths() {
          [](const TempDataDir&, Page*, const QString&) {
              const auto row = storage::load_observation(today());
              QVERIFY(row.has_value());
-             QCOMPARE(row->value(QStringLiteral("notes")), QStringLiteral("Slept all day"));
-             QCOMPARE(row->value(QStringLiteral("energy")), QStringLiteral("Worse"));
+             QCOMPARE(row->notes, QStringLiteral("Slept all day"));
+             QCOMPARE(row->energy, QStringLiteral("Worse"));
          }},
 
         {"profile: save", [](const TempDataDir& d, const QString&) { base_fixture(d); },
@@ -365,9 +365,9 @@ const QList<WritePath>& write_paths() {
              QCOMPARE(named<QListWidget>(p, "dosesLogged")->currentRow(), 1);
          },
          [](const TempDataDir&, Page* p, const QString&) {
-             const QList<storage::Row> rows = storage::load_doses_given();
+             const QList<storage::DoseGiven> rows = storage::load_doses_given();
              QCOMPARE(rows.size(), 1);
-             QCOMPARE(rows.first().value(QStringLiteral("time")), QStringLiteral("19:31"));
+             QCOMPARE(rows.first().time, QStringLiteral("19:31"));
              QCOMPARE(named<QListWidget>(p, "dosesLogged")->count(), 1);
          }},
 
@@ -390,8 +390,7 @@ const QList<WritePath>& write_paths() {
          [](const TempDataDir&, Page*, const QString&) {
              const auto spots = storage::spot_readings();
              QCOMPARE(spots.size(), 2);
-             QCOMPARE(spots.last().value(QStringLiteral("note")),
-                      QStringLiteral("wobbly, gave honey"));
+             QCOMPARE(spots.last().note, QStringLiteral("wobbly, gave honey"));
          }},
 
         {"monitoring: add curve reading",
@@ -410,7 +409,7 @@ const QList<WritePath>& write_paths() {
          [](const TempDataDir&, Page*, const QString&) {
              const auto rows = storage::curve_readings(today());
              QCOMPARE(rows.size(), 2);
-             QCOMPARE(rows.last().value(QStringLiteral("note")), QStringLiteral("after walk"));
+             QCOMPARE(rows.last().note, QStringLiteral("after walk"));
          }},
 
         {"monitoring: import readings",
@@ -442,8 +441,7 @@ const QList<WritePath>& write_paths() {
          [](const TempDataDir&, Page*, const QString&) {
              const auto rows = storage::spot_readings();
              QCOMPARE(rows.size(), 3);
-             QCOMPARE(rows.last().value(QStringLiteral("note")),
-                      QStringLiteral("LibreView sensor"));
+             QCOMPARE(rows.last().note, QStringLiteral("LibreView sensor"));
          }},
 
         {"monitoring: add walk", [](const TempDataDir& d, const QString&) { glucose_fixture(d); },
@@ -460,7 +458,7 @@ const QList<WritePath>& write_paths() {
          [](const TempDataDir&, Page*, const QString&) {
              const auto walks = storage::load_exercise(today());
              QCOMPARE(walks.size(), 2);
-             QCOMPARE(walks.last().value(QStringLiteral("start")), QStringLiteral("15:00"));
+             QCOMPARE(walks.last().start, QStringLiteral("15:00"));
          }},
 
         {"monitoring: remove spot check",
@@ -880,11 +878,11 @@ private Q_SLOTS:
         click(&dialog, QStringLiteral("Log dose"));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(dialogs::shown().isEmpty());
-        const QList<storage::Row> rows = storage::load_doses_given();
+        const QList<storage::DoseGiven> rows = storage::load_doses_given();
         QCOMPARE(rows.size(), 3);
-        QCOMPARE(rows.last().value(QStringLiteral("given_by")), QStringLiteral("Alex"));
-        QCOMPARE(rows.last().value(QStringLiteral("units")), QStringLiteral("2.5"));
-        QCOMPARE(rows.last().value(QStringLiteral("note")), QStringLiteral("late, ate half"));
+        QCOMPARE(rows.last().given_by, QStringLiteral("Alex"));
+        QCOMPARE(rows.last().units, QStringLiteral("2.5"));
+        QCOMPARE(rows.last().note, QStringLiteral("late, ate half"));
         QCOMPARE(setting(settings_keys::last_given_by), QStringLiteral("Alex"));
     }
 

@@ -79,7 +79,7 @@ void TestHomePage::first_start() {
     QCOMPARE(metric(&page, QStringLiteral("Latest weight")),
              qMakePair(QStringLiteral("\u2014"), QStringLiteral("no weigh-ins yet")));
     for (const home::ObsItem& item : home::OBS_ITEMS())
-        QCOMPARE(answer(&page, item.column)->currentText(), QStringLiteral("Normal"));
+        QCOMPARE(answer(&page, item.name)->currentText(), QStringLiteral("Normal"));
     QCOMPARE(status(&page)->text(), GREEN_MESSAGE);
     QVERIFY(status(&page)->styleSheet().contains(QStringLiteral("#1f7a4d")));
     QVERIFY(status(&page)->styleSheet().contains(QStringLiteral("13px")));
@@ -114,7 +114,7 @@ void TestHomePage::status_rule() {
     QFETCH(QString, message);
     HomePage page;
     for (int i = 0; i < 4; ++i)
-        answer(&page, home::OBS_ITEMS().at(i).column)->setCurrentText(answers.at(i));
+        answer(&page, home::OBS_ITEMS().at(i).name)->setCurrentText(answers.at(i));
     QCOMPARE(status(&page)->text(), message);
     QVERIFY(status(&page)->styleSheet().contains(colour));
 }
@@ -129,13 +129,13 @@ void TestHomePage::one_record_per_day() {
     answer(&page, QStringLiteral("energy"))->setCurrentText(QStringLiteral("Worse"));
     save_record(&page);
 
-    const QList<storage::Row> rows = storage::load_observations();
+    const QList<storage::Observation> rows = storage::load_observations();
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows.at(0).value("date"), QStringLiteral("2025-03-05"));
-    QCOMPARE(rows.at(0).value("eating"), QStringLiteral("Normal"));
-    QCOMPARE(rows.at(0).value("energy"), QStringLiteral("Worse"));
-    QCOMPARE(rows.at(0).value("weeing"), QStringLiteral("Normal"));
-    QCOMPARE(rows.at(0).value("notes"), QStringLiteral("left half his breakfast"));
+    QCOMPARE(rows.at(0).date, QStringLiteral("2025-03-05"));
+    QCOMPARE(rows.at(0).eating, QStringLiteral("Normal"));
+    QCOMPARE(rows.at(0).energy, QStringLiteral("Worse"));
+    QCOMPARE(rows.at(0).weeing, QStringLiteral("Normal"));
+    QCOMPARE(rows.at(0).notes, QStringLiteral("left half his breakfast"));
     QCOMPARE(dialogs::shown().size(), 2);
     for (const dialogs::Shown& s : dialogs::shown()) {
         QCOMPARE(s.title, QStringLiteral("Saved"));

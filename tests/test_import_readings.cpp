@@ -175,14 +175,14 @@ void TestImportReadings::spot_checks_over_a_range() {
     QCOMPARE(summary(d), QStringLiteral("5 readings will be added; 0 are already here; 0 rows are "
                                         "not readings; 0 rows couldn't be read."));
     click(d, QStringLiteral("Import"));
-    const QList<storage::Row> rows = storage::load_readings();
+    const QList<storage::Reading> rows = storage::load_readings();
     QCOMPARE(rows.size(), 5);
-    for (const storage::Row& r : rows) {
-        QCOMPARE(r.value(QStringLiteral("context")), QStringLiteral("Random"));
-        QCOMPARE(r.value(QStringLiteral("unit")), QStringLiteral("mmol/L"));
-        QCOMPARE(r.value(QStringLiteral("curve")), QString());
+    for (const auto& r : rows) {
+        QCOMPARE(r.context, QStringLiteral("Random"));
+        QCOMPARE(r.unit, QStringLiteral("mmol/L"));
+        QCOMPARE(r.curve, QString());
     }
-    QCOMPARE(rows.at(1).value(QStringLiteral("value")), QStringLiteral("4.3"));
+    QCOMPARE(rows.at(1).value, QStringLiteral("4.3"));
     QCOMPARE(named<QTabWidget>(m_page.get(), "sub")->currentIndex(), 0);
     QCOMPARE(named<QListWidget>(m_page.get(), "spotList")->count(), 5);
 }
@@ -248,11 +248,11 @@ void TestImportReadings::meter_file_through_the_mapping() {
     named<QComboBox>(d, "mapOrder")->setCurrentIndex(1);
 
     click(d, QStringLiteral("Import"));
-    const QList<storage::Row> rows = storage::load_readings();
+    const QList<storage::Reading> rows = storage::load_readings();
     QCOMPARE(rows.size(), 3);
-    QCOMPARE(rows.at(2).value(QStringLiteral("value")), QStringLiteral("110.0"));
-    QCOMPARE(rows.at(2).value(QStringLiteral("unit")), QStringLiteral("mg/dL"));
-    QCOMPARE(rows.at(0).value(QStringLiteral("note")), QStringLiteral("imported"));
+    QCOMPARE(rows.at(2).value, QStringLiteral("110.0"));
+    QCOMPARE(rows.at(2).unit, QStringLiteral("mg/dL"));
+    QCOMPARE(rows.at(0).note, QStringLiteral("imported"));
 }
 
 void TestImportReadings::nothing_to_import() {
@@ -438,11 +438,11 @@ void TestImportReadings::unit_told_afresh_when_a_column_is_picked() {
     QCOMPARE(unit->currentText(), glucose::MGDL);
     QCOMPARE(summary(d).left(25), QStringLiteral("3 readings will be added;"));
     click(d, QStringLiteral("Import"));
-    const QList<storage::Row> rows = storage::load_readings();
+    const QList<storage::Reading> rows = storage::load_readings();
     QCOMPARE(rows.size(), 3);
-    for (const storage::Row& r : rows)
-        QCOMPARE(r.value(QStringLiteral("unit")), glucose::MGDL);
-    QCOMPARE(rows.at(0).value(QStringLiteral("value")), QStringLiteral("48.0"));
+    for (const auto& r : rows)
+        QCOMPARE(r.unit, glucose::MGDL);
+    QCOMPARE(rows.at(0).value, QStringLiteral("48.0"));
 
     // A unit the owner picks is kept, and mmol/L is refused for values no
     // mmol/L reading can have.
@@ -477,12 +477,11 @@ void TestImportReadings::dexcom_without_mapping_keeps_its_lows() {
         QVERIFY2(l->isHidden() || !l->text().contains(QLatin1StringView("thinned")),
                  qPrintable(l->text()));
     click(d, QStringLiteral("Import"));
-    const QList<storage::Row> rows = storage::load_readings();
+    const QList<storage::Reading> rows = storage::load_readings();
     QCOMPARE(rows.size(), 37);
-    QCOMPARE(rows.at(15).value(QStringLiteral("time")), QStringLiteral("07:10"));
-    QCOMPARE(rows.at(15).value(QStringLiteral("value")), QStringLiteral("40.0"));
-    QCOMPARE(rows.at(15).value(QStringLiteral("note")),
-             QStringLiteral("Dexcom sensor; below the sensor's range (Low)"));
+    QCOMPARE(rows.at(15).time, QStringLiteral("07:10"));
+    QCOMPARE(rows.at(15).value, QStringLiteral("40.0"));
+    QCOMPARE(rows.at(15).note, QStringLiteral("Dexcom sensor; below the sensor's range (Low)"));
 }
 
 void TestImportReadings::any_sensor_file_opens_as_a_curve() {
@@ -505,10 +504,10 @@ void TestImportReadings::any_sensor_file_opens_as_a_curve() {
     QVERIFY(!visible_hint("thinned"));
     QVERIFY(!visible_hint("time zone"));
     click(d, QStringLiteral("Import"));
-    const QList<storage::Row> rows = storage::load_readings();
+    const QList<storage::Reading> rows = storage::load_readings();
     QCOMPARE(rows.size(), 40);
-    QCOMPARE(rows.at(0).value(QStringLiteral("note")), QStringLiteral("imported sensor"));
-    QCOMPARE(rows.at(0).value(QStringLiteral("context")), QStringLiteral("Curve"));
+    QCOMPARE(rows.at(0).note, QStringLiteral("imported sensor"));
+    QCOMPARE(rows.at(0).context, QStringLiteral("Curve"));
 }
 
 void TestImportReadings::times_converted_are_told() {

@@ -301,10 +301,10 @@ void TestReadingImport::spot_checks_with_notes() {
     all.to = QDate(2021, 9, 14);
     const Plan p = plan(r.readings, all, {});
     QStringList got;
-    for (const storage::Row& row : p.rows) {
-        QCOMPARE(row.value(c::context), QStringLiteral("Random"));
-        QCOMPARE(row.value(c::curve), QString());
-        got.append(row.value(c::time) + u' ' + row.value(c::value) + u' ' + row.value(c::note));
+    for (const storage::Reading& row : p.rows) {
+        QCOMPARE(row.context, QStringLiteral("Random"));
+        QCOMPARE(row.curve, QString());
+        got.append(row.time + u' ' + row.value + u' ' + row.note);
     }
     QCOMPARE(got, (QStringList{
                       "23:50 140.0 LibreView sensor",
@@ -345,11 +345,11 @@ void TestReadingImport::curve_is_thinned_keeping_lowest_highest_and_blood() {
         curve.thin_minutes = minutes;
         const Plan p = plan(readings, curve, {});
         QStringList times;
-        for (const storage::Row& row : p.rows) {
-            QCOMPARE(row.value(c::date), QStringLiteral("2021-09-14"));
-            QCOMPARE(row.value(c::context), QStringLiteral("Curve"));
-            QCOMPARE(row.value(c::curve), QStringLiteral("2021-09-14"));
-            times.append(row.value(c::time));
+        for (const storage::Reading& row : p.rows) {
+            QCOMPARE(row.date, QStringLiteral("2021-09-14"));
+            QCOMPARE(row.context, QStringLiteral("Curve"));
+            QCOMPARE(row.curve, QStringLiteral("2021-09-14"));
+            times.append(row.time);
         }
         // One per slot, the lowest and the highest standing for theirs,
         // and the blood reading, in time order.
@@ -383,16 +383,16 @@ void TestReadingImport::second_import_finds_duplicates() {
     // and the scan at 06:16), the blood reading and the highest (09:15).
     storage::add_reading(QStringLiteral("2021-09-14"), QStringLiteral("06:15"), 4.3, glucose::MMOL,
                          QStringLiteral("Curve"), QString(), QStringLiteral("2021-09-14"));
-    QList<storage::Row> stored = storage::load_readings();
-    stored.last().insert(c::value, QStringLiteral("4.30"));
+    QList<storage::Reading> stored = storage::load_readings();
+    stored.last().value = QStringLiteral("4.30");
     Choice curve;
     curve.mode = Mode::Curve;
     curve.day = QDate(2021, 9, 14);
     const Plan as_curve = plan(r.readings, curve, stored);
     QCOMPARE(as_curve.duplicates, 1);
     QStringList times;
-    for (const storage::Row& row : as_curve.rows)
-        times.append(row.value(c::time));
+    for (const storage::Reading& row : as_curve.rows)
+        times.append(row.time);
     QCOMPARE(times, (QStringList{"09:00", "09:15"}));
 }
 
@@ -499,11 +499,10 @@ void TestReadingImport::dexcom_low_and_high() {
     QCOMPARE(p.below_range, 2);
     QVERIFY(p.low_sensor);
     QStringList notes;
-    for (const storage::Row& row : p.rows)
-        if (row.value(c::note).contains(QLatin1StringView("sensor's range")) ||
-            row.value(c::note).contains(QLatin1StringView("Dexcom blood")))
-            notes.append(row.value(c::time) + u' ' + row.value(c::value) + u' ' +
-                         row.value(c::note));
+    for (const storage::Reading& row : p.rows)
+        if (row.note.contains(QLatin1StringView("sensor's range")) ||
+            row.note.contains(QLatin1StringView("Dexcom blood")))
+            notes.append(row.time + u' ' + row.value + u' ' + row.note);
     QCOMPARE(notes, (QStringList{"06:46 81.0 Dexcom blood meter",
                                  "07:10 40.0 Dexcom sensor; below the sensor's range (Low)",
                                  "07:15 40.0 Dexcom sensor; below the sensor's range (Low)",

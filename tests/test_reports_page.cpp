@@ -306,12 +306,9 @@ private Q_SLOTS:
     void daily_records_seven_newest() {
         for (int day = 1; day <= 9; ++day)
             storage::save_observation(
-                QStringLiteral("2025-03-%1").arg(day, 2, 10, QLatin1Char('0')),
-                Row{{"eating", "Normal"},
-                    {"drinking", day == 9 ? QStringLiteral("A bit off") : QStringLiteral("Normal")},
-                    {"weeing", "Normal"},
-                    {"energy", "Normal"},
-                    {"notes", day == 9 ? QStringLiteral("Slept a lot & <snored>") : QString()}});
+                {QStringLiteral("2025-03-%1").arg(day, 2, 10, QLatin1Char('0')), "Normal",
+                 day == 9 ? QStringLiteral("A bit off") : QStringLiteral("Normal"), "Normal",
+                 "Normal", day == 9 ? QStringLiteral("Slept a lot & <snored>") : QString()});
         const QString block = section(html(), QStringLiteral("Recent daily records</h3>"));
         QCOMPARE(block.count(QStringLiteral("<tr>")), 7);
         QVERIFY(block.contains(
@@ -522,11 +519,8 @@ private Q_SLOTS:
                             component("Chicken breast", "25", "41", "3.6", "65.0", "31.0", "")});
         for (int day = 1; day <= 9; ++day)
             storage::save_observation(
-                QStringLiteral("2025-03-%1").arg(day, 2, 10, QLatin1Char('0')),
-                Row{{"eating", "Normal"},
-                    {"drinking", "Normal"},
-                    {"weeing", "Normal"},
-                    {"energy", "Normal"}});
+                {QStringLiteral("2025-03-%1").arg(day, 2, 10, QLatin1Char('0')), "Normal", "Normal",
+                 "Normal", "Normal"});
         for (int day = 1; day <= 12; ++day)
             storage::add_reading(QStringLiteral("2025-02-%1").arg(day, 2, 10, QLatin1Char('0')),
                                  "08:00", 9.5, "mmol/L", "Random", "Spot note");

@@ -90,10 +90,10 @@ private Q_SLOTS:
         const QString note = QStringLiteral("comma, \"quote\" and\r\nline break \u00e9");
         add_reading(QStringLiteral("2025-03-05"), QStringLiteral("07:30"), 5.25,
                     QStringLiteral("mmol/L"), QStringLiteral("Random"), note);
-        const QList<Row> rows = load_readings();
+        const QList<Reading> rows = load_readings();
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.first().value(QStringLiteral("note")), note);
-        QCOMPARE(rows.first().value(QStringLiteral("value")), QStringLiteral("5.2"));
+        QCOMPARE(rows.first().note, note);
+        QCOMPARE(rows.first().value, QStringLiteral("5.2"));
         QVERIFY(!dir->read(READINGS_FILE).startsWith("\xEF\xBB\xBF"));
         QVERIFY(dir->read(READINGS_FILE).startsWith("date,time,value,unit,context,note,curve\r\n"));
 
@@ -108,8 +108,8 @@ private Q_SLOTS:
                                         "date,eating,notes\r\n2025-03-05,Worse,hi\r\n"));
         const auto obs = load_observation(QStringLiteral("2025-03-05"));
         QVERIFY(obs);
-        QCOMPARE(obs->value(QStringLiteral("eating")), QStringLiteral("Worse"));
-        save_observation(QStringLiteral("2025-03-06"), row({{"eating", QStringLiteral("Normal")}}));
+        QCOMPARE(obs->eating, QStringLiteral("Worse"));
+        save_observation({.date = "2025-03-06", .eating = "Normal"});
         const QByteArray after = dir->read(OBS_FILE);
         QVERIFY(after.startsWith(
             "date,eating,drinking,weeing,energy,notes\r\n2025-03-05,Worse,,,,hi\r\n"));
@@ -214,24 +214,22 @@ private Q_SLOTS:
     }
 
     void observations_one_row_per_day_sorted_newest_first() {
-        save_observation(QStringLiteral("2025-03-05"), row({{"eating", "Normal"}}));
-        save_observation(QStringLiteral("2025-03-07"), row({{"eating", "Worse"}}));
-        save_observation(QStringLiteral("2025-03-05"),
-                         row({{"eating", "A bit off"}, {"notes", "x"}}));
+        save_observation({.date = "2025-03-05", .eating = "Normal"});
+        save_observation({.date = "2025-03-07", .eating = "Worse"});
+        save_observation({.date = "2025-03-05", .eating = "A bit off", .notes = "x"});
         const QList<Row> raw = load_table(OBS_FILE);
         QCOMPARE(raw.size(), 2);
         QCOMPARE(raw.last().value(QStringLiteral("date")), QStringLiteral("2025-03-05"));
-        QCOMPARE(load_observation(QStringLiteral("2025-03-05"))->value(QStringLiteral("eating")),
+        QCOMPARE(load_observation(QStringLiteral("2025-03-05"))->eating,
                  QStringLiteral("A bit off"));
 
         dir->write(OBS_FILE,
                    "date,eating\r\n2025-01-01,a\r\n,nodate\r\n2025-02-01,b\r\n2025-01-01,c\r\n");
         QStringList order;
-        for (const Row& r : load_observations())
-            order << r.value(QStringLiteral("eating"));
+        for (const Observation& r : load_observations())
+            order << r.eating;
         QCOMPARE(order, (QStringList{"b", "a", "c", "nodate"}));
-        QCOMPARE(load_observation(QStringLiteral("2025-01-01"))->value(QStringLiteral("eating")),
-                 QStringLiteral("c"));
+        QCOMPARE(load_observation(QStringLiteral("2025-01-01"))->eating, QStringLiteral("c"));
     }
 
     void readings_filters_and_first_match_delete() {
@@ -241,14 +239,13 @@ private Q_SLOTS:
         QCOMPARE(spot_readings().size(), 2);
         QCOMPARE(curve_readings("2025-03-05").size(), 1);
         // Unit, context and note are not compared: the first of the two goes.
-        Row target = spot_readings().last();
+        Reading target = spot_readings().last();
         delete_reading(target);
         const auto left = spot_readings();
         QCOMPARE(left.size(), 1);
-        QCOMPARE(left.first().value("note"), QStringLiteral("second"));
-        // A row lacking the curve column matches an empty curve.
-        Row no_curve = row({{"date", "2025-03-05"}, {"time", "07:30"}, {"value", "6.0"}});
-        delete_reading(no_curve);
+        QCOMPARE(left.first().note, QStringLiteral("second"));
+        // A reading with no curve matches a spot check whatever its unit.
+        delete_reading({.date = "2025-03-05", .time = "07:30", .value = "6.0"});
         QCOMPARE(spot_readings().size(), 0);
         QCOMPARE(curve_readings("2025-03-05").size(), 1);
 
@@ -274,30 +271,29 @@ private Q_SLOTS:
                                   "23:00\r\n"
                                   "08:00,2025-03-01,8.0,,,2025-03-01\r\n"
                                   "07:30,,6.3,,c,2025-03-05\r\n");
-        QList<Row> spots = spot_readings();
-        std::stable_sort(spots.begin(), spots.end(), [](const Row& a, const Row& b) {
-            return std::pair(a.value("date"), a.value("time")) >
-                   std::pair(b.value("date"), b.value("time"));
+        QList<Reading> spots = spot_readings();
+        std::stable_sort(spots.begin(), spots.end(), [](const Reading& a, const Reading& b) {
+            return std::pair(a.date, a.time) > std::pair(b.date, b.time);
         });
         for (qsizetype n : {0, 2, 4, 100})
             QCOMPARE(latest_spot_readings(n), spots.mid(0, n));
         // The short row reaches only the first "date" column: 2025-03-06.
-        QCOMPARE(latest_spot_readings(100).first().value("value"), QStringLiteral("5.0"));
+        QCOMPARE(latest_spot_readings(100).first().value, QStringLiteral("5.0"));
 
         QStringList dates;
-        for (const Row& r : load_readings())
-            if (!r.value("curve").isEmpty() && !dates.contains(r.value("curve")))
-                dates.append(r.value("curve"));
+        for (const Reading& r : load_readings())
+            if (!r.curve.isEmpty() && !dates.contains(r.curve))
+                dates.append(r.curve);
         QCOMPARE(curve_dates(), dates);
         QCOMPARE(curve_dates(), QStringList({"2025-03-01", "2025-03-02"}));
     }
 
     void unknown_columns_drop_on_rewrite_ragged_rows_read_empty() {
         dir->write(READINGS_FILE, "value,date,extra,time\r\n5.5,2025-03-05,zzz,07:00\r\n6.5\r\n");
-        const QList<Row> rows = load_readings();
+        const QList<Reading> rows = load_readings();
         QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows.at(0).value("time"), QStringLiteral("07:00"));
-        QCOMPARE(rows.at(1).value("date"), QString());
+        QCOMPARE(rows.at(0).time, QStringLiteral("07:00"));
+        QCOMPARE(rows.at(1).date, QString());
         add_reading("2025-03-06", "08:00", 7, "mmol/L", "Random");
         QVERIFY(dir->read(READINGS_FILE)
                     .startsWith("date,time,value,unit,context,note,curve\r\n2025-03-05,07:00,5.5,,,"
@@ -455,11 +451,7 @@ private Q_SLOTS:
         const QList<std::function<void()>> changes = {
             [] { add_dose_given("2025-03-02", "07:30", 4.5, "Sam", ""); },
             [] {
-                delete_dose_given(row({{"date", "2025-03-01"},
-                                       {"time", "07:30"},
-                                       {"units", "4.5"},
-                                       {"given_by", "Sam"},
-                                       {"note", ""}}));
+                delete_dose_given({"2025-03-01", "07:30", "4.5", "Sam", ""});
             },
             [] { add_reading("2025-03-02", "07:30", 6.1, "mmol/L", "Random"); },
             [] { add_weight("2025-03-02", 30.4); },
@@ -473,9 +465,7 @@ private Q_SLOTS:
             [] {
                 save_diet(900, 2, {row({{"name", "Kibble"}, {"grams", "200"}, {"kcal", "700"}})});
             },
-            [] {
-                save_observation("2025-03-02", row({{"eating", "Normal"}}));
-            },
+            [] { save_observation({.date = "2025-03-02", .eating = "Normal"}); },
         };
         dir->write(file, bytes);
         const QStringList before = dir->files();

@@ -179,8 +179,9 @@ private Q_SLOTS:
         });
         const pid_t c = spawn(dir->app_dir(), [] {
             for (int i = 0; i < N; ++i)
-                storage::save_observation(QDate(2025, 1, 1).addDays(i).toString(Qt::ISODate),
-                                          {{QStringLiteral("eating"), QStringLiteral("Normal")}});
+                storage::save_observation(
+                    {.date = QDate(2025, 1, 1).addDays(i).toString(Qt::ISODate),
+                     .eating = QStringLiteral("Normal")});
         });
         QCOMPARE(wait_for(a), 0);
         QCOMPARE(wait_for(b), 0);

@@ -50,13 +50,8 @@ private Q_SLOTS:
 
     void insulin_logged_today() {
         auto row = [](const char* date, const char* time, const char* by) {
-            storage::Row r;
-            r.insert(QStringLiteral("date"), QString::fromLatin1(date));
-            r.insert(QStringLiteral("time"), QString::fromLatin1(time));
-            r.insert(QStringLiteral("units"), QStringLiteral("4.5"));
-            r.insert(QStringLiteral("given_by"), QString::fromLatin1(by));
-            r.insert(QStringLiteral("note"), QString());
-            return r;
+            return storage::DoseGiven{QString::fromLatin1(date), QString::fromLatin1(time),
+                                      QStringLiteral("4.5"), QString::fromLatin1(by), QString()};
         };
         const auto doses =
             dose_log::read({row("2025-03-05", "19:31", ""), row("2025-03-05", "07:32", "Sam"),

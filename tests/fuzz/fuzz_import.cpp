@@ -39,8 +39,10 @@ void check(const Result& r) {
         if (p.rows.size() != p.added.size() ||
             p.rows.size() + p.duplicates + p.repeated + p.thinned_out > r.readings.size())
             std::abort();
-        for (const storage::Row& row : p.rows)
-            if (row.size() != 7 || !row.contains(columns::reading::curve))
+        // A curve's readings carry its date; spot checks none.
+        const bool curve_plan = c.mode == reading_import::Mode::Curve;
+        for (const storage::Reading& row : p.rows)
+            if (row.curve.isEmpty() == curve_plan || row.value.isEmpty())
                 std::abort();
     }
 }

@@ -35,14 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The same bytes as the doses file: every row a dose, the columns in
     // the order the program writes them.
-    QList<storage::Row> rows;
+    QList<storage::DoseGiven> rows;
     const QList<QStringList> lines =
         csv::parse(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     for (const QStringList& line : lines) {
         storage::Row row;
         for (qsizetype i = 0; i < line.size() && i < storage::DOSES_GIVEN_FIELDS().size(); ++i)
             row.insert(storage::DOSES_GIVEN_FIELDS().at(i), line.at(i));
-        rows.append(row);
+        rows.append(storage::tables::doses_given::from_row(row));
     }
     const QList<dose_log::LoggedDose> doses = dose_log::read(rows);
     for (const dose_log::LoggedDose& d : doses)

@@ -60,10 +60,9 @@ struct Op {
 
 QList<Op> operations(const QString& backup_zip) {
     auto row = [](const char* date) {
-        return Row{{QStringLiteral("date"), QString::fromLatin1(date)},
-                   {QStringLiteral("time"), QStringLiteral("07:30")},
-                   {QStringLiteral("value"), QStringLiteral("5.0")},
-                   {QStringLiteral("curve"), QString()}};
+        return Reading{.date = QString::fromLatin1(date),
+                       .time = QStringLiteral("07:30"),
+                       .value = QStringLiteral("5.0")};
     };
     QList<Op> ops;
     ops.append({"set_setting",
@@ -76,8 +75,8 @@ QList<Op> operations(const QString& backup_zip) {
     ops.append({"add_weight", {[] { add_weight(QStringLiteral("2025-03-05"), 21.5); }}});
     ops.append({"clear_weights", {[] { clear_weights(); }}});
     ops.append({"save_observation", {[] {
-                    save_observation(QStringLiteral("2024-01-05"),
-                                     {{QStringLiteral("eating"), QStringLiteral("Worse")}});
+                    save_observation(
+                        {.date = QStringLiteral("2024-01-05"), .eating = QStringLiteral("Worse")});
                 }}});
     ops.append({"add_reading", {[] {
                     add_reading(QStringLiteral("2025-03-05"), QStringLiteral("08:00"), 6.5,
@@ -97,11 +96,10 @@ QList<Op> operations(const QString& backup_zip) {
                                    QStringLiteral("Sam"), QStringLiteral("ate half"));
                 }}});
     ops.append({"delete_dose_given", {[] {
-                    delete_dose_given({{QStringLiteral("date"), QStringLiteral("2024-01-01")},
-                                       {QStringLiteral("time"), QStringLiteral("07:35")},
-                                       {QStringLiteral("units"), QStringLiteral("4.5")},
-                                       {QStringLiteral("given_by"), QStringLiteral("Sam")},
-                                       {QStringLiteral("note"), QString()}});
+                    delete_dose_given({.date = QStringLiteral("2024-01-01"),
+                                       .time = QStringLiteral("07:35"),
+                                       .units = QStringLiteral("4.5"),
+                                       .given_by = QStringLiteral("Sam")});
                 }}});
     ops.append({"delete_user_food", {[] { delete_user_food(QStringLiteral("chicken")); }}});
     // save_diet writes the plan, then three settings one after another.

@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
         }
     }
     QString newest;
-    for (const storage::Row& r : storage::load_readings())
-        newest = std::max(newest, r.value(QStringLiteral("curve")));
+    for (const storage::Reading& r : storage::load_readings())
+        newest = std::max(newest, r.curve);
     // The Glucose curve tab on the newest curve day.
     if (!newest.isEmpty()) {
         window.nav()->setCurrentRow(MONITORING);

@@ -48,8 +48,8 @@ const QList<Op>& all() {
         {"clear_weights", [](const QString&) { clear_weights(); }},
         {"save_observation",
          [](const QString&) {
-             save_observation(QStringLiteral("2024-01-05"),
-                              {{QStringLiteral("eating"), QStringLiteral("Worse")}});
+             save_observation(
+                 {.date = QStringLiteral("2024-01-05"), .eating = QStringLiteral("Worse")});
          }},
         {"add_reading",
          [](const QString&) {
@@ -59,10 +59,9 @@ const QList<Op>& all() {
          }},
         {"delete_reading",
          [](const QString&) {
-             delete_reading({{QStringLiteral("date"), QStringLiteral("2024-01-01")},
-                             {QStringLiteral("time"), QStringLiteral("07:30")},
-                             {QStringLiteral("value"), QStringLiteral("5.0")},
-                             {QStringLiteral("curve"), QString()}});
+             delete_reading({.date = QStringLiteral("2024-01-01"),
+                             .time = QStringLiteral("07:30"),
+                             .value = QStringLiteral("5.0")});
          }},
         {"add_exercise",
          [](const QString&) {
@@ -88,24 +87,20 @@ const QList<Op>& all() {
          }},
         {"delete_dose_given",
          [](const QString&) {
-             delete_dose_given({{QStringLiteral("date"), QStringLiteral("2024-01-01")},
-                                {QStringLiteral("time"), QStringLiteral("07:35")},
-                                {QStringLiteral("units"), QStringLiteral("4.5")},
-                                {QStringLiteral("given_by"), QStringLiteral("Sam")},
-                                {QStringLiteral("note"), QString()}});
+             delete_dose_given({.date = QStringLiteral("2024-01-01"),
+                                .time = QStringLiteral("07:35"),
+                                .units = QStringLiteral("4.5"),
+                                .given_by = QStringLiteral("Sam")});
          }},
         {"add_readings",
          [](const QString&) {
              // An import: three sensor readings of a day in one write.
-             QList<Row> rows;
+             QList<Reading> rows;
              for (const char* time : {"00:05", "00:35", "01:05"})
-                 rows.append({{QStringLiteral("date"), QStringLiteral("2025-03-04")},
-                              {QStringLiteral("time"), QString::fromLatin1(time)},
-                              {QStringLiteral("value"), QStringLiteral("7.4")},
-                              {QStringLiteral("unit"), QStringLiteral("mmol/L")},
-                              {QStringLiteral("context"), QStringLiteral("Curve")},
-                              {QStringLiteral("note"), QStringLiteral("LibreView sensor")},
-                              {QStringLiteral("curve"), QStringLiteral("2025-03-04")}});
+                 rows.append({QStringLiteral("2025-03-04"), QString::fromLatin1(time),
+                              QStringLiteral("7.4"), QStringLiteral("mmol/L"),
+                              QStringLiteral("Curve"), QStringLiteral("LibreView sensor"),
+                              QStringLiteral("2025-03-04")});
              add_readings(rows);
          }},
         {"set_sitter_notes",
@@ -174,8 +169,9 @@ Files seed_records(const QString& app, int days) {
         add_weight(date, 20.0 + i * 0.01);
         add_reading(date, QStringLiteral("07:30"), 5.0 + i % 10, QStringLiteral("mmol/L"),
                     QStringLiteral("Random"), QStringLiteral("note, with comma"));
-        save_observation(date, {{QStringLiteral("eating"), QStringLiteral("Normal")},
-                                {QStringLiteral("notes"), QStringLiteral("line\nbreak")}});
+        save_observation({.date = date,
+                          .eating = QStringLiteral("Normal"),
+                          .notes = QStringLiteral("line\nbreak")});
         add_dose_given(date, QStringLiteral("07:35"), 4.5, QStringLiteral("Sam"), QString());
     }
     add_exercise(QStringLiteral("2024-02-01"), QStringLiteral("09:00"), QStringLiteral("09:30"));

@@ -1,0 +1,61 @@
+// The records of the tables that only grow, as the rest of the program sees
+// them: named fields instead of rows of text keyed by column. Each field
+// holds the text as stored (a hand-edited file may hold anything), and the
+// store reads its numbers; only the store knows the files' columns.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace storage {
+
+// A glucose reading: a spot check, or one reading of a curve day.
+struct Reading {
+    QString date{};    // ISO date
+    QString time{};    // "HH:mm"
+    QString value{};   // one decimal, in `unit`
+    QString unit{};    // "mmol/L" or "mg/dL"
+    QString context{}; // a spot check's kind, or "Curve"
+    QString note{};    // may be empty
+    QString curve{};   // empty for a spot check; the curve day's date otherwise
+
+    bool is_spot() const { return curve.isEmpty(); }
+    // The value as a number, when it reads as one.
+    std::optional<double> number() const;
+    friend bool operator==(const Reading&, const Reading&) = default;
+};
+
+// A walk shaded on a curve day.
+struct Walk {
+    QString curve{}; // the curve day's date
+    QString start{}; // "HH:mm"
+    QString end{};
+    friend bool operator==(const Walk&, const Walk&) = default;
+};
+
+// An insulin dose the owner logged.
+struct DoseGiven {
+    QString date{}; // the day the dose counts for
+    QString time{}; // when it was given, "HH:mm"
+    QString units{};
+    QString given_by{}; // may be empty
+    QString note{};     // may be empty
+
+    // The units as a number, when they read as one.
+    std::optional<double> units_number() const;
+    friend bool operator==(const DoseGiven&, const DoseGiven&) = default;
+};
+
+// The daily check of one date. The four checks each hold "Normal",
+// "A bit off" or "Worse".
+struct Observation {
+    QString date{};
+    QString eating{};
+    QString drinking{};
+    QString weeing{};
+    QString energy{};
+    QString notes{}; // may be empty
+    friend bool operator==(const Observation&, const Observation&) = default;
+};
+
+} // namespace storage
