@@ -129,17 +129,17 @@ inline void write(const QString& program_dir) {
     storage::save_profile(profile);
 
     storage::save_diet(1200, 2,
-                       {{{QStringLiteral("name"), QStringLiteral("Own food 1")},
-                         {QStringLiteral("grams"), QStringLiteral("150")},
-                         {QStringLiteral("kcal"), QStringLiteral("480")},
-                         {QStringLiteral("fat"), QStringLiteral("10")},
-                         {QStringLiteral("moist"), QStringLiteral("9")}},
-                        {{QStringLiteral("name"), QStringLiteral("Own food 2")},
-                         {QStringLiteral("grams"), QStringLiteral("100")},
-                         {QStringLiteral("kcal"), QStringLiteral("120")},
-                         {QStringLiteral("fat"), QStringLiteral("5")},
-                         {QStringLiteral("moist"), QStringLiteral("78")},
-                         {QStringLiteral("protein"), QStringLiteral("9")}}});
+                       {storage::DietFood{.name = QStringLiteral("Own food 1"),
+                                          .grams = QStringLiteral("150"),
+                                          .kcal = QStringLiteral("480"),
+                                          .fat = QStringLiteral("10"),
+                                          .moist = QStringLiteral("9")},
+                        storage::DietFood{.name = QStringLiteral("Own food 2"),
+                                          .grams = QStringLiteral("100"),
+                                          .kcal = QStringLiteral("120"),
+                                          .fat = QStringLiteral("5"),
+                                          .moist = QStringLiteral("78"),
+                                          .protein = QStringLiteral("9")}});
     const QList<QPair<QString, QString>> settings = {
         {QStringLiteral("weight_unit"), QStringLiteral("kg")},
         {QStringLiteral("food_region"), QStringLiteral("uk")},

@@ -46,11 +46,10 @@ QString syringe_name(const QString& choice) {
 // "Meal: 147 g Acana Light & Fit + 20 g Green beans"; foods without a
 // readable weight above 0 are left out, since the sitter weighs each one.
 QString meal_line(const storage::Diet& diet) {
-    namespace col = columns::diet;
     QStringList foods;
-    for (const storage::Row& c : diet.components) {
-        const std::optional<double> grams = num::parse(c.value(col::grams));
-        const QString name = c.value(col::name).trimmed();
+    for (const storage::DietFood& c : diet.components) {
+        const std::optional<double> grams = num::parse(c.grams);
+        const QString name = c.name.trimmed();
         if (!grams || !(*grams > 0) || name.isEmpty())
             continue;
         foods.append(num::whole(*grams) + QStringLiteral(" g ") + name);

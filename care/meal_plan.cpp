@@ -173,18 +173,11 @@ void MealPlan::balance() {
 
 // ---------------------------------------------------------------- saving
 
-QList<storage::Row> MealPlan::diet_rows() const {
-    QList<storage::Row> rows;
-    for (const MealComponent& c : m_components) {
-        storage::Row r;
-        r.insert(columns::diet::name, c.name);
-        r.insert(columns::diet::grams, num::shortest(c.grams));
-        r.insert(columns::diet::kcal, num::shortest(c.kcal));
-        r.insert(columns::diet::fat, num::shortest(c.fat));
-        r.insert(columns::diet::moist, num::shortest(c.moist));
-        r.insert(columns::diet::protein, c.protein ? num::shortest(*c.protein) : QString());
-        r.insert(columns::diet::fibre, c.fibre ? num::shortest(*c.fibre) : QString());
-        rows.append(r);
-    }
+QList<storage::DietFood> MealPlan::diet_rows() const {
+    QList<storage::DietFood> rows;
+    for (const MealComponent& c : m_components)
+        rows.append({c.name, num::shortest(c.grams), num::shortest(c.kcal), num::shortest(c.fat),
+                     num::shortest(c.moist), c.protein ? num::shortest(*c.protein) : QString(),
+                     c.fibre ? num::shortest(*c.fibre) : QString()});
     return rows;
 }

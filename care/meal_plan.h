@@ -94,7 +94,7 @@ public:
     std::optional<double> unlocked_main_grams() const;
 
     // The rows `storage::save_diet` keeps, one per food.
-    QList<storage::Row> diet_rows() const;
+    QList<storage::DietFood> diet_rows() const;
 
 Q_SIGNALS:
     void day_changed();

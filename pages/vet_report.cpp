@@ -39,7 +39,6 @@
 #include <QDesktopServices>
 #endif
 
-using storage::Row;
 using text::esc;
 
 namespace vet_report {
@@ -119,14 +118,13 @@ QString about_block(const storage::DogProfile& p) {
 }
 
 QString diet_block(const storage::Diet& diet) {
-    namespace col = columns::diet;
     if (diet.components.isEmpty())
         return QString();
     QString body;
-    for (const Row& c : diet.components)
-        body += QStringLiteral("<tr>") + td(CELL, esc(c.value(col::name))) +
-                td(CELL, esc(c.value(col::grams)) + QStringLiteral(" g")) +
-                td(CELL, esc(c.value(col::kcal)) + QStringLiteral(" kcal")) +
+    for (const storage::DietFood& c : diet.components)
+        body += QStringLiteral("<tr>") + td(CELL, esc(c.name)) +
+                td(CELL, esc(c.grams) + QStringLiteral(" g")) +
+                td(CELL, esc(c.kcal) + QStringLiteral(" kcal")) +
                 td(QStringLiteral("color:%1; padding:2px 0;").arg(GREY), esc(nutrient_text(c))) +
                 QStringLiteral("</tr>\n");
     return h3(QStringLiteral("Current diet (one meal)")) + table(body) +
@@ -391,33 +389,30 @@ QString suggested_file_name(const QString& name, const QDate& today) {
            today.toString(Qt::ISODate) + QStringLiteral(".pdf");
 }
 
-QString nutrient_text(const Row& c) {
-    namespace col = columns::diet;
-    const double fat = fnum(c.value(col::fat));
-    const double moist = fnum(c.value(col::moist));
+QString nutrient_text(const storage::DietFood& c) {
+    const double fat = fnum(c.fat);
+    const double moist = fnum(c.moist);
     QStringList parts;
     if (fat != 0)
         parts.append(num::fixed(dry_matter(fat, moist), 1) + QStringLiteral("% true fat"));
-    if (!c.value(col::protein).isEmpty())
-        parts.append(num::fixed(dry_matter(fnum(c.value(col::protein)), moist), 0) +
+    if (!c.protein.isEmpty())
+        parts.append(num::fixed(dry_matter(fnum(c.protein), moist), 0) +
                      QStringLiteral("% protein"));
-    if (!c.value(col::fibre).isEmpty())
-        parts.append(num::fixed(dry_matter(fnum(c.value(col::fibre)), moist), 1) +
-                     QStringLiteral("% fibre"));
+    if (!c.fibre.isEmpty())
+        parts.append(num::fixed(dry_matter(fnum(c.fibre), moist), 1) + QStringLiteral("% fibre"));
     if (parts.isEmpty())
         return QString();
     return parts.join(QStringLiteral(" \u00B7 ")) + QStringLiteral(" (dry matter)");
 }
 
 QString diet_summary(const storage::Diet& diet) {
-    namespace col = columns::diet;
     bool whole = false;
     int meals = diet.meals_per_day.trimmed().toInt(&whole);
     if (!whole)
         meals = 0;
     double per_meal = 0;
-    for (const Row& c : diet.components)
-        per_meal += fnum(c.value(col::kcal));
+    for (const storage::DietFood& c : diet.components)
+        per_meal += fnum(c.kcal);
     QString text =
         QStringLiteral("Per meal \u2248 ") + num::whole(per_meal) + QStringLiteral(" kcal");
     if (meals > 0)

@@ -45,7 +45,7 @@ QString suggested_file_name(const QString& name, const QDate& today);
 
 // The grey cell of a diet row: "22.7% true fat · 41% protein · 2.3% fibre
 // (dry matter)", or empty.
-QString nutrient_text(const storage::Row& component);
+QString nutrient_text(const storage::DietFood& component);
 // "Per meal ≈ 448 kcal · 2× a day ≈ 896 kcal/day · daily target 900 kcal ·
 // saved 5 Mar 2025."
 QString diet_summary(const storage::Diet& diet);

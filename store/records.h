@@ -1,7 +1,6 @@
-// The records of the tables that only grow, as the rest of the program sees
-// them: named fields instead of rows of text keyed by column. Each field
-// holds the text as stored (a hand-edited file may hold anything), and the
-// store reads its numbers; only the store knows the files' columns.
+// The records of the row tables, as the rest of the program sees them: named fields instead of rows
+// of text keyed by column. Each field holds the text as stored (a hand-edited file may hold
+// anything), and the store reads its numbers; only the store knows the files' columns.
 #pragma once
 
 #include <QString>
@@ -56,6 +55,19 @@ struct Observation {
     QString energy{};
     QString notes{}; // may be empty
     friend bool operator==(const Observation&, const Observation&) = default;
+};
+
+// One food of the saved meal. The nutrients are as-fed percentages;
+// protein and fibre empty when the food has no such figure.
+struct DietFood {
+    QString name{};
+    QString grams{}; // per meal, whole number
+    QString kcal{};  // per meal, whole number
+    QString fat{};
+    QString moist{};
+    QString protein{};
+    QString fibre{};
+    friend bool operator==(const DietFood&, const DietFood&) = default;
 };
 
 } // namespace storage

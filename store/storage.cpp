@@ -1364,20 +1364,13 @@ void delete_dose_given(const DoseGiven& dose) {
 
 // ---------------------------------------------------------------- diet
 
-void save_diet(double daily_target, double meals_per_day, const QList<Row>& components) {
+void save_diet(double daily_target, double meals_per_day, const QList<DietFood>& components) {
     settle_held_changes();
     QList<Row> rows;
-    for (const Row& c : components) {
-        Row r;
-        r.insert(columns::diet::name, c.value(columns::diet::name));
-        r.insert(columns::diet::grams,
-                 num::whole(num::parse(c.value(columns::diet::grams)).value_or(0)));
-        r.insert(columns::diet::kcal,
-                 num::whole(num::parse(c.value(columns::diet::kcal)).value_or(0)));
-        for (const QString* k : {&columns::diet::fat, &columns::diet::moist,
-                                 &columns::diet::protein, &columns::diet::fibre})
-            r.insert(*k, c.value(*k));
-        rows.append(r);
+    for (DietFood c : components) {
+        c.grams = num::whole(num::parse(c.grams).value_or(0));
+        c.kcal = num::whole(num::parse(c.kcal).value_or(0));
+        rows.append(tables::diet::to_row(c));
     }
     const QList<QPair<QString, QString>> keys = {
         {settings_keys::diet_daily_target,
@@ -1411,7 +1404,7 @@ Diet load_diet() {
     d.daily_target = get_setting(settings_keys::diet_daily_target);
     d.meals_per_day = get_setting(settings_keys::diet_meals_per_day);
     d.saved_date = get_setting(settings_keys::diet_saved_date);
-    d.components = load_table(DIET_FILE);
+    d.components = records(load_table(DIET_FILE), &tables::diet::from_row);
     return d;
 }
 

@@ -202,11 +202,10 @@ struct Diet {
     QString daily_target;
     QString meals_per_day;
     QString saved_date;
-    QList<Row> components;
+    QList<DietFood> components;
 };
-// Components carry "name", "grams", "kcal", "fat", "moist", "protein",
-// "fibre"; other entries are ignored.
-void save_diet(double daily_target, double meals_per_day, const QList<Row>& components);
+// The grams and calories are stored as whole numbers.
+void save_diet(double daily_target, double meals_per_day, const QList<DietFood>& components);
 Diet load_diet();
 
 // Own foods.

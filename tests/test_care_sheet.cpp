@@ -36,7 +36,7 @@ storage::Diet diet(const QList<QPair<QString, QString>>& foods, const QString& m
     storage::Diet d;
     d.meals_per_day = meals;
     for (const auto& [name, grams] : foods)
-        d.components.append(storage::Row{{"name", name}, {"grams", grams}, {"kcal", "400"}});
+        d.components.append({.name = name, .grams = grams, .kcal = "400"});
     return d;
 }
 

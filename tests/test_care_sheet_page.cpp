@@ -65,9 +65,10 @@ ProfileBuilder pelko(const QString& type, const QString& dose, const QString& sy
 }
 
 void save_diet() {
-    storage::save_diet(900, 2,
-                       {{{"name", "Acana Light & Fit"}, {"grams", "146.6"}, {"kcal", "448"}},
-                        {{"name", "Green beans"}, {"grams", "40"}, {"kcal", "14"}}});
+    storage::save_diet(
+        900, 2,
+        {storage::DietFood{.name = "Acana Light & Fit", .grams = "146.6", .kcal = "448"},
+         storage::DietFood{.name = "Green beans", .grams = "40", .kcal = "14"}});
 }
 
 } // namespace

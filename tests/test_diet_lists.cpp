@@ -334,8 +334,7 @@ void TestDietLists::new_owner_end_to_end() {
                                           QStringLiteral("Chicken & rice (home)")));
     QCOMPARE(line_exactly(wet, QStringLiteral("Chicken & rice (home)  (your food)")), -1);
     QCOMPARE(page.components().size(), 3);
-    QCOMPARE(storage::load_diet().components.at(2).value(QStringLiteral("name")),
-             QStringLiteral("Chicken & rice (home)"));
+    QCOMPARE(storage::load_diet().components.at(2).name, QStringLiteral("Chicken & rice (home)"));
     QVERIFY(storage::load_user_foods().isEmpty());
 
     // Check a label, then work out a swap.

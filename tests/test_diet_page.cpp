@@ -700,15 +700,15 @@ void TestDietPage::save_diet_writes_plan_and_line() {
     QCOMPARE(diet.meals_per_day, QStringLiteral("2"));
     QCOMPARE(diet.components.size(), 2);
     // Main food: (450 - 40) / 3.07 = 133.55 g.
-    QCOMPARE(diet.components.at(0).value("name"), QStringLiteral("Light dry"));
-    QCOMPARE(diet.components.at(0).value("grams"), QStringLiteral("134"));
-    QCOMPARE(diet.components.at(0).value("kcal"), QStringLiteral("410"));
-    QCOMPARE(diet.components.at(0).value("fat"), QStringLiteral("11.5"));
-    QCOMPARE(diet.components.at(0).value("moist"), QStringLiteral("8.0"));
-    QCOMPARE(diet.components.at(0).value("protein"), QStringLiteral("35.0"));
-    QCOMPARE(diet.components.at(0).value("fibre"), QString());
-    QCOMPARE(diet.components.at(1).value("moist"), QStringLiteral("78.0"));
-    QCOMPARE(diet.components.at(1).value("kcal"), QStringLiteral("40"));
+    QCOMPARE(diet.components.at(0).name, QStringLiteral("Light dry"));
+    QCOMPARE(diet.components.at(0).grams, QStringLiteral("134"));
+    QCOMPARE(diet.components.at(0).kcal, QStringLiteral("410"));
+    QCOMPARE(diet.components.at(0).fat, QStringLiteral("11.5"));
+    QCOMPARE(diet.components.at(0).moist, QStringLiteral("8.0"));
+    QCOMPARE(diet.components.at(0).protein, QStringLiteral("35.0"));
+    QCOMPARE(diet.components.at(0).fibre, QString());
+    QCOMPARE(diet.components.at(1).moist, QStringLiteral("78.0"));
+    QCOMPARE(diet.components.at(1).kcal, QStringLiteral("40"));
     // The meal stays on screen; a new page shows the saved line too.
     QCOMPARE(page.components().size(), 2);
     DietPage again;

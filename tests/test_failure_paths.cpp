@@ -587,8 +587,7 @@ const QList<WritePath>& write_paths() {
          [](const TempDataDir&, Page*, const QString&) {
              const storage::Diet diet = storage::load_diet();
              QCOMPARE(diet.components.size(), 1);
-             QVERIFY(diet.components.first().value(QStringLiteral("name")) !=
-                     QStringLiteral("Old kibble"));
+             QVERIFY(diet.components.first().name != QStringLiteral("Old kibble"));
              QCOMPARE(diet.daily_target, QStringLiteral("900"));
          }},
 

@@ -202,18 +202,17 @@ private Q_SLOTS:
         main.protein = 35;
         plan.add(main);
         plan.add(food(QStringLiteral("Wet"), 0.8, 50));
-        const QList<storage::Row> rows = plan.diet_rows();
+        const QList<storage::DietFood> rows = plan.diet_rows();
         QCOMPARE(rows.size(), 2);
         // The balanced (450 - 40) / 3.07 g, unrounded: the store rounds it.
-        QCOMPARE(rows.at(0).value(QStringLiteral("name")), QStringLiteral("Light dry"));
-        QVERIFY(qAbs(rows.at(0).value(QStringLiteral("grams")).toDouble() - 410 / 3.07) < 1e-9);
-        QVERIFY(qAbs(rows.at(0).value(QStringLiteral("kcal")).toDouble() - 410) < 1e-9);
-        QCOMPARE(rows.at(0).value(QStringLiteral("fat")), QStringLiteral("11.5"));
-        QCOMPARE(rows.at(0).value(QStringLiteral("moist")), QStringLiteral("8.0"));
-        QCOMPARE(rows.at(0).value(QStringLiteral("protein")), QStringLiteral("35.0"));
-        QVERIFY(rows.at(0).contains(QStringLiteral("fibre")));
-        QCOMPARE(rows.at(0).value(QStringLiteral("fibre")), QString()); // unknown: empty
-        QCOMPARE(rows.at(1).value(QStringLiteral("kcal")), QStringLiteral("40.0"));
+        QCOMPARE(rows.at(0).name, QStringLiteral("Light dry"));
+        QVERIFY(qAbs(rows.at(0).grams.toDouble() - 410 / 3.07) < 1e-9);
+        QVERIFY(qAbs(rows.at(0).kcal.toDouble() - 410) < 1e-9);
+        QCOMPARE(rows.at(0).fat, QStringLiteral("11.5"));
+        QCOMPARE(rows.at(0).moist, QStringLiteral("8.0"));
+        QCOMPARE(rows.at(0).protein, QStringLiteral("35.0"));
+        QCOMPARE(rows.at(0).fibre, QString()); // unknown: empty
+        QCOMPARE(rows.at(1).kcal, QStringLiteral("40.0"));
     }
 };
 

@@ -100,9 +100,10 @@ private Q_SLOTS:
             .vet(QStringLiteral("Dr Lane"), QStringLiteral("Oak Vets"),
                  QStringLiteral("01234 567890"))
             .save();
-        storage::save_diet(900, 2,
-                           {{{"name", "Acana Light & Fit"}, {"grams", "146.6"}, {"kcal", "448"}},
-                            {{"name", "Green beans"}, {"grams", "40"}, {"kcal", "14"}}});
+        storage::save_diet(
+            900, 2,
+            {storage::DietFood{.name = "Acana Light & Fit", .grams = "146.6", .kcal = "448"},
+             storage::DietFood{.name = "Green beans", .grams = "40", .kcal = "14"}});
         storage::set_setting(settings_keys::sitter_notes,
                              QStringLiteral("Walk at noon.\nFood in the blue tin.\nSpare key "
                                             "with the neighbour at number 12."));

@@ -18,7 +18,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-using storage::Row;
+Q_DECLARE_METATYPE(storage::DietFood)
+
 using testing_support::TempDataDir;
 
 namespace {
@@ -57,10 +58,10 @@ storage::Profile full_profile() {
                        {"vet_phone", "01234 567890"}});
 }
 
-Row component(const QString& name, const QString& grams, const QString& kcal, const QString& fat,
-              const QString& moist, const QString& protein, const QString& fibre) {
-    return Row{{"name", name},   {"grams", grams},     {"kcal", kcal},  {"fat", fat},
-               {"moist", moist}, {"protein", protein}, {"fibre", fibre}};
+storage::DietFood component(const QString& name, const QString& grams, const QString& kcal,
+                            const QString& fat, const QString& moist, const QString& protein,
+                            const QString& fibre) {
+    return {name, grams, kcal, fat, moist, protein, fibre};
 }
 
 // Text between a heading and the next heading (or the end).
@@ -215,7 +216,7 @@ private Q_SLOTS:
     }
 
     void nutrient_text_data() {
-        QTest::addColumn<Row>("food");
+        QTest::addColumn<storage::DietFood>("food");
         QTest::addColumn<QString>("expected");
         QTest::newRow("wet food")
             << component("W", "200", "150", "5", "78", "9", "0.5")
@@ -237,7 +238,7 @@ private Q_SLOTS:
             << component("D", "1", "1", "", "50", "n/a", "") << "0% protein (dry matter)";
     }
     void nutrient_text() {
-        QFETCH(Row, food);
+        QFETCH(storage::DietFood, food);
         QFETCH(QString, expected);
         QCOMPARE(vet_report::nutrient_text(food), expected);
     }

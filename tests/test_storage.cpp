@@ -19,15 +19,6 @@
 
 using namespace storage;
 
-namespace {
-Row row(std::initializer_list<std::pair<const char*, QString>> items) {
-    Row r;
-    for (const auto& [k, v] : items)
-        r.insert(QString::fromLatin1(k), v);
-    return r;
-}
-} // namespace
-
 class TestStorage : public QObject {
     Q_OBJECT
     testing_support::DataFixture dir;
@@ -303,15 +294,7 @@ private Q_SLOTS:
     void diet_save_and_load() {
         appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
         save_diet(900.5, 2.9,
-                  {row({{"name", "Acana"},
-                        {"grams", "146.5"},
-                        {"kcal", "449.5"},
-                        {"fat", "11.5"},
-                        {"moist", "8.0"},
-                        {"protein", "35.0"},
-                        {"fibre", ""},
-                        {"other", "x"}}),
-                   row({{"name", "Topper"}})});
+                  {{"Acana", "146.5", "449.5", "11.5", "8.0", "35.0", ""}, {.name = "Topper"}});
         appclock::set_now_for_tests(QDateTime());
         QCOMPARE(dir->read(DIET_FILE),
                  QByteArray("name,grams,kcal,fat,moist,protein,fibre\r\nAcana,146,450,11.5,8.0,35."
@@ -463,7 +446,8 @@ private Q_SLOTS:
             },
             [] { set_setting("weight_unit", "lbs"); },
             [] {
-                save_diet(900, 2, {row({{"name", "Kibble"}, {"grams", "200"}, {"kcal", "700"}})});
+                save_diet(900, 2,
+                          {storage::DietFood{.name = "Kibble", .grams = "200", .kcal = "700"}});
             },
             [] { save_observation({.date = "2025-03-02", .eating = "Normal"}); },
         };

@@ -570,7 +570,7 @@ void MealCard::save_diet() {
                                             "save it."));
         return;
     }
-    const QList<storage::Row> rows = m_plan->diet_rows();
+    const QList<storage::DietFood> rows = m_plan->diet_rows();
     const bool ok = dialogs::guarded(
         this, QStringLiteral("Couldn't save the diet"),
         QStringLiteral("The diet couldn't be saved. Your meal is still here — try again."),

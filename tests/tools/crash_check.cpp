@@ -105,9 +105,9 @@ QList<Op> operations(const QString& backup_zip) {
     // save_diet writes the plan, then three settings one after another.
     ops.append({"save_diet", {[] {
                     save_diet(1000, 3,
-                              {{{QStringLiteral("name"), QStringLiteral("New")},
-                                {QStringLiteral("grams"), QStringLiteral("100")},
-                                {QStringLiteral("kcal"), QStringLiteral("300")}}});
+                              {storage::DietFood{.name = QStringLiteral("New"),
+                                                 .grams = QStringLiteral("100"),
+                                                 .kcal = QStringLiteral("300")}});
                 }}});
     ops.append({"restore_backup", {[backup_zip] { restore_backup(backup_zip); }}, true});
     // The control: the same change as add_reading written in place, in small
@@ -135,9 +135,9 @@ QList<Files> diet_states(const QString& scratch, const Files& before) {
     write_files(scratch, before);
     set_app_dir_for_tests(scratch);
     QList<Files> states{before};
-    QList<Row> rows{{{QStringLiteral("name"), QStringLiteral("New")},
-                     {QStringLiteral("grams"), QStringLiteral("100")},
-                     {QStringLiteral("kcal"), QStringLiteral("300")}}};
+    QList<Row> rows{tables::diet::to_row({.name = QStringLiteral("New"),
+                                          .grams = QStringLiteral("100"),
+                                          .kcal = QStringLiteral("300")})};
     write_table(DIET_FILE, DIET_FIELDS(), rows);
     states.append(read_files(scratch));
     set_setting(QStringLiteral("diet_daily_target"), QStringLiteral("1000"));

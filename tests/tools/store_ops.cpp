@@ -76,9 +76,9 @@ const QList<Op>& all() {
         {"save_diet",
          [](const QString&) {
              save_diet(1000, 3,
-                       {{{QStringLiteral("name"), QStringLiteral("New")},
-                         {QStringLiteral("grams"), QStringLiteral("100")},
-                         {QStringLiteral("kcal"), QStringLiteral("300")}}});
+                       {storage::DietFood{.name = QStringLiteral("New"),
+                                          .grams = QStringLiteral("100"),
+                                          .kcal = QStringLiteral("300")}});
          }},
         {"add_dose_given",
          [](const QString&) {
@@ -176,9 +176,9 @@ Files seed_records(const QString& app, int days) {
     }
     add_exercise(QStringLiteral("2024-02-01"), QStringLiteral("09:00"), QStringLiteral("09:30"));
     save_diet(900, 2,
-              {{{QStringLiteral("name"), QStringLiteral("Kibble")},
-                {QStringLiteral("grams"), QStringLiteral("140")},
-                {QStringLiteral("kcal"), QStringLiteral("430")}}});
+              {storage::DietFood{.name = QStringLiteral("Kibble"),
+                                 .grams = QStringLiteral("140"),
+                                 .kcal = QStringLiteral("430")}});
     save_user_food(QStringLiteral("Chicken"), QStringLiteral("Fresh"), 1.65, 3.6, 65.0);
     set_setting(QStringLiteral("weight_unit"), QStringLiteral("kg"));
     return read_files(app);
