@@ -1,6 +1,5 @@
 #include "app/page_factory.h"
 
-#include "app/dog_app.h"
 #include "pages/diet_page.h"
 #include "pages/faqs_page.h"
 #include "pages/home_page.h"

@@ -6,7 +6,8 @@
 # A folder may include its own headers and those of any folder below it.
 # care/, food/ and content/ sit side by side in the core library and may
 # include each other's headers and store/'s. Nothing below may include a
-# folder above it. The core rooms (store, care, food, content, models)
+# folder above it, and no files include each other in a loop (store/storage
+# -> store/backup -> store/storage, however far round). The core rooms (store, care, food, content, models)
 # include no Qt Widgets or Qt GUI header, whether spelled <QWidget> (which
 # the build refuses, as the core links Qt Core only) or module-qualified as
 # <QtWidgets/QWidget> (which the include path would let through). tests/,
@@ -20,13 +21,14 @@ if [ "${1:-}" = "--self-test" ]; then
     fail=0
     for plant in 'store/x.h:#include "ui/widgets.h"' 'care/x.h:#include "pages/home_page.h"' \
                  'care/x.h:#include <QtWidgets/QWidget>' 'store/x.cpp:#include <QtGui/QColor>' \
-                 'ui/x.h:#include "app/main_window.h"' 'care/x.h:#include "../ui/widgets.h"'; do
+                 'ui/x.h:#include "app/main_window.h"' 'care/x.h:#include "../ui/widgets.h"' \
+                 'store/numbers.h:#include "store/tables/registry.h"'; do
         copy="$(mktemp -d)"
         cp -r "$here/scripts" "$copy/"
         for room in store care food content models ui pages app; do
             [ -d "$here/$room" ] && cp -r "$here/$room" "$copy/"
         done
-        printf '%s\n' "${plant#*:}" >"$copy/${plant%%:*}"
+        printf '%s\n' "${plant#*:}" >>"$copy/${plant%%:*}"
         if bash "$copy/scripts/check_layers.sh" >/dev/null 2>&1; then
             echo "check_layers self-test: not refused: $plant" >&2
             fail=1
@@ -78,6 +80,25 @@ for folder in store care food content models ui pages app; do
     done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$folder" \
                  --include='*.h' --include='*.cpp' || true)
 done
+
+# No two files lean on each other, however far round: a file and its
+# header are one node, and tsort finds a loop among what they include.
+edges="$(for folder in store care food content models ui pages app; do
+    [ -d "$folder" ] || continue
+    find "$folder" -name '*.h' -o -name '*.cpp'
+done | while IFS= read -r f; do
+    node="${f%.*}"
+    sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([a-z_/]+)\.h".*/\1/p' "$f" |
+        while IFS= read -r dep; do
+            [ "$dep" != "$node" ] && echo "$node $dep"
+        done
+    echo "$node $node"
+done)"
+if ! loop="$(tsort <<<"$edges" 2>&1 >/dev/null)"; then
+    echo "check_layers: files include each other in a loop:" >&2
+    sed -n 's/^tsort: \([a-z_/]*\)$/  \1/p' <<<"$loop" >&2
+    bad=1
+fi
 
 if [ "$bad" -ne 0 ]; then
     echo "check_layers: includes run against the layers (see above)" >&2

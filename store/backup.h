@@ -28,14 +28,4 @@ int restore_backup(const QString& archive_path);
 // when the file can't be read as a ZIP archive.
 QStringList backup_contents(const QString& archive_path);
 
-// Called once when the store first touches a data folder: finishes or undoes
-// a restore that was cut short, and clears what such a restore left behind.
-// Only the copy of the program that holds the folder's lock may call it.
-void recover_interrupted_restore(const QString& dir);
-
-namespace detail {
-// Tests only: make a restore fail at a given step (-1: never).
-void set_restore_fault_for_tests(int step);
-} // namespace detail
-
 } // namespace storage

@@ -4,14 +4,18 @@
 #pragma once
 
 #include "store/columns.h"
+#include "store/data_folder.h"
 #include "store/food_record.h"
 #include "store/records.h"
+#include "store/safe_write.h"
+#include "store/store_error.h"
 #include "store/tables/diet.h"
 #include "store/tables/doses_given.h"
 #include "store/tables/observations.h"
 #include "store/tables/own_foods.h"
 #include "store/tables/profile.h"
 #include "store/tables/readings.h"
+#include "store/tables/registry.h"
 #include "store/tables/settings.h"
 #include "store/tables/table.h"
 #include "store/tables/walks.h"
@@ -25,21 +29,9 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 
 namespace storage {
-
-// A file-system failure, with a description fit to show the owner.
-class StoreError : public std::runtime_error {
-public:
-    explicit StoreError(const QString& description)
-        : std::runtime_error(description.toStdString()), m_description(description) {}
-    QString description() const { return m_description; }
-
-private:
-    QString m_description;
-};
 
 // An ordered map of text to text: the Profile and the Settings.
 class KeyValues {
@@ -62,13 +54,6 @@ private:
     QList<QPair<QString, QString>> m_items;
 };
 
-// A change refused because the data file would be larger than the store
-// reads back (MAX_DATA_FILE_BYTES); nothing was written.
-class FileTooLarge : public StoreError {
-public:
-    using StoreError::StoreError;
-};
-
 using Profile = KeyValues;
 
 struct WeighIn {
@@ -86,8 +71,6 @@ inline const QString DIET_FILE = tables::diet::table().file;
 inline const QString USER_FOODS_FILE = tables::own_foods::table().file;
 inline const QString SETTINGS_FILE = tables::settings::table().file;
 inline const QString DOSES_GIVEN_FILE = tables::doses_given::table().file;
-// The nine known data files, in the order above.
-const QStringList& known_files();
 
 // Columns.
 const QStringList& WEIGHT_FIELDS();
@@ -98,52 +81,10 @@ const QStringList& DIET_FIELDS();
 const QStringList& USER_FOODS_FIELDS();
 const QStringList& DOSES_GIVEN_FIELDS();
 
-// Folders.
-QString app_dir();
-QString data_dir(); // created when missing
-QString data_path(const QString& file_name);
-
-// Tests only: point the store at another program folder ("data" goes
-// inside it). An empty path restores the executable's folder.
-void set_app_dir_for_tests(const QString& dir);
-
-// The safe write: a temporary "*.tmp" file in the target's folder, filled by
-// `writer`, flushed, synced, renamed over the target, folder synced. The
-// rename is the commit point. A failure before it removes the temporary
-// file, leaves the target as it was and throws StoreError. After it the
-// new content is in place: when the folder sync fails twice, the save
-// still counts as made and the reason is noted for take_unconfirmed().
-void atomic_write(const QString& target, const std::function<void(QByteArray&)>& writer);
-
-// The reasons noted since the last call for changes that were made but
-// whose folder sync failed (each reason once), then forgotten.
-QStringList take_unconfirmed();
-// Notes such a reason (the store's own rooms: a restore's swap).
-void note_unconfirmed(const QString& reason);
-
-// A change of this session that could not be settled on disk: a restore
-// whose journal could not be closed, or a two-file save that could not be
-// undone. Until `settle` succeeds, every change of a data file first tries
-// it again and, while it fails, is refused with `why`: nothing is written
-// into a folder that the next start would put back. Held under `key`; a
-// second hold under the same key replaces the first.
-void hold_changes(const QString& key, const std::function<bool()>& settle, const QString& why);
-// Settles every hold, or throws StoreError with the first one's reason.
-void settle_held_changes();
-
-// No data file the program writes comes near this (ten years of records
-// make about 1 MB); a larger one is not read.
-inline constexpr qint64 MAX_DATA_FILE_BYTES = qint64{64} * 1024 * 1024;
-
 // What reading found and left out since the last call, once each per file
 // and session: lines of a data file that are no record of its table (far
 // more fields than any record has), in words for the owner.
 QStringList take_read_notes();
-
-// Reads a whole data file; only a file that does not exist gives an empty
-// array. Throws StoreError with the reason when the file cannot be opened,
-// looked at or read, is not a regular file, or is above the size cap.
-QByteArray read_file(const QString& path);
 
 // Whether the bytes are laid out as that data file's records: what a
 // restore checks of every file before it swaps them in.

@@ -1,8 +1,9 @@
 #include "store/zip_library.h"
 
-#include "store/storage.h"
+#include "store/store_error.h"
 
 #include <QString>
+#include <QStringList>
 #include <dlfcn.h>
 
 namespace storage {

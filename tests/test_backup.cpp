@@ -2,6 +2,7 @@
 // all-or-nothing whatever the archive holds or wherever it fails.
 #include "store/backup.h"
 #include "store/clock.h"
+#include "store/restore_journal.h"
 #include "store/storage.h"
 #include "test_support_core.h"
 

@@ -29,3 +29,17 @@ const Table* find(const QString& file) {
 }
 
 } // namespace storage::tables
+
+namespace storage {
+
+const QStringList& known_files() {
+    static const QStringList names = [] {
+        QStringList out;
+        for (const tables::Table& t : tables::all())
+            out.append(t.file);
+        return out;
+    }();
+    return names;
+}
+
+} // namespace storage

@@ -6,6 +6,7 @@
 #include "store/tables/table.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace storage::tables {
 
@@ -16,3 +17,8 @@ const QList<Table>& all();
 const Table* find(const QString& file);
 
 } // namespace storage::tables
+
+namespace storage {
+// The nine known data files, in the order of tables::all().
+const QStringList& known_files();
+} // namespace storage
