@@ -9,6 +9,7 @@
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/fonts.h"
+#include "ui/palette.h"
 
 #include <QFont>
 #include <QTextBlock>
@@ -21,10 +22,10 @@ using text::esc;
 namespace care_sheet {
 namespace {
 
-const QString DARK = QStringLiteral("#16293b");
-const QString GREY = QStringLiteral("#5d7488");
-const QString RED = QStringLiteral("#c0392b");
-const QString BLUE = QStringLiteral("#1f5fa6");
+const QString DARK = QStringLiteral(PALETTE_INK);
+const QString GREY = QStringLiteral(PALETTE_MUTED);
+const QString RED = QStringLiteral(PALETTE_BAD);
+const QString BLUE = QStringLiteral(PALETTE_BLUE);
 // Twelve strokes: room for a name and a number written by hand.
 const QString BLANK = QStringLiteral("____________");
 

@@ -1,6 +1,7 @@
 #include "pages/curve_summary_card.h"
 
 #include "care/glucose.h"
+#include "ui/palette.h"
 #include "ui/widgets.h"
 
 #include <QGridLayout>
@@ -10,9 +11,9 @@
 
 namespace {
 
-const QString NOTE_RED = QStringLiteral("color: #c0392b; font-size: 15px;");
-const QString NOTE_AMBER = QStringLiteral("color: #b9770f; font-size: 15px;");
-const QString NOTE_PLAIN = QStringLiteral("color: #16293b; font-size: 15px;");
+const QString NOTE_RED = QStringLiteral("color: " PALETTE_BAD "; font-size: 15px;");
+const QString NOTE_AMBER = QStringLiteral("color: " PALETTE_WARN "; font-size: 15px;");
+const QString NOTE_PLAIN = QStringLiteral("color: " PALETTE_INK "; font-size: 15px;");
 
 QLabel* plain(const QString& text, const QString& object_name) {
     auto* l = new QLabel(text);
@@ -49,7 +50,7 @@ CurveSummaryCard::CurveSummaryCard(QWidget* parent) : QFrame(parent) {
     body->addLayout(m_notes);
     // In normal type: the line the owner must not miss.
     m_closing = plain(curve_summary::CLOSING, QStringLiteral("summaryClosing"));
-    m_closing->setStyleSheet(QStringLiteral("color: #16293b; font-size: 15px;"));
+    m_closing->setStyleSheet(QStringLiteral("color: " PALETTE_INK "; font-size: 15px;"));
     body->addWidget(m_closing);
     show_summary(std::nullopt, QString());
 }
@@ -96,7 +97,7 @@ void CurveSummaryCard::show_summary(const std::optional<curve_summary::Summary>&
     std::sort(kinds.begin(), kinds.end());
     for (curve_summary::RowKind kind : kinds) {
         auto* key = plain(curve_summary::label(kind, *summary), QStringLiteral("summaryLabel"));
-        key->setStyleSheet(QStringLiteral("color: #5d7488;"));
+        key->setStyleSheet(QStringLiteral("color: " PALETTE_MUTED ";"));
         key->setWordWrap(false);
         m_grid->addWidget(key, row, 0, Qt::AlignTop);
         m_grid->addWidget(plain(value_of(summary, kind), QStringLiteral("summaryValue")), row, 1,

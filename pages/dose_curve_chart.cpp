@@ -3,6 +3,7 @@
 #include "care/chart_descriptions.h"
 #include "store/numbers.h"
 #include "ui/fonts.h"
+#include "ui/palette.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -69,11 +70,11 @@ void DoseCurveChart::paintEvent(QPaintEvent*) {
     const QPoint start = whole(point_at(0, dose_rule::FLOOR * 100.0));
     const QPoint bend = whole(point_at(50, 50));
     const QPoint end = whole(point_at(100, 100));
-    p.setPen(QPen(QColor(QStringLiteral("#1baf7a")), 2));
+    p.setPen(QPen(QColor(QStringLiteral(PALETTE_DOSE_CURVE)), 2));
     p.drawLine(start, bend);
     p.drawLine(bend, end);
 
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(QStringLiteral("#d85a30")));
+    p.setBrush(QColor(QStringLiteral(PALETTE_DOSE_MARK)));
     p.drawEllipse(marker_centre(), 5.0, 5.0);
 }

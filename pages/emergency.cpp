@@ -6,6 +6,7 @@
 #include "store/clock.h"
 #include "store/profile.h"
 #include "store/storage.h"
+#include "ui/palette.h"
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
 
@@ -32,7 +33,8 @@ QLabel* banner(const QString& text, const QString& background) {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("background: %1; color: #ffffff; font-size: 16px; "
+    label->setStyleSheet(QStringLiteral("background: %1; color: " PALETTE_WHITE
+                                        "; font-size: 16px; "
                                         "font-weight: 600; padding: 11px 14px; border-radius: 8px;")
                              .arg(background));
     return label;
@@ -67,13 +69,13 @@ QFrame* phone_card(const storage::DogProfile& profile) {
         heading->setObjectName(QStringLiteral("sectionTitle"));
         body->addWidget(heading);
         if (!c.who.isEmpty()) {
-            QLabel* line = text_line(widgets::breakable(c.who), 14, QStringLiteral("#16293b"));
+            QLabel* line = text_line(widgets::breakable(c.who), 14, QStringLiteral(PALETTE_INK));
             line->setObjectName(name + QStringLiteral("Line"));
             body->addWidget(line);
         }
         if (!c.phone.isEmpty()) {
             QLabel* phone =
-                text_line(widgets::breakable(c.phone), 23, QStringLiteral("#1f5fa6"), true);
+                text_line(widgets::breakable(c.phone), 23, QStringLiteral(PALETTE_BLUE), true);
             phone->setObjectName(name + QStringLiteral("Phone"));
             phone->setTextInteractionFlags(Qt::TextSelectableByMouse);
             body->addWidget(phone);
@@ -137,39 +139,39 @@ EmergencyDialog::EmergencyDialog(QWidget* parent) : QDialog(parent) {
                       "If your dog is unconscious, collapsed or fitting, this is an emergency: rub "
                       "honey on the gums (never pour anything into the mouth) and phone your vet "
                       "now."),
-                  14, QStringLiteral("#16293b")));
+                  14, QStringLiteral(PALETTE_INK)));
     column->addWidget(phone_card(profile));
     // What an emergency vet asks first.
     QLabel* today = text_line(who_to_phone::todays_insulin(doses, appclock::today()), 15,
-                              QStringLiteral("#16293b"), true);
+                              QStringLiteral(PALETTE_INK), true);
     today->setObjectName(QStringLiteral("todaysInsulin"));
     column->addWidget(today);
     column->addWidget(banner(QStringLiteral("Hypo \u2014 low blood sugar \u2014 act now"),
-                             QStringLiteral("#c0392b")));
+                             QStringLiteral(PALETTE_BAD)));
 
     QVBoxLayout* body = nullptr;
     column->addWidget(plain_card(&body));
     QLabel* honey =
         text_line(who_to_phone::honey_line(name.isEmpty() ? QStringLiteral("your dog") : name,
                                            who_to_phone::latest_weight_kg(weighins, profile), unit),
-                  15, QStringLiteral("#c0392b"), true);
+                  15, QStringLiteral(PALETTE_BAD), true);
     honey->setObjectName(QStringLiteral("honeyLine"));
     body->addWidget(honey);
     auto* steps = new QLabel(steps_list());
     steps->setObjectName(QStringLiteral("hypoSteps"));
     steps->setTextFormat(Qt::RichText);
     steps->setWordWrap(true);
-    steps->setStyleSheet(QStringLiteral("font-size: 15px; color: #16293b;"));
+    steps->setStyleSheet(QStringLiteral("font-size: 15px; color: " PALETTE_INK ";"));
     body->addWidget(steps);
     body->addWidget(widgets::field_hint(emergency::HYPO_SIGNS));
 
     column->addWidget(
         banner(QStringLiteral("High blood sugar / ketones \u2014 phone your vet straight away "
                               "(the same day)"),
-               QStringLiteral("#b9770f")));
+               QStringLiteral(PALETTE_WARN)));
     column->addWidget(plain_card(&body));
     body->addWidget(text_line(QStringLiteral("Watch for: ") + emergency::DKA_SIGNS, 14,
-                              QStringLiteral("#16293b")));
+                              QStringLiteral(PALETTE_INK)));
     body->addWidget(widgets::field_hint(QStringLiteral(
         "Left unchecked these can build to a dangerous state (ketoacidosis). If you see them, or "
         "ketones over 'trace' on a urine strip, phone your vet straight away (the same day).")));

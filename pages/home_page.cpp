@@ -13,6 +13,7 @@
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
 #include "ui/log_dose_dialog.h"
+#include "ui/palette.h"
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
 
@@ -49,13 +50,13 @@ const QStringList& OBS_OPTIONS() {
 
 const Level& LEVEL(int level) {
     static const QList<Level> levels = {
-        {QStringLiteral("#1f7a4d"), QStringLiteral("good"),
+        {QStringLiteral(PALETTE_GOOD), QStringLiteral("good"),
          QStringLiteral("All normal today \u2014 lovely. Keep to the routine.")},
-        {QStringLiteral("#b9770f"), QStringLiteral("warn"),
+        {QStringLiteral(PALETTE_WARN), QStringLiteral("warn"),
          QStringLiteral("Something's a little off. Keep a close eye today. If your dog refuses a "
                         "whole meal, eats poorly at a second meal in a row, or seems at all "
                         "unwell, phone your vet.")},
-        {QStringLiteral("#c0392b"), QStringLiteral("bad"),
+        {QStringLiteral(PALETTE_BAD), QStringLiteral("bad"),
          QStringLiteral("You've noted something worse. Test if you can, watch closely, and "
                         "contact your vet for advice.")},
     };
@@ -144,7 +145,7 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
     m_saved = new QLabel;
     m_saved->setObjectName(QStringLiteral("savedToday"));
     m_saved->setTextFormat(Qt::PlainText);
-    m_saved->setStyleSheet(QStringLiteral("color: #1f7a4d; font-size: 14px;"));
+    m_saved->setStyleSheet(QStringLiteral("color: " PALETTE_GOOD "; font-size: 14px;"));
     m_saved->setVisible(false);
     body->addWidget(m_saved);
     m_record_line = widgets::page_desc(body, QString());
@@ -328,12 +329,12 @@ void HomePage::refresh_insulin() {
         auto* row = new QHBoxLayout;
         QLabel* label = line(r.text, QStringLiteral("insulinRow"));
         if (r.state == dose_log::RowState::Logged)
-            label->setStyleSheet(QStringLiteral("color: #1f7a4d; font-size: 15px;"));
+            label->setStyleSheet(QStringLiteral("color: " PALETTE_GOOD "; font-size: 15px;"));
         else if (r.state == dose_log::RowState::Twice)
             label->setStyleSheet(
-                QStringLiteral("color: #c0392b; font-size: 15px; font-weight: 600;"));
+                QStringLiteral("color: " PALETTE_BAD "; font-size: 15px; font-weight: 600;"));
         else if (r.state == dose_log::RowState::Missed)
-            label->setStyleSheet(QStringLiteral("color: #b9770f; font-size: 15px;"));
+            label->setStyleSheet(QStringLiteral("color: " PALETTE_WARN "; font-size: 15px;"));
         else
             label->setStyleSheet(QStringLiteral("font-size: 15px;"));
         row->addWidget(label, 1);

@@ -7,6 +7,7 @@
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "ui/dialogs.h"
+#include "ui/palette.h"
 #include "ui/widgets.h"
 
 #include <QApplication>
@@ -299,7 +300,7 @@ ImportDialog::ImportDialog(const QString& file_name, File file, Mapping mapping,
 
     outer->addWidget(widgets::card(QStringLiteral("Preview"), &body));
     m_problem = wrapped(QString(), QStringLiteral("fieldHint"));
-    m_problem->setStyleSheet(QStringLiteral("color:#c0392b;"));
+    m_problem->setStyleSheet(QStringLiteral("color:" PALETTE_BAD ";"));
     body->addWidget(m_problem);
     m_summary = wrapped(QString(), QStringLiteral("importSummary"));
     body->addWidget(m_summary);
@@ -308,7 +309,7 @@ ImportDialog::ImportDialog(const QString& file_name, File file, Mapping mapping,
     m_zone_note = wrapped(ZONE_CONVERTED, QStringLiteral("fieldHint"));
     body->addWidget(m_zone_note);
     m_caution = wrapped(LOW_SENSOR_CAUTION, QStringLiteral("importCaution"));
-    m_caution->setStyleSheet(QStringLiteral("color:#b9770f; font-weight:600;"));
+    m_caution->setStyleSheet(QStringLiteral("color:" PALETTE_WARN "; font-weight:600;"));
     body->addWidget(m_caution);
     m_chart = new ImportChart;
     body->addWidget(m_chart);

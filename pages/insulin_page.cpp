@@ -13,6 +13,7 @@
 #include "ui/dialogs.h"
 #include "ui/faq_dialog.h"
 #include "ui/log_dose_dialog.h"
+#include "ui/palette.h"
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
 
@@ -105,11 +106,13 @@ struct ReadingRow {
 // The rows meet end to end, so every reading has a line.
 const ReadingRow READING_ROWS[] = {
     {"11 mmol/L+", "(200+ mg/dL)", "Give the usual dose", "", false},
-    {"9\u201311 mmol/L", "(160\u2013200 mg/dL)", "Give \u00be of the dose", "#f7f7f7", false},
+    {"9\u201311 mmol/L", "(160\u2013200 mg/dL)", "Give \u00be of the dose", PALETTE_SHADED_ROW,
+     false},
     {"8\u20139 mmol/L", "(144\u2013160 mg/dL)", "Give \u00bd of the dose", "", false},
-    {"5.5\u20138 mmol/L", "(99\u2013144 mg/dL)", "Give \u00bc of the dose", "#f7f7f7", false},
-    {"Below 5.5 mmol/L", "(below 99 mg/dL)", "Do not inject \u2014 phone your vet", "#fdecea",
-     true},
+    {"5.5\u20138 mmol/L", "(99\u2013144 mg/dL)", "Give \u00bc of the dose", PALETTE_SHADED_ROW,
+     false},
+    {"Below 5.5 mmol/L", "(below 99 mg/dL)", "Do not inject \u2014 phone your vet",
+     PALETTE_BAD_GROUND, true},
 };
 
 // A hypo starts at 3.3 mmol/L, as everywhere else in the program; the table's
@@ -161,16 +164,17 @@ const QString SOURCES_CLOSING = QStringLiteral(
     "The part-meal and pre-injection reading adjustments follow widely used diabetic dog "
     "community guidance \u2014 always confirm the details with your own vet.");
 
-const QString GREY = QStringLiteral("#5d7488");
-const QString RED = QStringLiteral("#c0392b");
-const QString DARK = QStringLiteral("#16293b");
-const QString AMBER = QStringLiteral("#b9770f");
+const QString GREY = QStringLiteral(PALETTE_MUTED);
+const QString RED = QStringLiteral(PALETTE_BAD);
+const QString DARK = QStringLiteral(PALETTE_INK);
+const QString AMBER = QStringLiteral(PALETTE_WARN);
 
 QString reading_table() {
     QString html = QStringLiteral(
         "<table width='100%' cellspacing='0' cellpadding='0' style='border-collapse:collapse;'>"
-        "<tr><td bgcolor='#e8f0f8' style='padding:4px 8px;'><b>Reading after feeding</b></td>"
-        "<td bgcolor='#e8f0f8' style='padding:4px 8px;'><b>Guide</b></td></tr>");
+        "<tr><td bgcolor='" PALETTE_TABLE_HEAD
+        "' style='padding:4px 8px;'><b>Reading after feeding</b></td>"
+        "<td bgcolor='" PALETTE_TABLE_HEAD "' style='padding:4px 8px;'><b>Guide</b></td></tr>");
     for (const ReadingRow& r : READING_ROWS) {
         const QString bg = QString::fromUtf8(r.background);
         const QString cell =
@@ -222,14 +226,14 @@ QFrame* dose_tile(const QString& title, QLabel** value, QLabel** units_label = n
     auto* layout = new QVBoxLayout(tile);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(2);
-    layout->addWidget(
-        plain_label(title.toUpper(), QStringLiteral("font-size: 10px; font-weight: bold; color: "
-                                                    "#5d7488; letter-spacing: 0.03em;")));
+    layout->addWidget(plain_label(
+        title.toUpper(), QStringLiteral("font-size: 10px; font-weight: bold; color: " PALETTE_MUTED
+                                        "; letter-spacing: 0.03em;")));
     *value = plain_label(QStringLiteral("\u2014"),
                          QStringLiteral("font-size: 22px; font-weight: bold;"));
     layout->addWidget(*value);
-    QLabel* units =
-        plain_label(QStringLiteral("units"), QStringLiteral("font-size: 11px; color: #5d7488;"));
+    QLabel* units = plain_label(QStringLiteral("units"),
+                                QStringLiteral("font-size: 11px; color: " PALETTE_MUTED ";"));
     layout->addWidget(units);
     if (units_label)
         *units_label = units;
@@ -270,7 +274,7 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
         "dog.")));
     m_basal_note = widgets::field_hint(BASAL_NOTE);
     m_basal_note->setProperty("role", QStringLiteral("basalNote"));
-    m_basal_note->setStyleSheet(QStringLiteral("color: #1f5fa6;"));
+    m_basal_note->setStyleSheet(QStringLiteral("color: " PALETTE_BLUE ";"));
     m_basal_note->hide();
     body->addWidget(m_basal_note);
     column->addWidget(dose_card);
@@ -345,7 +349,7 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     m_only_if->setObjectName(QStringLiteral("onlyIfVetSaid"));
     m_only_if->setTextFormat(Qt::PlainText);
     m_only_if->setWordWrap(true);
-    m_only_if->setStyleSheet(QStringLiteral("font-size: 15px; color: #16293b;"));
+    m_only_if->setStyleSheet(QStringLiteral("font-size: 15px; color: " PALETTE_INK ";"));
     m_only_if->hide();
     body->addWidget(m_only_if);
 

@@ -20,6 +20,7 @@
 #include "ui/faq_dialog.h"
 #include "ui/fonts.h"
 #include "ui/low_reading_banner.h"
+#include "ui/palette.h"
 #include "ui/snapshot.h"
 #include "ui/widgets.h"
 
@@ -299,7 +300,7 @@ void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
     m_target_warning->setObjectName(QStringLiteral("targetWarning"));
     m_target_warning->setTextFormat(Qt::PlainText);
     m_target_warning->setWordWrap(true);
-    m_target_warning->setStyleSheet(QStringLiteral("color: #c0392b; font-size: 15px;"));
+    m_target_warning->setStyleSheet(QStringLiteral("color: " PALETTE_BAD "; font-size: 15px;"));
     m_target_warning->hide();
     body->addWidget(m_target_warning);
     body->addWidget(widgets::field_hint(TARGET_HINT));
@@ -615,12 +616,13 @@ void MonitoringPage::refresh_curve() {
         m_chart->setAccessibleDescription(chart_text::glucose_curve_compared(
             m_chart->points(), glucose::day_month(date), m_chart->compared(),
             glucose::day_month(compare_date), m_unit, day.decimals));
-        m_legend->setText(
-            QStringLiteral("<span style=\"color:#1f5fa6;\">\u2014</span> %1 (this curve)"
-                           "&nbsp;&nbsp;&nbsp;<span style=\"color:#9aa7b4;\">\u2014</span> %2 "
-                           "(compared)")
-                .arg(text::esc(glucose::day_month(date)),
-                     text::esc(glucose::day_month(compare_date))));
+        m_legend->setText(QStringLiteral("<span style=\"color:" PALETTE_BLUE
+                                         ";\">\u2014</span> %1 (this curve)"
+                                         "&nbsp;&nbsp;&nbsp;<span style=\"color:" PALETTE_DASH
+                                         ";\">\u2014</span> %2 "
+                                         "(compared)")
+                              .arg(text::esc(glucose::day_month(date)),
+                                   text::esc(glucose::day_month(compare_date))));
         m_legend->show();
         m_summary->show_summary(
             summary, date,

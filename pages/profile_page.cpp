@@ -16,6 +16,7 @@
 #include "ui/dialogs.h"
 #include "ui/drop_down.h"
 #include "ui/faq_dialog.h"
+#include "ui/palette.h"
 #include "ui/widgets.h"
 
 #include <QAbstractItemView>
@@ -305,7 +306,7 @@ void ProfilePage::update_syringe() {
         break;
     case syringe::Advice::WrongSyringe:
         text = text::esc(syringe::WRONG_SYRINGE);
-        style = QStringLiteral("color: #c0392b; font-style: normal; font-weight: 600;");
+        style = QStringLiteral("color: " PALETTE_BAD "; font-style: normal; font-weight: 600;");
         break;
     case syringe::Advice::ChooseStrength:
         text = text::esc(syringe::STRENGTH_NEEDED);

@@ -2,6 +2,7 @@
 
 #include "care/text.h"
 #include "content/support_content.h"
+#include "ui/palette.h"
 #include "ui/widgets.h"
 
 #include <QFrame>
@@ -12,9 +13,9 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString GOOD = QStringLiteral("#1f7a4d");
-const QString AMBER = QStringLiteral("#b9770f");
-const QString SLATE = QStringLiteral("#34495e");
+const QString GOOD = QStringLiteral(PALETTE_GOOD);
+const QString AMBER = QStringLiteral(PALETTE_WARN);
+const QString SLATE = QStringLiteral(PALETTE_SLATE);
 } // namespace
 
 QolCheck::Summary QolCheck::summary(const QList<int>& scores) {
@@ -92,9 +93,9 @@ QolCheck::QolCheck(QWidget* parent) : QWidget(parent) {
     grid->setVerticalSpacing(14);
     const auto& items = support_content::QOL_ITEMS();
     for (int i = 0; i < items.size(); ++i) {
-        auto* label =
-            new QLabel(QStringLiteral("<b>%1</b><br><span style='color:#5d7488'>%2</span>")
-                           .arg(text::esc(items.at(i).name), text::esc(items.at(i).question)));
+        auto* label = new QLabel(
+            QStringLiteral("<b>%1</b><br><span style='color:" PALETTE_MUTED "'>%2</span>")
+                .arg(text::esc(items.at(i).name), text::esc(items.at(i).question)));
         label->setTextFormat(Qt::RichText);
         label->setWordWrap(true);
         label->setMinimumWidth(250);

@@ -16,7 +16,7 @@ public:
 
     struct Summary {
         QString text;   // rich text
-        QString colour; // "#1f7a4d", "#b9770f" or "#34495e"
+        QString colour; // PALETTE_GOOD, PALETTE_WARN or PALETTE_SLATE
     };
     // The verdict for seven scores of 0–10, in the order of QOL_ITEMS.
     static Summary summary(const QList<int>& scores);

@@ -2,6 +2,7 @@
 
 #include "content/sources_content.h"
 #include "ui/list_reader.h"
+#include "ui/palette.h"
 
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -15,7 +16,7 @@ SourcesPage::SourcesPage(QWidget* parent) : Page(parent) {
                                "foot."));
     m_reader = list_reader::reader();
     column->addWidget(m_reader, 1);
-    list_reader::show(
-        m_reader, QStringLiteral("<div style='font-size:15px; color:#1b2d3d; line-height:1.5;'>") +
-                      sources_content::SOURCES_HTML() + QStringLiteral("</div>"));
+    list_reader::show(m_reader, QStringLiteral("<div style='font-size:15px; color:" PALETTE_BODY
+                                               "; line-height:1.5;'>") +
+                                    sources_content::SOURCES_HTML() + QStringLiteral("</div>"));
 }

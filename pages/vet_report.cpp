@@ -13,6 +13,7 @@
 #include "store/settings_keys.h"
 #include "ui/dialogs.h"
 #include "ui/fonts.h"
+#include "ui/palette.h"
 #include "ui/widgets.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -44,9 +45,9 @@ using text::esc;
 namespace vet_report {
 namespace {
 
-const QString HEADING = QStringLiteral("#16293b");
-const QString GREY = QStringLiteral("#5d7488");
-const QString KEY_CELL = QStringLiteral("color:#5d7488; padding:2px 14px 2px 0;");
+const QString HEADING = QStringLiteral(PALETTE_INK);
+const QString GREY = QStringLiteral(PALETTE_MUTED);
+const QString KEY_CELL = QStringLiteral("color:" PALETTE_MUTED "; padding:2px 14px 2px 0;");
 const QString CELL = QStringLiteral("padding:2px 14px 2px 0;");
 // The same top and bottom padding as the key cells, so a row's texts stand
 // on one line.
@@ -176,8 +177,8 @@ QString curve_summary_block(const QString& curve_date) {
     QString notes;
     // What the readings show, without the owner's instructions.
     for (const curve_summary::Note& n : curve_summary::notes(*s, curve_summary::Reader::Vet)) {
-        const QString colour = n.tone == curve_summary::Tone::Red     ? QStringLiteral("#c0392b")
-                               : n.tone == curve_summary::Tone::Amber ? QStringLiteral("#b9770f")
+        const QString colour = n.tone == curve_summary::Tone::Red     ? QStringLiteral(PALETTE_BAD)
+                               : n.tone == curve_summary::Tone::Amber ? QStringLiteral(PALETTE_WARN)
                                                                       : HEADING;
         notes += QStringLiteral("<p style=\"color:%1;\">%2</p>\n").arg(colour, esc(n.text));
     }
@@ -528,9 +529,10 @@ QString html(const storage::DogProfile& profile, const QString& name, bool has_w
     html += insulin_given_block(profile, storage::load_doses_given(), appclock::now());
     html += observations_block(storage::load_observations());
     html += spot_block(storage::spot_readings());
-    html += QStringLiteral("<hr>\n<p style=\"color:#9bb0c4; font-size:9px;\">Created by the "
-                           "Tavimor. Readings and observations are the owner's own "
-                           "records.</p>\n");
+    html +=
+        QStringLiteral("<hr>\n<p style=\"color:" PALETTE_FAINT "; font-size:9px;\">Created by the "
+                       "Tavimor. Readings and observations are the owner's own "
+                       "records.</p>\n");
     return html + QStringLiteral("</body></html>\n");
 }
 

@@ -3,6 +3,7 @@
 #include "care/nice_scale.h"
 #include "store/numbers.h"
 #include "ui/fonts.h"
+#include "ui/palette.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,11 +14,11 @@
 #include <cmath>
 
 namespace {
-const QColor TEXT_DARK(QStringLiteral("#16293b"));
-const QColor TEXT_SOFT(QStringLiteral("#5d7488"));
-const QColor LINE(QStringLiteral("#1f5fa6"));
-const QColor GRID(QStringLiteral("#e2e9f1"));
-const QColor GOOD(QStringLiteral("#1f7a4d"));
+const QColor TEXT_DARK(QStringLiteral(PALETTE_INK));
+const QColor TEXT_SOFT(QStringLiteral(PALETTE_MUTED));
+const QColor LINE(QStringLiteral(PALETTE_BLUE));
+const QColor GRID(QStringLiteral(PALETTE_GRID));
+const QColor GOOD(QStringLiteral(PALETTE_GOOD));
 
 QFont chart_font(int points) {
     return fonts::at_points(points);

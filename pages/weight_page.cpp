@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/faq_dialog.h"
 #include "ui/fonts.h"
+#include "ui/palette.h"
 #include "ui/widgets.h"
 
 #include <QBuffer>
@@ -329,7 +330,7 @@ QImage WeightPage::compose_image() const {
     const QSize chart_size = m_chart->size();
     const int width = std::max(640, chart_size.width());
     QImage canvas(width, chart_size.height() + 56, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(QColor(QStringLiteral("#ffffff")));
+    canvas.fill(QColor(QStringLiteral(PALETTE_WHITE)));
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -339,11 +340,11 @@ QImage WeightPage::compose_image() const {
     QFont title = fonts::at_points(13);
     title.setWeight(QFont::DemiBold);
     p.setFont(title);
-    p.setPen(QColor(QStringLiteral("#16293b")));
+    p.setPen(QColor(QStringLiteral(PALETTE_INK)));
     p.drawText(QRect(16, 10, width - 32, 22), Qt::AlignLeft | Qt::AlignVCenter,
                name + QStringLiteral(" \u2014 weight over time"));
     p.setFont(fonts::at_points(10));
-    p.setPen(QColor(QStringLiteral("#5d7488")));
+    p.setPen(QColor(QStringLiteral(PALETTE_MUTED)));
     p.drawText(QRect(16, 33, width - 32, 18), Qt::AlignLeft | Qt::AlignVCenter, m_latest->text());
     p.end();
     m_chart->render(&canvas, QPoint(0, 56), QRegion(), QWidget::DrawChildren);

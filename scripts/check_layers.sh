@@ -6,9 +6,10 @@
 # A folder may include its own headers and those of any folder below it.
 # care/, food/ and content/ sit side by side in the core library and may
 # include each other's headers and store/'s. Nothing below may include a
-# folder above it, and no files include each other in a loop (store/storage
-# -> store/backup -> store/storage, however far round). The core rooms (store, care, food, content, models)
-# include no Qt Widgets or Qt GUI header, whether spelled <QWidget> (which
+# folder above it, no files include each other in a loop (store/storage
+# -> store/backup -> store/storage, however far round), and no colour is
+# written outside ui/palette.h in the GUI rooms. The core rooms (store,
+# care, food, content, models) include no Qt Widgets or Qt GUI header, whether spelled <QWidget> (which
 # the build refuses, as the core links Qt Core only) or module-qualified as
 # <QtWidgets/QWidget> (which the include path would let through). tests/,
 # bench/ and tools may include anything. With --self-test it plants each kind
@@ -22,7 +23,8 @@ if [ "${1:-}" = "--self-test" ]; then
     for plant in 'store/x.h:#include "ui/widgets.h"' 'care/x.h:#include "pages/home_page.h"' \
                  'care/x.h:#include <QtWidgets/QWidget>' 'store/x.cpp:#include <QtGui/QColor>' \
                  'ui/x.h:#include "app/main_window.h"' 'care/x.h:#include "../ui/widgets.h"' \
-                 'store/numbers.h:#include "store/tables/registry.h"'; do
+                 'store/numbers.h:#include "store/tables/registry.h"' \
+                 'pages/x.cpp:const char* c = "#1f7a4d";'; do
         copy="$(mktemp -d)"
         cp -r "$here/scripts" "$copy/"
         for room in store care food content models ui pages app; do
@@ -80,6 +82,13 @@ for folder in store care food content models ui pages app; do
     done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$folder" \
                  --include='*.h' --include='*.cpp' || true)
 done
+
+# The window's colours live in ui/palette.h alone.
+while IFS= read -r hit; do
+    echo "$hit: a colour outside ui/palette.h (name it there)"
+    bad=1
+done < <(grep -rnE '#[0-9a-fA-F]{6}\b' ui pages app --include='*.h' --include='*.cpp' |
+             grep -v '^ui/palette\.' || true)
 
 # No two files lean on each other, however far round: a file and its
 # header are one node, and tsort finds a loop among what they include.

@@ -1,6 +1,7 @@
 #include "ui/faq_dialog.h"
 
 #include "care/text.h"
+#include "ui/palette.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -16,8 +17,8 @@ QString FaqDialog::esc(const QString& text) {
 
 QString FaqDialog::entry_block(const FaqEntry& e) {
     return QStringLiteral("<p style='margin-top:14px; margin-bottom:2px;'><b>") + esc(e.question) +
-           QStringLiteral("</b></p><p style='margin-top:0; color:#1b2d3d;'>") + esc(e.answer) +
-           QStringLiteral("</p>");
+           QStringLiteral("</b></p><p style='margin-top:0; color:" PALETTE_BODY ";'>") +
+           esc(e.answer) + QStringLiteral("</p>");
 }
 
 QString FaqDialog::build_html(const QString& title, const FaqSet& faqs, const QString& footer) {
@@ -26,16 +27,18 @@ QString FaqDialog::build_html(const QString& title, const FaqSet& faqs, const QS
         blocks.append(entry_block(e));
     QString foot;
     if (!footer.isEmpty())
-        foot = QStringLiteral("<p style='margin-top:18px; padding:10px 12px; background:#f0f4f8; "
-                              "border-left:3px solid #1f5fa6; color:#1b2d3d; "
-                              "font-style:italic;'>") +
-               esc(footer) + QStringLiteral("</p>");
+        foot =
+            QStringLiteral(
+                "<p style='margin-top:18px; padding:10px 12px; background:" PALETTE_NOTE_GROUND "; "
+                "border-left:3px solid " PALETTE_BLUE "; color:" PALETTE_BODY "; "
+                "font-style:italic;'>") +
+            esc(footer) + QStringLiteral("</p>");
     return QStringLiteral("<div style='font-size:14px; "
-                          "color:#1b2d3d; line-height:1.55;'>") +
-           QStringLiteral("<p style='color:#5d7488; margin-bottom:6px;'>Frequently asked "
+                          "color:" PALETTE_BODY "; line-height:1.55;'>") +
+           QStringLiteral("<p style='color:" PALETTE_MUTED "; margin-bottom:6px;'>Frequently asked "
                           "questions \u2014 ") +
            esc(title) + QStringLiteral("</p>") +
-           QStringLiteral("<hr style='border:none; border-top:1px solid #dde4ea; "
+           QStringLiteral("<hr style='border:none; border-top:1px solid " PALETTE_RULE "; "
                           "margin-bottom:6px;'>") +
            blocks.join(QStringLiteral("\n")) + foot + QStringLiteral("</div>");
 }

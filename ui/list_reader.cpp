@@ -1,6 +1,7 @@
 #include "ui/list_reader.h"
 
 #include "ui/dialogs.h"
+#include "ui/palette.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -98,11 +99,12 @@ QHBoxLayout* body_row(QVBoxLayout* column, QListWidget* list, QWidget* right) {
 
 QString document(const QString& title, const QString& body, const QString& links_heading,
                  const Links& links) {
-    QString html = QStringLiteral("<div style='font-size:15px; color:#1b2d3d; line-height:1.5;'>"
-                                  "<h2 style='color:#16293b;'>") +
-                   title + QStringLiteral("</h2>") + body;
+    QString html =
+        QStringLiteral("<div style='font-size:15px; color:" PALETTE_BODY "; line-height:1.5;'>"
+                       "<h2 style='color:" PALETTE_INK ";'>") +
+        title + QStringLiteral("</h2>") + body;
     if (!links.isEmpty()) {
-        html += QStringLiteral("<h3 style='color:#16293b;'>") + links_heading +
+        html += QStringLiteral("<h3 style='color:" PALETTE_INK ";'>") + links_heading +
                 QStringLiteral("</h3><ul>");
         for (const auto& link : links)
             html += QStringLiteral("<li><a href='") + link.second + QStringLiteral("'>") +

@@ -1,6 +1,7 @@
 #include "ui/low_reading_banner.h"
 
 #include "ui/app_events.h"
+#include "ui/palette.h"
 #include "ui/widgets.h"
 
 #include <QHBoxLayout>
@@ -31,9 +32,11 @@ void LowReadingBanner::show_for(glucose::Level level, const QString& reading) {
     }
     const QString colour = glucose::level_colour(level);
     const bool hypo = level == glucose::Level::Hypo;
-    setStyleSheet(QStringLiteral("QFrame#lowReadingBanner { background: %1; border: 2px solid %2; "
-                                 "border-radius: 10px; }")
-                      .arg(hypo ? QStringLiteral("#fdecea") : QStringLiteral("#fdf3e1"), colour));
+    setStyleSheet(
+        QStringLiteral("QFrame#lowReadingBanner { background: %1; border: 2px solid %2; "
+                       "border-radius: 10px; }")
+            .arg(hypo ? QStringLiteral(PALETTE_BAD_GROUND) : QStringLiteral(PALETTE_WARN_GROUND),
+                 colour));
     m_text->setStyleSheet(
         QStringLiteral("color: %1; font-size: 16px; font-weight: 600;").arg(colour));
     m_text->setText(glucose::saved_message(level, reading));

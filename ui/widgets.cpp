@@ -6,6 +6,7 @@
 #include "store/storage.h"
 #include "ui/accessibility.h"
 #include "ui/dialogs.h"
+#include "ui/palette.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -254,7 +255,7 @@ CollapsibleCard::CollapsibleCard(const QString& title, bool open, QWidget* paren
     m_header->setCursor(Qt::PointingHandCursor);
     m_header->setStyleSheet(QStringLiteral(
         "QPushButton { text-align: left; border: none; background: transparent; font-size: 17px; "
-        "font-weight: 600; color: #16293b; padding: 0px; }"
+        "font-weight: 600; color: " PALETTE_INK "; padding: 0px; }"
         "QPushButton:focus { text-decoration: underline; }"));
     layout->addWidget(m_header);
     m_body = new QWidget;

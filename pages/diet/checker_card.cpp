@@ -3,6 +3,7 @@
 #include "food/nutrition.h"
 #include "pages/diet/diet_common.h"
 #include "store/numbers.h"
+#include "ui/palette.h"
 #include "ui/widgets.h"
 
 #include <QFormLayout>
@@ -24,10 +25,11 @@ QString result_style(const Band& b) {
         .arg(b.bg, b.color);
 }
 
-const QString GREEN = QStringLiteral("#1f7a4d"), GREEN_BG = QStringLiteral("#e6f0eb");
-const QString BLUE = QStringLiteral("#1f5fa6"), BLUE_BG = QStringLiteral("#eaf2fb");
-const QString AMBER = QStringLiteral("#8b5a00"), AMBER_BG = QStringLiteral("#fff4e0");
-const QString RED = QStringLiteral("#c0392b"), RED_BG = QStringLiteral("#fbece9");
+const QString GREEN = QStringLiteral(PALETTE_GOOD), GREEN_BG = QStringLiteral(PALETTE_GREEN_GROUND);
+const QString BLUE = QStringLiteral(PALETTE_BLUE), BLUE_BG = QStringLiteral(PALETTE_SELECTED);
+const QString AMBER = QStringLiteral(PALETTE_AMBER),
+              AMBER_BG = QStringLiteral(PALETTE_AMBER_GROUND);
+const QString RED = QStringLiteral(PALETTE_BAD), RED_BG = QStringLiteral(PALETTE_RED_GROUND);
 
 Band fat_band(double dmb) {
     if (dmb <= 10)

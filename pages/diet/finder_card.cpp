@@ -7,6 +7,7 @@
 #include "pages/diet/food_finder_list.h"
 #include "store/numbers.h"
 #include "ui/chip_row.h"
+#include "ui/palette.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,16 +21,16 @@ const QString FRUIT_NOTE = QStringLiteral(
     "never giving treats between meals, so fruits aren't in this list — a vet-approved piece of "
     "fruit should only ever be a tiny part of a meal.");
 
-const QString LEGEND =
-    QStringLiteral("All figures on dry matter basis (DMB), so dry and wet foods compare fairly.<br>"
-                   "<b>Fat</b> <span style='color:#1f7a4d'>green ≤10%</span> (very low fat) · "
-                   "<span style='color:#1f5fa6'>blue ≤14%</span> (a common working threshold) · "
-                   "<span style='color:#8b5a00'>amber &gt;14%</span> (higher fat)<br>"
-                   "<b>P = protein</b> <span style='color:#1f7a4d'>green ≥28%</span> (high) · "
-                   "<span style='color:#1f5fa6'>blue 20–28%</span> · "
-                   "<span style='color:#8b5a00'>amber &lt;20%</span> (lower)<br>"
-                   "<b>F = fibre</b> (higher helps steady blood glucose)<br>"
-                   "Use the sort buttons to find the best foods, then narrow with the fat filter.");
+const QString LEGEND = QStringLiteral(
+    "All figures on dry matter basis (DMB), so dry and wet foods compare fairly.<br>"
+    "<b>Fat</b> <span style='color:" PALETTE_GOOD "'>green ≤10%</span> (very low fat) · "
+    "<span style='color:" PALETTE_BLUE "'>blue ≤14%</span> (a common working threshold) · "
+    "<span style='color:" PALETTE_AMBER "'>amber &gt;14%</span> (higher fat)<br>"
+    "<b>P = protein</b> <span style='color:" PALETTE_GOOD "'>green ≥28%</span> (high) · "
+    "<span style='color:" PALETTE_BLUE "'>blue 20–28%</span> · "
+    "<span style='color:" PALETTE_AMBER "'>amber &lt;20%</span> (lower)<br>"
+    "<b>F = fibre</b> (higher helps steady blood glucose)<br>"
+    "Use the sort buttons to find the best foods, then narrow with the fat filter.");
 
 } // namespace
 

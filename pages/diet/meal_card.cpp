@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/drop_down.h"
 #include "ui/flow_layout.h"
+#include "ui/palette.h"
 #include "ui/widgets.h"
 
 #include <QAbstractItemView>
@@ -250,8 +251,9 @@ QWidget* MealCard::meal_row(int index) {
     const MealComponent& c = components.at(index);
     auto* frame = new QFrame;
     frame->setObjectName(QStringLiteral("mealRow"));
-    frame->setStyleSheet(QStringLiteral(
-        "QFrame#mealRow { background:#f7fafc; border:1px solid #dbe5ef; border-radius:10px; }"));
+    frame->setStyleSheet(QStringLiteral("QFrame#mealRow { background:" PALETTE_ROW_GROUND
+                                        "; border:1px solid " PALETTE_BORDER
+                                        "; border-radius:10px; }"));
     auto* v = new QVBoxLayout(frame);
     v->setContentsMargins(14, 10, 14, 10);
     v->setSpacing(6);
@@ -327,8 +329,9 @@ QWidget* MealCard::meal_row(int index) {
                 note->setTextFormat(Qt::RichText);
                 note->setWordWrap(true);
                 note->setProperty("role", QStringLiteral("rowNote"));
-                note->setStyleSheet(QStringLiteral("font-size:12px; background:#fff4e0; "
-                                                   "border-radius:6px; padding:6px 8px;"));
+                note->setStyleSheet(
+                    QStringLiteral("font-size:12px; background:" PALETTE_AMBER_GROUND "; "
+                                   "border-radius:6px; padding:6px 8px;"));
                 v->addWidget(note);
             }
             auto* tick = new QCheckBox(c.locked ? QStringLiteral("Using your own amount")
@@ -373,18 +376,18 @@ void MealCard::update_meal_totals() {
     update_base_note();
     const double total = m_plan->total_kcal();
     QString text = QStringLiteral("This meal: <b>%1 kcal</b>").arg(num::fixed(total, 0));
-    QString col = QStringLiteral("#16293b");
+    QString col = QStringLiteral(PALETTE_INK);
     if (target > 0) {
         const double diff = total - target;
         if (std::abs(diff) <= std::max(0.05 * target, 5.0)) {
-            col = QStringLiteral("#1f7a4d");
+            col = QStringLiteral(PALETTE_GOOD);
             text += QStringLiteral(" — on target.");
         } else if (diff < 0) {
-            col = QStringLiteral("#b9770f");
+            col = QStringLiteral(PALETTE_WARN);
             text += QStringLiteral(" — about %1 kcal under the %2 target.")
                         .arg(num::fixed(-diff, 0), num::fixed(target, 0));
         } else {
-            col = QStringLiteral("#c0392b");
+            col = QStringLiteral(PALETTE_BAD);
             text += QStringLiteral(" — about %1 kcal over the %2 target.")
                         .arg(num::fixed(diff, 0), num::fixed(target, 0));
         }
