@@ -15,14 +15,6 @@ const QString NOTE_RED = QStringLiteral("color: " PALETTE_BAD "; font-size: 15px
 const QString NOTE_AMBER = QStringLiteral("color: " PALETTE_WARN "; font-size: 15px;");
 const QString NOTE_PLAIN = QStringLiteral("color: " PALETTE_INK "; font-size: 15px;");
 
-QLabel* plain(const QString& text, const QString& object_name) {
-    auto* l = new QLabel(text);
-    l->setObjectName(object_name);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
-
 // The value of the compared day's row of the same kind, or a dash when that
 // day has no such row (one reading, or no drawable reading at all).
 QString value_of(const std::optional<curve_summary::Summary>& s, curve_summary::RowKind kind) {
@@ -37,7 +29,7 @@ QString value_of(const std::optional<curve_summary::Summary>& s, curve_summary::
 
 CurveSummaryCard::CurveSummaryCard(QWidget* parent) : QFrame(parent) {
     QVBoxLayout* body = widgets::fill_card(this, curve_summary::TITLE);
-    m_empty = plain(curve_summary::EMPTY, QStringLiteral("pageDesc"));
+    m_empty = widgets::text_label(curve_summary::EMPTY, QStringLiteral("pageDesc"));
     body->addWidget(m_empty);
     m_table = new QWidget;
     m_grid = new QGridLayout(m_table);
@@ -49,7 +41,7 @@ CurveSummaryCard::CurveSummaryCard(QWidget* parent) : QFrame(parent) {
     m_notes->setSpacing(6);
     body->addLayout(m_notes);
     // In normal type: the line the owner must not miss.
-    m_closing = plain(curve_summary::CLOSING, QStringLiteral("summaryClosing"));
+    m_closing = widgets::text_label(curve_summary::CLOSING, QStringLiteral("summaryClosing"));
     m_closing->setStyleSheet(QStringLiteral("color: " PALETTE_INK "; font-size: 15px;"));
     body->addWidget(m_closing);
     show_summary(std::nullopt, QString());
@@ -79,7 +71,7 @@ void CurveSummaryCard::show_summary(const std::optional<curve_summary::Summary>&
     if (comparing) {
         int column = 1;
         for (const QString& d : {date, compared_date}) {
-            auto* head = plain(glucose::day_month(d), QStringLiteral("summaryHead"));
+            auto* head = widgets::text_label(glucose::day_month(d), QStringLiteral("summaryHead"));
             head->setStyleSheet(QStringLiteral("font-weight: 600;"));
             m_grid->addWidget(head, row, column++);
         }
@@ -96,22 +88,25 @@ void CurveSummaryCard::show_summary(const std::optional<curve_summary::Summary>&
                 kinds.append(r.kind);
     std::sort(kinds.begin(), kinds.end());
     for (curve_summary::RowKind kind : kinds) {
-        auto* key = plain(curve_summary::label(kind, *summary), QStringLiteral("summaryLabel"));
+        auto* key = widgets::text_label(curve_summary::label(kind, *summary),
+                                        QStringLiteral("summaryLabel"));
         key->setStyleSheet(QStringLiteral("color: " PALETTE_MUTED ";"));
         key->setWordWrap(false);
         m_grid->addWidget(key, row, 0, Qt::AlignTop);
-        m_grid->addWidget(plain(value_of(summary, kind), QStringLiteral("summaryValue")), row, 1,
-                          Qt::AlignTop);
+        m_grid->addWidget(
+            widgets::text_label(value_of(summary, kind), QStringLiteral("summaryValue")), row, 1,
+            Qt::AlignTop);
         if (comparing)
-            m_grid->addWidget(plain(value_of(compared, kind), QStringLiteral("summaryCompared")),
-                              row, 2, Qt::AlignTop);
+            m_grid->addWidget(
+                widgets::text_label(value_of(compared, kind), QStringLiteral("summaryCompared")),
+                row, 2, Qt::AlignTop);
         ++row;
     }
     m_grid->setColumnStretch(1, 1);
     m_grid->setColumnStretch(2, comparing ? 1 : 0);
 
     for (const curve_summary::Note& n : curve_summary::notes(*summary)) {
-        auto* note = plain(n.text, QStringLiteral("summaryNote"));
+        auto* note = widgets::text_label(n.text, QStringLiteral("summaryNote"));
         note->setStyleSheet(n.tone == curve_summary::Tone::Red     ? NOTE_RED
                             : n.tone == curve_summary::Tone::Amber ? NOTE_AMBER
                                                                    : NOTE_PLAIN);

@@ -20,9 +20,7 @@
 namespace {
 
 QLabel* text_line(const QString& text, int px, const QString& colour, bool bold = false) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel* label = widgets::text_label(text);
     label->setStyleSheet(QStringLiteral("font-size: %1px; color: %2;%3")
                              .arg(QString::number(px), colour,
                                   bold ? QStringLiteral(" font-weight: 600;") : QString()));

@@ -303,11 +303,7 @@ void HomePage::refresh_insulin() {
     m_insulin_rows = box;
 
     auto line = [](const QString& text, const QString& name) {
-        auto* label = new QLabel(text);
-        label->setObjectName(name);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        return label;
+        return widgets::text_label(text, name);
     };
     if (!trouble.isEmpty()) {
         rows_layout->addWidget(line(QStringLiteral("The doses logged can't be read: ") + trouble,

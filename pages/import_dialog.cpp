@@ -41,14 +41,6 @@ QString curve_choice_text(const QDate& day) {
     return QStringLiteral("as a glucose curve for %1").arg(day.toString(DAY_FORMAT));
 }
 
-QLabel* wrapped(const QString& text, const QString& object_name) {
-    auto* l = new QLabel(text);
-    l->setObjectName(object_name);
-    l->setWordWrap(true);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 // The file's columns as the owner sees them: "3: Glucose".
 QStringList column_names(const File& file, bool has_header) {
     qsizetype width = 0;
@@ -228,11 +220,11 @@ ImportDialog::ImportDialog(const QString& file_name, File file, Mapping mapping,
     top->addWidget(holder, 1);
     QVBoxLayout* outer = widgets::scroll_area(holder).column;
     const QString format = format_name(m_file.format);
-    outer->addWidget(
-        wrapped((format.isEmpty() ? QStringLiteral("Readings from %1")
-                                  : QStringLiteral("%1 glucose data from %2").arg(format))
-                    .arg(file_name),
-                QStringLiteral("pageDesc")));
+    outer->addWidget(widgets::text_label(
+        (format.isEmpty() ? QStringLiteral("Readings from %1")
+                          : QStringLiteral("%1 glucose data from %2").arg(format))
+            .arg(file_name),
+        QStringLiteral("pageDesc")));
 
     // Exports known by their layout need no mapping.
     if (m_file.format == Format::Other) {
@@ -299,16 +291,16 @@ ImportDialog::ImportDialog(const QString& file_name, File file, Mapping mapping,
     body->addLayout(thin_row);
 
     outer->addWidget(widgets::card(QStringLiteral("Preview"), &body));
-    m_problem = wrapped(QString(), QStringLiteral("fieldHint"));
+    m_problem = widgets::text_label(QString(), QStringLiteral("fieldHint"));
     m_problem->setStyleSheet(QStringLiteral("color:" PALETTE_BAD ";"));
     body->addWidget(m_problem);
-    m_summary = wrapped(QString(), QStringLiteral("importSummary"));
+    m_summary = widgets::text_label(QString(), QStringLiteral("importSummary"));
     body->addWidget(m_summary);
-    m_thin_note = wrapped(QString(), QStringLiteral("fieldHint"));
+    m_thin_note = widgets::text_label(QString(), QStringLiteral("fieldHint"));
     body->addWidget(m_thin_note);
-    m_zone_note = wrapped(ZONE_CONVERTED, QStringLiteral("fieldHint"));
+    m_zone_note = widgets::text_label(ZONE_CONVERTED, QStringLiteral("fieldHint"));
     body->addWidget(m_zone_note);
-    m_caution = wrapped(LOW_SENSOR_CAUTION, QStringLiteral("importCaution"));
+    m_caution = widgets::text_label(LOW_SENSOR_CAUTION, QStringLiteral("importCaution"));
     m_caution->setStyleSheet(QStringLiteral("color:" PALETTE_WARN "; font-weight:600;"));
     body->addWidget(m_caution);
     m_chart = new ImportChart;
@@ -347,10 +339,10 @@ void ImportDialog::build_mapping(QWidget* holder) {
     lay->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout* body = nullptr;
     lay->addWidget(widgets::card(QStringLiteral("Which column holds what?"), &body));
-    body->addWidget(
-        wrapped(QStringLiteral("This file is not a LibreView export. Its first rows are below: "
-                               "say which columns hold the date, the time and the reading."),
-                QStringLiteral("fieldHint")));
+    body->addWidget(widgets::text_label(
+        QStringLiteral("This file is not a LibreView export. Its first rows are below: "
+                       "say which columns hold the date, the time and the reading."),
+        QStringLiteral("fieldHint")));
     auto* table = new QTableWidget;
     table->setObjectName(QStringLiteral("importTable"));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -390,10 +382,10 @@ void ImportDialog::build_mapping(QWidget* holder) {
     m_unit = combo("mapUnitChoice", QStringLiteral("Unit of the values"), {},
                    {glucose::MMOL, glucose::MGDL});
     if (m_mapping.control >= 0 && m_mapping.control < names.size())
-        body->addWidget(
-            wrapped(QStringLiteral("Rows marked as control tests in \u201c%1\u201d are left out.")
-                        .arg(names.at(m_mapping.control)),
-                    QStringLiteral("fieldHint")));
+        body->addWidget(widgets::text_label(
+            QStringLiteral("Rows marked as control tests in \u201c%1\u201d are left out.")
+                .arg(names.at(m_mapping.control)),
+            QStringLiteral("fieldHint")));
 
     m_date_col->setCurrentIndex(std::max(0, m_mapping.date));
     m_time_col->setCurrentIndex(m_mapping.time + 1);

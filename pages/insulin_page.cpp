@@ -203,17 +203,8 @@ QString sources_html() {
     return lines.join(QStringLiteral("<br>"));
 }
 
-QLabel* rich_label(const QString& html, const QString& object_name) {
-    auto* label = new QLabel(html);
-    label->setObjectName(object_name);
-    label->setTextFormat(Qt::RichText);
-    label->setWordWrap(true);
-    return label;
-}
-
 QLabel* plain_label(const QString& text, const QString& style) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = widgets::text_label(text, QString(), false);
     label->setAlignment(Qt::AlignHCenter);
     label->setStyleSheet(style);
     return label;
@@ -266,7 +257,7 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     // The everyday dose.
     QVBoxLayout* body = nullptr;
     QFrame* dose_card = widgets::card(QStringLiteral("The everyday dose (set by your vet)"), &body);
-    m_dose_line = rich_label(QString(), QStringLiteral("pageDesc"));
+    m_dose_line = widgets::rich_label(QString(), QStringLiteral("pageDesc"));
     m_dose_line->setProperty("role", QStringLiteral("doseLine"));
     body->addWidget(m_dose_line);
     body->addWidget(widgets::field_hint(QStringLiteral(
@@ -288,12 +279,7 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     body->addWidget(widgets::field_hint(QStringLiteral("Weigh it instead of guessing (optional)")));
     auto* weights = new QHBoxLayout;
     auto weight_box = [](const QString& name) {
-        auto* box = new widgets::EasySpin;
-        box->setObjectName(name);
-        box->setRange(0, 2000);
-        box->setDecimals(0);
-        box->setSuffix(QStringLiteral(" g"));
-        return box;
+        return widgets::number_box(name, {.hi = 2000, .suffix = QStringLiteral(" g")});
     };
     m_given = weight_box(QStringLiteral("foodGiven"));
     m_left = weight_box(QStringLiteral("foodLeft"));
@@ -357,7 +343,7 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     m_chart->setObjectName(QStringLiteral("doseChart"));
     body->addWidget(m_chart);
 
-    QLabel* safety = rich_label(SAFETY_NOTE, QStringLiteral("fieldHint"));
+    QLabel* safety = widgets::rich_label(SAFETY_NOTE, QStringLiteral("fieldHint"));
     body->addWidget(safety);
     column->addWidget(m_meal_card);
 
@@ -381,16 +367,16 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     // Checking the reading before an injection.
     m_reading_card = widgets::card(QStringLiteral("Checking the reading before you inject"), &body);
     m_reading_card->setAccessibleName(QStringLiteral("Reading check"));
-    body->addWidget(
-        rich_label(READING_INTRO + reading_table() + READING_AFTER, QStringLiteral("pageDesc")));
+    body->addWidget(widgets::rich_label(READING_INTRO + reading_table() + READING_AFTER,
+                                        QStringLiteral("pageDesc")));
     column->addWidget(m_reading_card);
 
     QFrame* handling = widgets::card(QStringLiteral("Handling your insulin safely"), &body);
-    body->addWidget(rich_label(HANDLING, QStringLiteral("pageDesc")));
+    body->addWidget(widgets::rich_label(HANDLING, QStringLiteral("pageDesc")));
     column->addWidget(handling);
 
     QFrame* sources = widgets::card(QStringLiteral("Sources"), &body);
-    QLabel* links = rich_label(sources_html(), QStringLiteral("fieldHint"));
+    QLabel* links = widgets::rich_label(sources_html(), QStringLiteral("fieldHint"));
     links->setProperty("role", QStringLiteral("sourceLinks"));
     links->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     links->setOpenExternalLinks(false);

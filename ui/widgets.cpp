@@ -199,6 +199,34 @@ QLabel* field_hint(const QString& text, bool wrap) {
     return label;
 }
 
+QLabel* text_label(const QString& text, const QString& object_name, bool wrap) {
+    auto* label = new QLabel(text);
+    if (!object_name.isEmpty())
+        label->setObjectName(object_name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(wrap);
+    return label;
+}
+
+QLabel* rich_label(const QString& html, const QString& object_name, bool wrap) {
+    auto* label = new QLabel(html);
+    if (!object_name.isEmpty())
+        label->setObjectName(object_name);
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(wrap);
+    return label;
+}
+
+EasySpin* number_box(const QString& object_name, const NumberBox& box) {
+    auto* s = new EasySpin;
+    s->setObjectName(object_name);
+    s->setRange(box.lo, box.hi);
+    s->setDecimals(box.decimals);
+    s->setSingleStep(box.step);
+    s->setSuffix(box.suffix);
+    return s;
+}
+
 QFrame* card(const QString& heading, QVBoxLayout** body) {
     auto* frame = new QFrame;
     QVBoxLayout* layout = fill_card(frame, heading);

@@ -83,6 +83,23 @@ QLabel* page_title_row(QVBoxLayout* column, const QString& title, QPushButton** 
 QLabel* page_desc(QVBoxLayout* column, const QString& text, bool wrap = true);
 QLabel* field_hint(const QString& text, bool wrap = true);
 
+// The labels every page makes, named `object_name` for tests and styles
+// when given: plain text (stored text is never read as markup), or rich
+// text the caller has escaped. Both wrap unless told not to.
+QLabel* text_label(const QString& text, const QString& object_name = QString(), bool wrap = true);
+QLabel* rich_label(const QString& html, const QString& object_name = QString(), bool wrap = true);
+
+// A number box named `object_name`: its range, its decimals, its step and
+// the unit after the number (" g").
+struct NumberBox {
+    double lo = 0;
+    double hi = 0;
+    int decimals = 0;
+    double step = 1;
+    QString suffix;
+};
+EasySpin* number_box(const QString& object_name, const NumberBox& box);
+
 // A card (object name "card", margins 20, 16, 20, 18, spacing 10) with its
 // heading; returns the card, `body` gets its column.
 QFrame* card(const QString& heading, QVBoxLayout** body);

@@ -50,10 +50,7 @@ Band carb_band(const QString& band) {
 }
 
 QLabel* result_line(const QString& name) {
-    auto* l = new QLabel;
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
+    QLabel* l = widgets::text_label(QString(), name);
     l->hide();
     return l;
 }

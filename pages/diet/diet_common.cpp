@@ -18,13 +18,7 @@ QString exceeds_whole_text() {
 
 widgets::EasySpin* spin(const QString& name, double hi, int decimals, double step,
                         const QString& suffix) {
-    auto* s = new widgets::EasySpin;
-    s->setObjectName(name);
-    s->setRange(0, hi);
-    s->setDecimals(decimals);
-    s->setSingleStep(step);
-    s->setSuffix(suffix);
-    return s;
+    return widgets::number_box(name, {0, hi, decimals, step, suffix});
 }
 
 } // namespace diet_common

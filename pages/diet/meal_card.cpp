@@ -47,18 +47,11 @@ const QString MEAL_FULL = QStringLiteral("A meal already has 3 foods — remove 
 
 widgets::EasySpin* spin(const QString& name, double lo, double hi, int decimals, double step,
                         const QString& suffix) {
-    auto* s = new widgets::EasySpin;
-    s->setObjectName(name);
-    s->setRange(lo, hi);
-    s->setDecimals(decimals);
-    s->setSingleStep(step);
-    s->setSuffix(suffix);
-    return s;
+    return widgets::number_box(name, {lo, hi, decimals, step, suffix});
 }
 
 QLabel* plain(const QString& text, const QString& style = QString()) {
-    auto* l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
+    QLabel* l = widgets::text_label(text, QString(), false);
     if (!style.isEmpty())
         l->setStyleSheet(style);
     return l;

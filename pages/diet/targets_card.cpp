@@ -22,19 +22,11 @@ const QString TARGETS_HINT = QStringLiteral(
     "figures are a widely used practical threshold, not a number from the AAHA guidelines, which "
     "give no fat percentage for dogs. Always confirm your dog's diet with your vet.");
 
-QLabel* rich(const QString& text, const QString& object_name) {
-    auto* l = new QLabel(text);
-    l->setObjectName(object_name);
-    l->setTextFormat(Qt::RichText);
-    l->setWordWrap(true);
-    return l;
-}
-
 } // namespace
 
 TargetsCard::TargetsCard(QWidget* parent) : QFrame(parent) {
     QVBoxLayout* body = widgets::fill_card(this, QStringLiteral("Diet targets for your dog"));
-    body->addWidget(rich(TARGETS_DESC, QStringLiteral("pageDesc")));
+    body->addWidget(widgets::rich_label(TARGETS_DESC, QStringLiteral("pageDesc")));
     ChipRow::Options options;
     for (const diet::DietProfile& p : diet::PROFILES())
         options.append({p.label, p.key});
@@ -42,7 +34,7 @@ TargetsCard::TargetsCard(QWidget* parent) : QFrame(parent) {
         options, [this](const QString& key) { show_profile(key); }, std::nullopt);
     chips->setObjectName(QStringLiteral("profileChips"));
     body->addWidget(chips);
-    m_guidance = rich(QString(), QStringLiteral("pageDesc"));
+    m_guidance = widgets::rich_label(QString(), QStringLiteral("pageDesc"));
     m_guidance->setObjectName(QStringLiteral("targetsGuidance"));
     m_guidance->hide();
     body->addWidget(m_guidance);
