@@ -153,21 +153,17 @@ QString curve_notes(const QList<storage::Reading>& readings) {
 
 // ---------------------------------------------------------------- curve summary
 
-QString report_unit() {
-    return glucose::unit_from_setting(settings::get(settings::glucose_unit));
-}
-
-std::optional<curve_summary::Summary> summary_of(const QString& curve_date, const QString& unit,
-                                                 bool twice) {
-    const curve_day::CurveDay day = curve_day::load(curve_date, unit);
-    return curve_summary::summarise(day, curve_summary::injection_times(day), twice);
+std::optional<curve_summary::Summary> summary_of(const Content& content,
+                                                 const QString& curve_date) {
+    const curve_day::CurveDay day = report_content::curve_day(content, curve_date, content.unit);
+    return curve_summary::summarise(day, curve_summary::injection_times(day),
+                                    content.profile.twice_daily());
 }
 
 // The chosen day's summary under its chart: the rows, then the notes (a hypo
 // in red, a low nadir in amber) and the closing line.
-QString curve_summary_block(const QString& curve_date) {
-    const std::optional<curve_summary::Summary> s =
-        summary_of(curve_date, report_unit(), storage::load_dog_profile().twice_daily());
+QString curve_summary_block(const Content& content, const QString& curve_date) {
+    const std::optional<curve_summary::Summary> s = summary_of(content, curve_date);
     if (!s)
         return QString();
     QString body;
@@ -188,19 +184,17 @@ QString curve_summary_block(const QString& curve_date) {
 
 // Up to six of the most recent curve days side by side, so the effect of a
 // dose change shows at a glance; nothing with fewer than two.
-QString recent_curves_block() {
+QString recent_curves_block(const Content& content) {
     QStringList dates;
-    for (const QString& d : storage::curve_dates())
+    for (const QString& d : report_content::curve_dates(content))
         if (!d.isEmpty() && !dates.contains(d))
             dates.append(d);
     std::sort(dates.begin(), dates.end(), std::greater<>()); // ISO text: newest first
-    const QString unit = report_unit();
-    const bool twice = storage::load_dog_profile().twice_daily();
     QList<QPair<QString, curve_summary::Summary>> days;
     for (const QString& d : dates) {
         if (days.size() == 6)
             break;
-        if (const auto s = summary_of(d, unit, twice))
+        if (const auto s = summary_of(content, d))
             days.append({d, *s});
     }
     if (days.size() < 2)
@@ -428,10 +422,10 @@ QString diet_summary(const storage::Diet& diet) {
     return text + QLatin1Char('.');
 }
 
-WeightData weight_data() {
+WeightData weight_data(const Content& content) {
     WeightData out;
     QList<storage::WeighIn> weights;
-    for (const storage::WeighIn& w : storage::load_weights())
+    for (const storage::WeighIn& w : content.weights)
         if (iso_date(w.date).isValid())
             weights.append(w);
     std::stable_sort(weights.begin(), weights.end(),
@@ -440,14 +434,14 @@ WeightData weight_data() {
     for (const storage::WeighIn& w : weights)
         dated.append({iso_date(w.date), w.weight_kg});
     out.points = WeightChart::dated_points(dated);
-    const double ideal = fnum(storage::load_dog_profile().weight_ideal_text());
+    const double ideal = fnum(content.profile.weight_ideal_text());
     if (ideal > 0)
         out.ideal = ideal;
     return out;
 }
 
-QImage weight_image() {
-    const WeightData data = weight_data();
+QImage weight_image(const Content& content) {
+    const WeightData data = weight_data(content);
     if (data.points.isEmpty())
         return QImage();
     WeightChart chart;
@@ -455,17 +449,16 @@ QImage weight_image() {
     return render_chart(&chart, CHART_WIDTH, WEIGHT_HEIGHT);
 }
 
-CurveData curve_data(const QString& curve_date) {
+CurveData curve_data(const Content& content, const QString& curve_date) {
     CurveData out;
-    out.day = curve_day::load(curve_date,
-                              glucose::unit_from_setting(settings::get(settings::glucose_unit)));
+    out.day = report_content::curve_day(content, curve_date, content.unit);
     if (const std::optional<CurvePoint> nadir = curve_day::report_nadir(out.day))
         out.nadir = curve_day::nadir_text(*nadir, out.day) + QLatin1Char('.');
     return out;
 }
 
-CurveImage curve_image(const QString& curve_date) {
-    CurveData data = curve_data(curve_date);
+CurveImage curve_image(const Content& content, const QString& curve_date) {
+    CurveData data = curve_data(content, curve_date);
     CurveImage out;
     if (data.day.points.isEmpty())
         return out;
@@ -507,28 +500,29 @@ QString insulin_given_block(const storage::DogProfile& profile,
     return block;
 }
 
-QString html(const storage::DogProfile& profile, const QString& name, bool has_weight,
-             bool has_curve, const QString& curve_date, const QString& nadir, int image_width) {
+QString html(const Content& content, const QString& name, bool has_weight, bool has_curve,
+             const QString& curve_date, const QString& nadir, int image_width) {
+    const QDate today = content.now.date();
     QString html = QStringLiteral("<html><body>\n");
     html += h2(esc(name) + QStringLiteral(" \u2014 diabetes report"));
-    html += grey(QStringLiteral("For the vet \u00B7 ") + report_date(appclock::today()));
-    html += about_block(profile);
+    html += grey(QStringLiteral("For the vet \u00B7 ") + report_date(today));
+    html += about_block(content.profile);
     if (has_weight)
         html += h3(QStringLiteral("Weight over time")) +
                 QStringLiteral("<p><img src=\"weight\" width=\"%1\"></p>\n").arg(image_width);
-    html += diet_block(storage::load_diet());
-    html += low_readings_block(storage::load_readings(), report_unit(), appclock::today());
+    html += diet_block(content.diet);
+    html += low_readings_block(content.readings, content.unit, today);
     if (has_curve) {
         html += h3(QStringLiteral("Glucose curve \u2014 ") + esc(day_month_year(curve_date)));
         html += grey(esc(nadir));
         html += QStringLiteral("<p><img src=\"curve\" width=\"%1\"></p>\n").arg(image_width);
-        html += curve_notes(storage::curve_readings(curve_date));
-        html += curve_summary_block(curve_date);
+        html += curve_notes(report_content::curve_readings(content, curve_date));
+        html += curve_summary_block(content, curve_date);
     }
-    html += recent_curves_block();
-    html += insulin_given_block(profile, storage::load_doses_given(), appclock::now());
-    html += observations_block(storage::load_observations());
-    html += spot_block(storage::spot_readings());
+    html += recent_curves_block(content);
+    html += insulin_given_block(content.profile, content.doses, content.now);
+    html += observations_block(content.observations);
+    html += spot_block(report_content::spot_readings(content));
     html +=
         QStringLiteral("<hr>\n<p style=\"color:" PALETTE_FAINT "; font-size:9px;\">Created by the "
                        "Tavimor. Readings and observations are the owner's own "
@@ -569,10 +563,10 @@ void print_pdf(const QString& path, const QString& title, qreal margin_mm,
 }
 
 void write_pdf(const QString& path, const QString& curve_date) {
-    const storage::DogProfile profile = storage::load_dog_profile();
-    const QString name = dog_name(profile);
-    const QImage weight = weight_image();
-    const CurveImage curve = curve_date.isEmpty() ? CurveImage() : curve_image(curve_date);
+    const Content content = report_content::load();
+    const QString name = dog_name(content.profile);
+    const QImage weight = weight_image(content);
+    const CurveImage curve = curve_date.isEmpty() ? CurveImage() : curve_image(content, curve_date);
 
     print_pdf(path, name + QStringLiteral(" \u2014 diabetes report"), 14, [&](QTextDocument& doc) {
         doc.setDefaultFont(fonts::for_print(10));
@@ -581,7 +575,7 @@ void write_pdf(const QString& path, const QString& curve_date) {
         if (!curve.image.isNull())
             doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("curve")),
                             curve.image);
-        doc.setHtml(html(profile, name, !weight.isNull(), !curve.image.isNull(), curve_date,
+        doc.setHtml(html(content, name, !weight.isNull(), !curve.image.isNull(), curve_date,
                          curve.nadir, fitted_image_width(doc)));
         keep_headings_with_content(doc);
     });

@@ -1,11 +1,12 @@
 // The vet report: the owner's records composed as one rich-text document
 // (the dog's details, the weight chart, the saved diet, one glucose curve,
-// recent daily records and spot readings) and printed to an A4 PDF. Every
-// piece reads the data store afresh when it is called; nothing is kept.
+// recent daily records and spot readings) and printed to an A4 PDF. The
+// records are read once (models/report_content.h); the pieces lay them out.
 #pragma once
 
 #include "care/curve_day.h"
 #include "care/glucose.h"
+#include "models/report_content.h"
 #include "pages/glucose_curve_chart.h"
 #include "pages/weight_chart.h"
 #include "store/profile.h"
@@ -21,6 +22,8 @@
 class QTextDocument;
 
 namespace vet_report {
+
+using report_content::Content;
 
 // Layout size of the two charts, in document pixels (one 96-dpi pixel on
 // paper). The images are rendered at CHART_PIXEL_RATIO times that, so that
@@ -57,9 +60,9 @@ struct WeightData {
     WeightChart::Points points;
     std::optional<double> ideal;
 };
-WeightData weight_data();
+WeightData weight_data(const Content& content);
 // The chart drawn off-screen; a null image when there is no weigh-in.
-QImage weight_image();
+QImage weight_image(const Content& content);
 
 // The chosen curve day in the screen's glucose unit, stored order, with the
 // report's nadir sentence.
@@ -67,14 +70,14 @@ struct CurveData {
     curve_day::CurveDay day;
     QString nadir; // "Nadir (lowest): 5.2 mmol/L at 15:00."; empty with no point
 };
-CurveData curve_data(const QString& curve_date);
+CurveData curve_data(const Content& content, const QString& curve_date);
 
 struct CurveImage {
     QImage image; // null when the curve has no drawable reading
     QString nadir;
 };
 // The chosen curve day, never smoothed, with its nadir sentence.
-CurveImage curve_image(const QString& curve_date);
+CurveImage curve_image(const Content& content, const QString& curve_date);
 
 // "Insulin given (last 14 days)": the doses logged in the 14 days up to
 // `now`, newest first, and how many dose times since the first logged dose
@@ -83,13 +86,12 @@ QString insulin_given_block(const storage::DogProfile& profile,
                             const QList<storage::DoseGiven>& doses, const QDateTime& now);
 
 // `image_width` is the width the charts are shown at in the document.
-QString html(const storage::DogProfile& profile, const QString& name, bool has_weight,
-             bool has_curve, const QString& curve_date, const QString& nadir,
-             int image_width = CHART_WIDTH);
+QString html(const Content& content, const QString& name, bool has_weight, bool has_curve,
+             const QString& curve_date, const QString& nadir, int image_width = CHART_WIDTH);
 
-// Builds the images and the document and writes the PDF through the safe
-// write, so a path that cannot be written raises StoreError with the reason
-// and an earlier file there stays as it was.
+// Reads the records, builds the images and the document and writes the PDF
+// through the safe write, so a path that cannot be written raises StoreError
+// with the reason and an earlier file there stays as it was.
 void write_pdf(const QString& path, const QString& curve_date);
 
 // The PDF path every printed document takes: an A4 portrait page with

@@ -679,6 +679,10 @@ QList<Walk> load_exercise(const QString& curve_date) {
                    &tables::walks::from_row);
 }
 
+QList<Walk> load_walks() {
+    return records(load_table(EXERCISE_FILE), &tables::walks::from_row);
+}
+
 void add_exercise(const QString& curve_date, const QString& start, const QString& end) {
     append_row(EXERCISE_FILE, EXERCISE_FIELDS(), tables::walks::to_row({curve_date, start, end}));
 }

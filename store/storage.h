@@ -131,6 +131,8 @@ QList<Reading> spot_readings_on(const QString& date);
 // Every curve date of the readings, once each, in file order.
 QStringList curve_dates();
 QList<Walk> load_exercise(const QString& curve_date);
+// Every walk, in file order.
+QList<Walk> load_walks();
 void add_exercise(const QString& curve_date, const QString& start, const QString& end);
 // Each removes the first record that matches (a reading by its date, time,
 // value and curve; a walk whole); the file is rewritten even when nothing

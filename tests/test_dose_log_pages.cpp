@@ -322,8 +322,8 @@ private Q_SLOTS:
                                 QStringLiteral("Alex"), QStringLiteral("ate half"));
         storage::add_dose_given(QStringLiteral("2026-12-21"), QStringLiteral("19:30"), 5,
                                 QStringLiteral("Alex"), {});
-        const QString html =
-            vet_report::html(profile, QStringLiteral("Pelko"), false, false, QString(), QString());
+        const QString html = vet_report::html(report_content::load(), QStringLiteral("Pelko"),
+                                              false, false, QString(), QString());
         const QString text = testing_support::plain_text_of(html);
         const qsizetype at = text.indexOf(QStringLiteral("Insulin given (last 14 days)"));
         QVERIFY2(at >= 0, qPrintable(text));

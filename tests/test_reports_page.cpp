@@ -87,8 +87,8 @@ class TestReportsPage : public QObject {
     testing_support::DataFixture dir;
 
     QString html(const QString& curve_date = QString(), bool has_curve = false) {
-        const storage::Profile p = storage::load_profile();
-        return vet_report::html(p, vet_report::dog_name(p), false, has_curve, curve_date,
+        const report_content::Content c = report_content::load();
+        return vet_report::html(c, vet_report::dog_name(c.profile), false, has_curve, curve_date,
                                 QStringLiteral("Nadir (lowest): 4.2 mmol/L at 13:30."));
     }
 
@@ -203,9 +203,8 @@ private Q_SLOTS:
             QVERIFY2(!h.contains(QString::fromUtf8(absent)), absent);
         QVERIFY(h.contains("<p style=\"color:#9bb0c4; font-size:9px;\">"));
 
-        const storage::Profile p = storage::load_profile();
-        const QString with_images =
-            vet_report::html(p, "Dog", true, true, "2025-03-01", "Nadir (lowest): 81 mg/dL.");
+        const QString with_images = vet_report::html(report_content::load(), "Dog", true, true,
+                                                     "2025-03-01", "Nadir (lowest): 81 mg/dL.");
         QVERIFY(with_images.contains("Weight over time</h3>\n<p><img src=\"weight\" "
                                      "width=\"700\"></p>"));
         QVERIFY(
@@ -374,20 +373,20 @@ private Q_SLOTS:
         dir->write(storage::WEIGHT_FILE, "date,weight_kg\n2025-03-01,21.4\n2024-01-05,23.0\n"
                                          "someday,22.0\n2025-02-30,22.1\n2025-03-01,21.6\n");
         storage::save_profile(profile_of({{"weight_ideal", "19.5"}}));
-        const vet_report::WeightData data = vet_report::weight_data();
+        const vet_report::WeightData data = vet_report::weight_data(report_content::load());
         // Fourteen months of weigh-ins: the dates carry their year.
         const WeightChart::Points expected = {
             {"5 Jan 2024", 23.0}, {"1 Mar 2025", 21.4}, {"1 Mar 2025", 21.6}};
         QCOMPARE(data.points, expected);
         QCOMPARE(data.ideal, std::optional<double>(19.5));
-        QVERIFY(!vet_report::weight_image().isNull());
+        QVERIFY(!vet_report::weight_image(report_content::load()).isNull());
 
         for (const char* ideal : {"0", "", "heavy", "inf"}) {
             storage::save_profile(profile_of({{"weight_ideal", QString::fromLatin1(ideal)}}));
-            QVERIFY2(!vet_report::weight_data().ideal, ideal);
+            QVERIFY2(!vet_report::weight_data(report_content::load()).ideal, ideal);
         }
         QFile::remove(dir->path(storage::WEIGHT_FILE));
-        QVERIFY(vet_report::weight_image().isNull());
+        QVERIFY(vet_report::weight_image(report_content::load()).isNull());
     }
 
     void curve_targets_data() {
@@ -429,7 +428,8 @@ private Q_SLOTS:
         if (high != "-")
             storage::set_setting(settings_keys::target_high, high);
         storage::add_reading("2025-03-01", "08:00", 9, "mmol/L", "Curve", "", "2025-03-01");
-        const vet_report::CurveData data = vet_report::curve_data("2025-03-01");
+        const vet_report::CurveData data =
+            vet_report::curve_data(report_content::load(), "2025-03-01");
         QCOMPARE(data.day.low, expected_low);
         QCOMPARE(data.day.high, expected_high);
     }
@@ -450,7 +450,7 @@ private Q_SLOTS:
         storage::add_exercise(day, "10:00", "10:45");
         storage::add_exercise(day, "later", "11:00");
 
-        vet_report::CurveData data = vet_report::curve_data(day);
+        vet_report::CurveData data = vet_report::curve_data(report_content::load(), day);
         QCOMPARE(data.day.points.size(), 4);
         QCOMPARE(data.day.points.at(3).minutes, 900.0);
         QCOMPARE(data.day.points.at(3).value, 6.0);
@@ -462,10 +462,10 @@ private Q_SLOTS:
         QCOMPARE(data.nadir, QStringLiteral("Nadir (lowest): 4.2 mmol/L at 11:00."));
 
         storage::set_setting(settings_keys::glucose_unit, "mg/dL");
-        data = vet_report::curve_data(day);
+        data = vet_report::curve_data(report_content::load(), day);
         QCOMPARE(data.day.decimals, 0);
         QCOMPARE(data.nadir, QStringLiteral("Nadir (lowest): 76 mg/dL at 11:00."));
-        const vet_report::CurveImage image = vet_report::curve_image(day);
+        const vet_report::CurveImage image = vet_report::curve_image(report_content::load(), day);
         QCOMPARE(image.image.size(), QSize(2100, 900));
         QCOMPARE(image.image.devicePixelRatio(), 3.0);
         QCOMPARE(image.nadir, data.nadir);
@@ -475,15 +475,15 @@ private Q_SLOTS:
         dir->write(
             storage::READINGS_FILE,
             dir->read(storage::READINGS_FILE).replace("2025-03-02,08:00", "2025-03-02,8 o'clock"));
-        QVERIFY(vet_report::curve_image("2025-03-02").image.isNull());
-        QVERIFY(vet_report::curve_image("2025-03-02").nadir.isEmpty());
-        QVERIFY(vet_report::curve_image(QString()).image.isNull());
+        QVERIFY(vet_report::curve_image(report_content::load(), "2025-03-02").image.isNull());
+        QVERIFY(vet_report::curve_image(report_content::load(), "2025-03-02").nadir.isEmpty());
+        QVERIFY(vet_report::curve_image(report_content::load(), QString()).image.isNull());
 
         // A value too large to show in mg/dL is as unreadable as text: it is
         // not named as the nadir of a chart that cannot draw it.
         storage::add_reading("2025-03-03", "08:00", 1e308, "mmol/L", "Curve", "", "2025-03-03");
-        QVERIFY(vet_report::curve_image("2025-03-03").image.isNull());
-        QVERIFY(vet_report::curve_image("2025-03-03").nadir.isEmpty());
+        QVERIFY(vet_report::curve_image(report_content::load(), "2025-03-03").image.isNull());
+        QVERIFY(vet_report::curve_image(report_content::load(), "2025-03-03").nadir.isEmpty());
     }
 
     void curve_choice() {

@@ -135,9 +135,9 @@ Corpus gather() {
         texts_of_popup(window.findChild<QAbstractButton*>(QStringLiteral("emergency")));
 
     // The vet report's document, as printed.
-    const storage::Profile profile = storage::load_profile();
+    const report_content::Content content = report_content::load();
     corpus[QStringLiteral("vet report")] = {plain_text_of(vet_report::html(
-        profile, vet_report::dog_name(profile), false, false, QString(), QString()))};
+        content, vet_report::dog_name(content.profile), false, false, QString(), QString()))};
 
     // Whatever message boxes came up on the way.
     for (const dialogs::Shown& s : dialogs::shown())

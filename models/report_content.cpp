@@ -1,0 +1,76 @@
+#include "models/report_content.h"
+
+#include "care/dose_log.h"
+#include "care/glucose.h"
+#include "store/clock.h"
+#include "store/settings.h"
+
+#include <QSet>
+
+namespace report_content {
+
+Content load() {
+    Content c;
+    c.profile = storage::load_dog_profile();
+    c.unit = glucose::unit_from_setting(settings::get(settings::glucose_unit));
+    c.diet = storage::load_diet();
+    c.weights = storage::load_weights();
+    c.readings = storage::load_readings();
+    c.walks = storage::load_walks();
+    c.doses = storage::load_doses_given();
+    c.observations = storage::load_observations();
+    c.low_mmol = settings::get(settings::target_low);
+    c.high_mmol = settings::get(settings::target_high);
+    c.now = appclock::now();
+    return c;
+}
+
+QStringList curve_dates(const Content& content) {
+    QStringList out;
+    QSet<QString> seen;
+    for (const storage::Reading& r : content.readings)
+        if (!r.curve.isEmpty() && !seen.contains(r.curve)) {
+            seen.insert(r.curve);
+            out.append(r.curve);
+        }
+    return out;
+}
+
+QList<storage::Reading> curve_readings(const Content& content, const QString& date) {
+    QList<storage::Reading> out;
+    for (const storage::Reading& r : content.readings)
+        if (r.curve == date)
+            out.append(r);
+    return out;
+}
+
+QList<storage::Reading> spot_readings(const Content& content) {
+    QList<storage::Reading> out;
+    for (const storage::Reading& r : content.readings)
+        if (r.is_spot())
+            out.append(r);
+    return out;
+}
+
+curve_day::CurveDay curve_day(const Content& content, const QString& date, const QString& unit) {
+    if (date.isEmpty())
+        return curve_day::make(date, {}, unit);
+    curve_day::Sources from;
+    for (const storage::Reading& r : content.readings) {
+        if (r.curve == date)
+            from.curve_readings.append(r);
+        else if (r.is_spot() && r.date == date)
+            from.spot_readings.append(r);
+    }
+    for (const storage::Walk& w : content.walks)
+        if (w.curve == date)
+            from.walks.append(w);
+    from.low_mmol = content.low_mmol;
+    from.high_mmol = content.high_mmol;
+    from.marks = glucose::feed_marks(content.profile);
+    from.doses_logged = dose_log::logged_times(dose_log::read(content.doses),
+                                               QDate::fromString(date, Qt::ISODate));
+    return curve_day::make(date, from, unit);
+}
+
+} // namespace report_content

@@ -1,0 +1,45 @@
+// What the vet report shows, read from the store once: the dog's profile,
+// the saved diet, the weigh-ins, every reading and walk, the doses logged,
+// the daily records and the targets. The report only lays it out.
+#pragma once
+
+#include "care/curve_day.h"
+#include "store/profile.h"
+#include "store/records.h"
+#include "store/storage.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace report_content {
+
+struct Content {
+    storage::DogProfile profile;
+    QString unit; // the glucose unit the screen shows
+    storage::Diet diet;
+    QList<storage::WeighIn> weights;          // as stored
+    QList<storage::Reading> readings;         // every reading, in file order
+    QList<storage::Walk> walks;               // every walk, in file order
+    QList<storage::DoseGiven> doses;          // in order of logging
+    QList<storage::Observation> observations; // newest first
+    double low_mmol = 5.6, high_mmol = 13.9;  // the targets
+    QDateTime now;                            // when it was read
+};
+
+// Reads everything once. Throws StoreError when a file can't be read.
+Content load();
+
+// Every curve date of the readings, once each, in file order.
+QStringList curve_dates(const Content& content);
+// The curve readings of `date`, in file order.
+QList<storage::Reading> curve_readings(const Content& content, const QString& date);
+// The spot checks (no curve), in file order.
+QList<storage::Reading> spot_readings(const Content& content);
+// The curve day `date` in `unit`, made as the Monitoring page makes it; an
+// empty date makes an empty day.
+curve_day::CurveDay curve_day(const Content& content, const QString& date, const QString& unit);
+
+} // namespace report_content
