@@ -1,8 +1,8 @@
 #include "pages/diet_page.h"
 
-#include "care/meal_plan.h"
 #include "content/faq_content.h"
 #include "food/food_region.h"
+#include "models/meal_plan.h"
 #include "pages/diet/calories_card.h"
 #include "pages/diet/checker_card.h"
 #include "pages/diet/finder_card.h"
@@ -83,7 +83,7 @@ DietPage::DietPage(QWidget* parent) : Page(parent) {
     const QList<FoodRecord>& region_foods = *food_region::region_for(m_region_key).foods;
     QList<FoodRecord> foods = region_foods;
     try {
-        foods += storage::load_user_foods();
+        foods += MealPlan::own_foods();
     } catch (const storage::StoreError& e) {
         // Told, so that an empty list of own foods is not taken for none.
         dialogs::warning(this, QStringLiteral("Couldn't read your records"), e.description());

@@ -4,7 +4,7 @@
 // cards out and reloads them; they share one meal plan.
 #pragma once
 
-#include "care/meal_plan.h"
+#include "models/meal_plan.h"
 #include "store/food_record.h"
 #include "ui/page.h"
 

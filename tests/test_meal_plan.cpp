@@ -1,6 +1,6 @@
 // The meal plan without widgets: the main food's balancing, the day, the
 // food list and the diet record. Links the core library only.
-#include "care/meal_plan.h"
+#include "models/meal_plan.h"
 #include "test_support_core.h"
 
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "pages/diet/calories_card.h"
 
 #include "care/diet_tables.h"
-#include "care/meal_plan.h"
+#include "models/meal_plan.h"
 #include "store/numbers.h"
 #include "store/profile.h"
 #include "store/storage.h"

@@ -1,8 +1,8 @@
 #include "pages/diet/finder_card.h"
 
-#include "care/meal_plan.h"
 #include "food/food_types.h"
 #include "food/nutrition.h"
+#include "models/meal_plan.h"
 #include "pages/diet/diet_common.h"
 #include "pages/diet/food_finder_list.h"
 #include "store/numbers.h"

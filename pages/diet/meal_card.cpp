@@ -1,8 +1,8 @@
 #include "pages/diet/meal_card.h"
 
-#include "care/meal_plan.h"
 #include "food/food_types.h"
 #include "food/nutrition.h"
+#include "models/meal_plan.h"
 #include "pages/diet/diet_badges.h"
 #include "pages/diet/diet_common.h"
 #include "store/numbers.h"
@@ -489,14 +489,9 @@ bool MealCard::maybe_save_user_food(const QString& name, double kcal_100,
         this, QStringLiteral("Couldn't save your food"),
         QStringLiteral("Your food couldn't be remembered, so it hasn't been added to the meal yet. "
                        "What you typed is still in the form — try “Add to meal” again."),
-        [&] {
-            storage::save_user_food(food.name, food.type, *food.cals_per_g, food.fat, food.moisture,
-                                    food.protein, food.fibre);
-        });
+        [&] { food = MealPlan::save_own_food(food); });
     if (!ok)
         return false;
-    // The stored figures are what the list shows from now on.
-    food.cals_per_g = num::parse(num::fixed(*food.cals_per_g, 3));
     m_plan->add_food(food);
     return true;
 }
@@ -566,11 +561,10 @@ void MealCard::save_diet() {
                                             "save it."));
         return;
     }
-    const QList<storage::DietFood> rows = m_plan->diet_rows();
     const bool ok = dialogs::guarded(
         this, QStringLiteral("Couldn't save the diet"),
         QStringLiteral("The diet couldn't be saved. Your meal is still here — try again."),
-        [&] { storage::save_diet(m_plan->daily_target(), m_meals->value(), rows); });
+        [&] { m_plan->save_diet(m_meals->value()); });
     show_saved_diet(ok);
     if (ok)
         dialogs::information(this, QStringLiteral("Diet saved"),
@@ -580,7 +574,7 @@ void MealCard::save_diet() {
 void MealCard::show_saved_diet(bool tell_failure) {
     storage::Diet diet;
     try {
-        diet = storage::load_diet();
+        diet = MealPlan::saved_diet();
     } catch (const storage::StoreError& e) {
         m_saved_line->setText(QStringLiteral("Your saved diet couldn't be read."));
         if (tell_failure)
@@ -843,7 +837,7 @@ void MealCard::remove_user_food() {
     if (!dialogs::guarded(
             this, QStringLiteral("Couldn't remove food"),
             QStringLiteral("“%1” couldn't be removed from your saved foods.").arg(name),
-            [&] { storage::delete_user_food(name); }))
+            [&] { MealPlan::delete_own_food(name); }))
         return;
     // The store forgets every own food of that name (ignoring case and
     // blanks), so the plan does the same; built-in foods stay.

@@ -1,8 +1,8 @@
 #include "pages/diet/swap_card.h"
 
-#include "care/meal_plan.h"
 #include "care/text.h"
 #include "food/nutrition.h"
+#include "models/meal_plan.h"
 #include "pages/diet/diet_common.h"
 #include "store/numbers.h"
 #include "ui/widgets.h"

@@ -1,7 +1,8 @@
 // The meal being built on the Diet page, without widgets: the day's
 // calories and meals, the food list the meal is built from, the meal's
-// foods with the self-balancing main food, and the diet record to save.
-// The Diet page's cards share it and hear its changes from it.
+// foods with the self-balancing main food, and the diet and own foods as
+// the store keeps them. The Diet page's cards share it and hear its changes
+// from it.
 #pragma once
 
 #include "store/food_record.h"
@@ -95,6 +96,21 @@ public:
 
     // The rows `storage::save_diet` keeps, one per food.
     QList<storage::DietFood> diet_rows() const;
+
+    // ---- the store. Each throws StoreError with the reason and changes
+    // nothing in the plan.
+    // Saves the meal as the diet, with `meals_per_day`.
+    void save_diet(double meals_per_day) const;
+    // The diet last saved.
+    static storage::Diet saved_diet();
+    // The owner's own foods, as stored.
+    static QList<FoodRecord> own_foods();
+    // Remembers an own food; returns it with the figures as stored, which
+    // the list shows from then on.
+    static FoodRecord save_own_food(FoodRecord food);
+    // Forgets every own food of that name in the store (remove_own_food
+    // then does the same in the plan).
+    static void delete_own_food(const QString& name);
 
 Q_SIGNALS:
     void day_changed();

@@ -1,8 +1,9 @@
-#include "care/meal_plan.h"
+#include "models/meal_plan.h"
 
 #include "food/food_types.h"
 #include "store/columns.h"
 #include "store/numbers.h"
+#include "store/storage.h"
 
 #include <algorithm>
 
@@ -180,4 +181,31 @@ QList<storage::DietFood> MealPlan::diet_rows() const {
                      num::shortest(c.moist), c.protein ? num::shortest(*c.protein) : QString(),
                      c.fibre ? num::shortest(*c.fibre) : QString()});
     return rows;
+}
+
+// ---------------------------------------------------------------- the store
+
+void MealPlan::save_diet(double meals_per_day) const {
+    storage::save_diet(m_daily_target, meals_per_day, diet_rows());
+}
+
+storage::Diet MealPlan::saved_diet() {
+    return storage::load_diet();
+}
+
+QList<FoodRecord> MealPlan::own_foods() {
+    return storage::load_user_foods();
+}
+
+FoodRecord MealPlan::save_own_food(FoodRecord food) {
+    storage::save_user_food(food.name, food.type, food.cals_per_g.value_or(0), food.fat,
+                            food.moisture, food.protein, food.fibre);
+    // The stored figures are what the list shows from now on.
+    if (food.cals_per_g)
+        food.cals_per_g = num::parse(num::fixed(*food.cals_per_g, 3));
+    return food;
+}
+
+void MealPlan::delete_own_food(const QString& name) {
+    storage::delete_user_food(name);
 }
