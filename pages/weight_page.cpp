@@ -3,6 +3,7 @@
 #include "care/chart_descriptions.h"
 #include "care/text.h"
 #include "content/faq_content.h"
+#include "models/weight_log.h"
 #include "pages/weight_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
@@ -35,28 +36,6 @@ const QLocale ENGLISH(QLocale::English, QLocale::UnitedStates);
 } // namespace
 
 namespace weight {
-
-std::optional<QDate> range_cutoff(const QString& range, const QDate& today) {
-    if (range == QStringLiteral("Last 12 months"))
-        return today.addMonths(-12);
-    if (range == QStringLiteral("Last 6 months"))
-        return today.addMonths(-6);
-    if (range == QStringLiteral("Last 3 months"))
-        return today.addMonths(-3);
-    return std::nullopt;
-}
-
-QList<storage::WeighIn> sorted_weighins(const QList<storage::WeighIn>& all) {
-    QList<storage::WeighIn> out;
-    for (const storage::WeighIn& w : all)
-        if (QDate::fromString(w.date, Qt::ISODate).isValid())
-            out.append(w);
-    std::stable_sort(
-        out.begin(), out.end(), [](const storage::WeighIn& a, const storage::WeighIn& b) {
-            return QDate::fromString(a.date, Qt::ISODate) < QDate::fromString(b.date, Qt::ISODate);
-        });
-    return out;
-}
 
 QString suggested_file_name(const QString& dog_name, const QDate& today) {
     QString name = text::file_name_safe(dog_name.trimmed());
@@ -230,7 +209,7 @@ void WeightPage::reload() {
     }
     refresh_estimate();
 
-    const QList<storage::WeighIn> all = weight::sorted_weighins(storage::load_weights());
+    const QList<storage::WeighIn> all = weight::sorted_weighins(weight::load());
     m_count = all.size();
     const std::optional<QDate> cutoff =
         weight::range_cutoff(m_range->currentText(), appclock::today());
@@ -274,29 +253,15 @@ void WeightPage::add_weighin() {
     // either is told once.
     const dialogs::OnceScope once;
     if (!dialogs::guarded(this, SAVE_TITLE, QStringLiteral("The weigh-in has not been saved."),
-                          [&] { storage::add_weight(m_date->date().toString(Qt::ISODate), kg); }))
+                          [&] { weight::add(m_date->date(), kg); }))
         return;
 
-    // The current weight follows the newest-dated weigh-in (the first added
-    // of that day), so a weigh-in dated in the past leaves it alone.
+    // The current weight follows the newest-dated weigh-in.
     const bool updated = dialogs::guarded(
         this, SAVE_TITLE,
         QStringLiteral("The weigh-in was recorded, but the current weight in the profile could not "
                        "be updated."),
-        [&] {
-            std::optional<storage::WeighIn> newest;
-            QDate newest_date;
-            for (const storage::WeighIn& w : storage::load_weights()) {
-                const QDate d = QDate::fromString(w.date, Qt::ISODate);
-                if (d.isValid() && (!newest || d > newest_date)) {
-                    newest = w;
-                    newest_date = d;
-                }
-            }
-            if (!newest)
-                return;
-            storage::save_weight_now(newest->weight_kg);
-        });
+        [] { weight::follow_newest(); });
     if (updated)
         dialogs::information(this, QStringLiteral("Added"), QStringLiteral("Weigh-in recorded."));
     dialogs::guarded(this, READ_TITLE, QString(), [this] { reload(); });
@@ -314,7 +279,7 @@ void WeightPage::set_ideal() {
     const int score = m_score->currentData().toInt();
     const double ideal = weight::estimate_ideal(current, score);
     if (!dialogs::guarded(this, SAVE_TITLE, QStringLiteral("The ideal weight has not been set."),
-                          [&] { storage::save_weight_ideal(ideal); }))
+                          [&] { weight::set_ideal(ideal); }))
         return;
     dialogs::information(this, QStringLiteral("Ideal weight set"),
                          QStringLiteral("Ideal weight set to about ") +
@@ -380,8 +345,7 @@ void WeightPage::save_chart() {
 
 void WeightPage::clear_all() {
     bool any = false;
-    if (!dialogs::guarded(this, READ_TITLE, QString(),
-                          [&] { any = !storage::load_weights().isEmpty(); }))
+    if (!dialogs::guarded(this, READ_TITLE, QString(), [&] { any = !weight::load().isEmpty(); }))
         return;
     if (!any) {
         dialogs::information(this, QStringLiteral("Nothing to clear"),
@@ -394,7 +358,7 @@ void WeightPage::clear_all() {
         return;
     if (!dialogs::guarded(this, QStringLiteral("Could not clear"),
                           QStringLiteral("The weight history has not been cleared."),
-                          [] { storage::clear_weights(); }))
+                          [] { weight::clear(); }))
         return;
     dialogs::information(this, QStringLiteral("Cleared"),
                          QStringLiteral("Weight history cleared."));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "care/body_condition.h"
+#include "models/weight_log.h"
 #include "store/storage.h"
 #include "ui/page.h"
 
@@ -21,13 +22,6 @@ class EasySpin;
 }
 
 namespace weight {
-
-// The first day a range choice shows ("All" has none). Whole calendar
-// months back; a day the month lacks becomes its last day.
-std::optional<QDate> range_cutoff(const QString& range, const QDate& today);
-
-// Weigh-ins with a valid date, sorted by date; the same date keeps file order.
-QList<storage::WeighIn> sorted_weighins(const QList<storage::WeighIn>& all);
 
 // The file name suggested for a saved chart: the dog's name made safe for a
 // file name (or "Dog"), " weight ", the ISO date and ".png".

@@ -59,8 +59,6 @@ private Q_SLOTS:
     void current_weight_follows_latest_date();
     void set_as_ideal_weight();
     void write_failures_are_shown();
-    void range_cutoff_data();
-    void range_cutoff();
     void range_filters_chart_not_latest_line();
     void chart_dates_carry_the_year_over_a_year();
     void clear_all();
@@ -225,28 +223,6 @@ void TestWeightPage::write_failures_are_shown() {
                        "not be updated.\n\n")));
     for (const dialogs::Shown& s : dialogs::shown())
         QVERIFY(s.title != QStringLiteral("Added"));
-}
-
-void TestWeightPage::range_cutoff_data() {
-    QTest::addColumn<QDate>("today");
-    QTest::addColumn<QString>("range");
-    QTest::addColumn<QDate>("first_day"); // invalid: no limit
-    QTest::newRow("all") << QDate(2025, 3, 5) << "All" << QDate();
-    QTest::newRow("12 months") << QDate(2025, 3, 5) << "Last 12 months" << QDate(2024, 3, 5);
-    QTest::newRow("6 months") << QDate(2025, 3, 5) << "Last 6 months" << QDate(2024, 9, 5);
-    QTest::newRow("3 months") << QDate(2025, 3, 5) << "Last 3 months" << QDate(2024, 12, 5);
-    QTest::newRow("31 May less 3 months")
-        << QDate(2025, 5, 31) << "Last 3 months" << QDate(2025, 2, 28);
-    QTest::newRow("leap year") << QDate(2024, 5, 31) << "Last 3 months" << QDate(2024, 2, 29);
-    QTest::newRow("29 Feb less 12 months")
-        << QDate(2024, 2, 29) << "Last 12 months" << QDate(2023, 2, 28);
-}
-
-void TestWeightPage::range_cutoff() {
-    QFETCH(QDate, today);
-    QFETCH(QString, range);
-    QFETCH(QDate, first_day);
-    QCOMPARE(weight::range_cutoff(range, today).value_or(QDate()), first_day);
 }
 
 void TestWeightPage::range_filters_chart_not_latest_line() {

@@ -1,0 +1,61 @@
+#include "models/weight_log.h"
+
+#include "store/profile.h"
+
+#include <algorithm>
+
+namespace weight {
+
+std::optional<QDate> range_cutoff(const QString& range, const QDate& today) {
+    if (range == QStringLiteral("Last 12 months"))
+        return today.addMonths(-12);
+    if (range == QStringLiteral("Last 6 months"))
+        return today.addMonths(-6);
+    if (range == QStringLiteral("Last 3 months"))
+        return today.addMonths(-3);
+    return std::nullopt;
+}
+
+QList<storage::WeighIn> sorted_weighins(const QList<storage::WeighIn>& all) {
+    QList<storage::WeighIn> out;
+    for (const storage::WeighIn& w : all)
+        if (QDate::fromString(w.date, Qt::ISODate).isValid())
+            out.append(w);
+    std::stable_sort(
+        out.begin(), out.end(), [](const storage::WeighIn& a, const storage::WeighIn& b) {
+            return QDate::fromString(a.date, Qt::ISODate) < QDate::fromString(b.date, Qt::ISODate);
+        });
+    return out;
+}
+
+QList<storage::WeighIn> load() {
+    return storage::load_weights();
+}
+
+void add(const QDate& date, double kg) {
+    storage::add_weight(date.toString(Qt::ISODate), kg);
+}
+
+void follow_newest() {
+    std::optional<storage::WeighIn> newest;
+    QDate newest_date;
+    for (const storage::WeighIn& w : storage::load_weights()) {
+        const QDate d = QDate::fromString(w.date, Qt::ISODate);
+        if (d.isValid() && (!newest || d > newest_date)) {
+            newest = w;
+            newest_date = d;
+        }
+    }
+    if (newest)
+        storage::save_weight_now(newest->weight_kg);
+}
+
+void set_ideal(double kg) {
+    storage::save_weight_ideal(kg);
+}
+
+void clear() {
+    storage::clear_weights();
+}
+
+} // namespace weight
