@@ -36,18 +36,22 @@ void add(const QDate& date, double kg) {
     storage::add_weight(date.toString(Qt::ISODate), kg);
 }
 
-void follow_newest() {
-    std::optional<storage::WeighIn> newest;
-    QDate newest_date;
-    for (const storage::WeighIn& w : storage::load_weights()) {
+std::optional<storage::WeighIn> newest(const QList<storage::WeighIn>& all) {
+    std::optional<storage::WeighIn> out;
+    QDate out_date;
+    for (const storage::WeighIn& w : all) {
         const QDate d = QDate::fromString(w.date, Qt::ISODate);
-        if (d.isValid() && (!newest || d > newest_date)) {
-            newest = w;
-            newest_date = d;
+        if (d.isValid() && (!out || d > out_date)) {
+            out = w;
+            out_date = d;
         }
     }
-    if (newest)
-        storage::save_weight_now(newest->weight_kg);
+    return out;
+}
+
+void follow_newest() {
+    if (const std::optional<storage::WeighIn> w = newest(storage::load_weights()))
+        storage::save_weight_now(w->weight_kg);
 }
 
 void set_ideal(double kg) {

@@ -19,6 +19,10 @@ std::optional<QDate> range_cutoff(const QString& range, const QDate& today);
 // Weigh-ins with a valid date, sorted by date; the same date keeps file order.
 QList<storage::WeighIn> sorted_weighins(const QList<storage::WeighIn>& all);
 
+// The newest-dated weigh-in (of several on that day, the first in the file),
+// or nothing when none has a readable date.
+std::optional<storage::WeighIn> newest(const QList<storage::WeighIn>& all);
+
 // ---- the store. Each throws StoreError with the reason.
 // Every weigh-in as stored, in file order.
 QList<storage::WeighIn> load();

@@ -3,11 +3,12 @@
 #include "care/dose_log.h"
 #include "care/dosing.h"
 #include "care/glucose.h"
+#include "models/daily_check.h"
+#include "models/weight_log.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/profile.h"
 #include "store/settings.h"
-#include "store/settings_keys.h"
 #include "store/storage.h"
 #include "store/weight_units.h"
 #include "ui/app_events.h"
@@ -202,25 +203,15 @@ void HomePage::reload() {
     m_dog_val->setText(name.isEmpty() ? QStringLiteral("\u2014") : name);
     m_dog_sub->setText(p.breed());
 
-    // The latest-dated weigh-in; of several on that day, the first in the file.
-    std::optional<storage::WeighIn> latest;
-    QDate latest_date;
-    for (const storage::WeighIn& w : storage::load_weights()) {
-        const QDate d = QDate::fromString(w.date, Qt::ISODate);
-        if (!d.isValid())
-            continue;
-        if (!latest || d > latest_date) {
-            latest = w;
-            latest_date = d;
-        }
-    }
+    const std::optional<storage::WeighIn> latest = weight::newest(weight::load());
     if (latest) {
         const QString unit = storage::get_weight_unit();
         m_weight_val->setText(
             num::fixed(weight_units::convert(latest->weight_kg, QStringLiteral("kg"), unit), 1) +
             QLatin1Char(' ') + unit);
-        m_weight_sub->setText(QLocale(QLocale::English, QLocale::UnitedStates)
-                                  .toString(latest_date, QStringLiteral("dd MMM")));
+        m_weight_sub->setText(
+            QLocale(QLocale::English, QLocale::UnitedStates)
+                .toString(QDate::fromString(latest->date, Qt::ISODate), QStringLiteral("dd MMM")));
     } else {
         m_weight_val->setText(QStringLiteral("\u2014"));
         m_weight_sub->setText(QStringLiteral("no weigh-ins yet"));
@@ -357,7 +348,8 @@ void HomePage::log_dose() {
 }
 
 void HomePage::load_today() {
-    const std::optional<storage::Observation> row = storage::load_observation(storage::today_iso());
+    const daily_check::Today today = daily_check::load();
+    const std::optional<storage::Observation>& row = today.record;
     for (int i = 0; i < m_answers.size(); ++i) {
         QComboBox* box = m_answers.at(i);
         const QSignalBlocker block(box);
@@ -366,17 +358,7 @@ void HomePage::load_today() {
         box->setCurrentIndex(index < 0 ? 0 : index);
     }
     m_notes->setText(row ? row->notes : QString());
-    // The time of the last save is kept in the settings beside the record;
-    // without today's record it means nothing.
-    m_saved_at = QDateTime();
-    if (row) {
-        try {
-            m_saved_at = QDateTime::fromString(settings::get(settings::obs_saved_at),
-                                               QStringLiteral("yyyy-MM-dd'T'HH:mm"));
-        } catch (...) {
-            // Unreadable settings: the record shows, its time does not.
-        }
-    }
+    m_saved_at = today.saved_at;
     show_saved();
     apply_status();
 }
@@ -400,23 +382,13 @@ void HomePage::apply_status() {
 
 void HomePage::save_today() {
     storage::Observation record;
-    record.date = storage::today_iso();
     for (int i = 0; i < m_answers.size(); ++i)
         record.*home::OBS_ITEMS().at(i).answer = m_answers.at(i)->currentText();
     record.notes = m_notes->text().trimmed();
     if (!dialogs::guarded(this, QStringLiteral("Could not save"),
                           QStringLiteral("Today's check has not been saved."),
-                          [&] { storage::save_observation(record); }))
+                          [&] { m_saved_at = daily_check::save(record, appclock::now()); }))
         return;
-    const QDateTime now = appclock::now();
-    m_saved_at = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()));
-    try {
-        settings::set(settings::obs_saved_at,
-                      m_saved_at.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm")));
-    } catch (...) {
-        // The record itself is saved; without its time the line shows only
-        // until the program is closed.
-    }
     show_saved();
     dialogs::information(this, QStringLiteral("Saved"),
                          QStringLiteral("Today's check has been saved."));
