@@ -1,6 +1,7 @@
 #include "models/curve_day_source.h"
 
 #include "care/dose_log.h"
+#include "models/dose_book.h"
 #include "care/glucose.h"
 #include "store/profile.h"
 #include "store/settings.h"
@@ -18,7 +19,7 @@ CurveDay load(const QString& date, const QString& unit) {
     from.low_mmol = settings::get(settings::target_low);
     from.high_mmol = settings::get(settings::target_high);
     from.marks = glucose::feed_marks(storage::load_dog_profile());
-    from.doses_logged = dose_log::logged_times(dose_log::read(storage::load_doses_given()),
+    from.doses_logged = dose_log::logged_times(dose_book::logged(),
                                                QDate::fromString(date, Qt::ISODate));
     return make(date, from, unit);
 }

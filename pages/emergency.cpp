@@ -3,6 +3,7 @@
 #include "care/dose_log.h"
 #include "care/text.h"
 #include "care/who_to_phone.h"
+#include "models/dose_book.h"
 #include "store/clock.h"
 #include "store/profile.h"
 #include "store/storage.h"
@@ -111,7 +112,7 @@ EmergencyDialog::EmergencyDialog(QWidget* parent) : QDialog(parent) {
         profile = storage::load_dog_profile();
         weighins = storage::load_weights();
         unit = storage::get_weight_unit();
-        doses = dose_log::read(storage::load_doses_given());
+        doses = dose_book::logged();
     } catch (...) {
         // What could be read stands; the rest reads as not saved.
     }

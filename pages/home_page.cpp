@@ -4,6 +4,7 @@
 #include "care/dosing.h"
 #include "care/glucose.h"
 #include "models/daily_check.h"
+#include "models/dose_book.h"
 #include "models/weight_log.h"
 #include "store/clock.h"
 #include "store/numbers.h"
@@ -266,8 +267,8 @@ void HomePage::refresh_insulin() {
     QList<dose_log::HomeRow> rows;
     QString trouble;
     try {
-        rows = dose_log::home_rows(storage::load_dog_profile(),
-                                   dose_log::read(storage::load_doses_given()), appclock::now());
+        rows =
+            dose_log::home_rows(storage::load_dog_profile(), dose_book::logged(), appclock::now());
     } catch (...) {
         // Called on every tick: the reason is shown in the card, not in a box.
         trouble = dialogs::describe(std::current_exception());

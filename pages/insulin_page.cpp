@@ -2,6 +2,7 @@
 
 #include "care/text.h"
 #include "content/faq_content.h"
+#include "models/dose_book.h"
 #include "pages/dose_curve_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
@@ -470,7 +471,7 @@ void InsulinDosesPage::reload() {
 void InsulinDosesPage::refresh_logged() {
     m_logged_list->clear();
     m_logged.clear();
-    m_logged = dose_log::recent(dose_log::read(storage::load_doses_given()), appclock::today());
+    m_logged = dose_log::recent(dose_book::logged(), appclock::today());
     for (const dose_log::LoggedDose& dose : m_logged)
         m_logged_list->addItem(dose_log::list_text(dose));
     widgets::set_shown(m_logged_list, !m_logged.isEmpty());
@@ -503,7 +504,7 @@ void InsulinDosesPage::remove_selected() {
         return;
     if (!dialogs::guarded(this, QStringLiteral("Could not save"),
                           QStringLiteral("The dose has not been removed."),
-                          [&] { storage::delete_dose_given(dose.stored); }))
+                          [&] { dose_book::remove(dose); }))
         return;
     Q_EMIT AppEvents::instance()->doses_changed();
 }

@@ -1,6 +1,7 @@
 #include "ui/log_dose_dialog.h"
 
 #include "care/dose_log.h"
+#include "models/dose_book.h"
 #include "store/clock.h"
 #include "store/profile.h"
 #include "store/settings.h"
@@ -52,7 +53,7 @@ LogDoseDialog::LogDoseDialog(std::optional<double> units, QWidget* parent) : QDi
     QStringList names;
     QString last;
     try {
-        names = dose_log::names_used(dose_log::read(storage::load_doses_given()));
+        names = dose_log::names_used(dose_book::logged());
         last = settings::get(settings::last_given_by).trimmed();
     } catch (...) {
         // Unreadable records offer no names; logging then tells the reason.
@@ -103,11 +104,7 @@ void LogDoseDialog::try_log() {
     const QString lead = QStringLiteral("The dose has not been logged.");
 
     std::optional<dose_log::LoggedDose> near;
-    if (!dialogs::guarded(this, title, lead, [&] {
-            const int window = dose_log::guard_minutes(storage::load_dog_profile());
-            near =
-                dose_log::conflict(dose_log::read(storage::load_doses_given()), date, time, window);
-        }))
+    if (!dialogs::guarded(this, title, lead, [&] { near = dose_book::too_near(date, time); }))
         return;
     // Usually asked after the injection: logging is one answer, never
     // assumed, and Escape is the other.
@@ -117,11 +114,8 @@ void LogDoseDialog::try_log() {
         reject();
         return;
     }
-    if (!dialogs::guarded(this, title, lead, [&] {
-            storage::add_dose_given(date.toString(Qt::ISODate),
-                                    time.toString(QStringLiteral("HH:mm")), units, given_by,
-                                    m_note->text());
-        }))
+    if (!dialogs::guarded(this, title, lead,
+                          [&] { dose_book::log(date, time, units, given_by, m_note->text()); }))
         return;
     Q_EMIT AppEvents::instance()->doses_changed();
     // The dose is logged either way; a name that can't be kept is told, so
