@@ -2,6 +2,7 @@
 
 #include "care/glucose.h"
 #include "care/nice_scale.h"
+#include "models/readings_log.h"
 #include "store/numbers.h"
 #include "store/settings.h"
 #include "store/settings_keys.h"
@@ -481,7 +482,7 @@ void ImportDialog::refresh_plan() {
     bool stored_ok = true;
     QList<storage::Reading> stored;
     try {
-        stored = storage::load_readings();
+        stored = readings_log::all();
     } catch (const std::exception&) {
         stored_ok = false;
         m_problem->setText(QStringLiteral("Your readings file can't be read: %1")
@@ -533,9 +534,9 @@ void ImportDialog::import_now() {
     // The plan is made again against the file as it is now, so that a
     // reading stored since the preview is not added twice.
     const bool ok = dialogs::guarded(this, CANT_IMPORT, QStringLiteral("Nothing was added."), [&] {
-        const Plan p = reading_import::plan(m_result.readings, c, storage::load_readings());
+        const Plan p = reading_import::plan(m_result.readings, c, readings_log::all());
         try {
-            storage::add_readings(p.rows);
+            readings_log::add_imported(p.rows);
         } catch (const storage::FileTooLarge&) {
             throw storage::StoreError(
                 QStringLiteral("These readings would make the glucose file larger than Tavimor "

@@ -7,6 +7,7 @@
 #include "care/text.h"
 #include "content/faq_content.h"
 #include "models/curve_day_source.h"
+#include "models/readings_log.h"
 #include "pages/curve_summary_card.h"
 #include "pages/glucose_curve_chart.h"
 #include "pages/import_dialog.h"
@@ -500,7 +501,7 @@ void MonitoringPage::guarded_refresh(void (MonitoringPage::*refresh)()) {
 // ---------------------------------------------------------------- spot checks
 
 void MonitoringPage::refresh_spots() {
-    const QList<storage::Reading> rows = storage::latest_spot_readings(15);
+    const QList<storage::Reading> rows = readings_log::latest_spots(15);
     m_spot_rows = rows;
     m_spot_list->clear();
     for (const storage::Reading& r : rows) {
@@ -536,9 +537,8 @@ void MonitoringPage::log_spot() {
         return;
     }
     const bool ok = store_call(this, QStringLiteral("The spot check could not be saved."), [&] {
-        storage::add_reading(m_spot_date->date().toString(Qt::ISODate), hhmm(m_spot_time), value,
-                             m_unit, m_spot_context->currentText(), m_spot_note->text().trimmed(),
-                             QString());
+        readings_log::add_spot(m_spot_date->date(), hhmm(m_spot_time), value, m_unit,
+                               m_spot_context->currentText(), m_spot_note->text().trimmed());
     });
     if (!ok)
         return;
@@ -566,7 +566,7 @@ void MonitoringPage::remove_selected(QListWidget* list, qsizetype count, const Q
 void MonitoringPage::remove_spot() {
     remove_selected(
         m_spot_list, m_spot_rows.size(), QStringLiteral("reading"),
-        [this](qsizetype at) { storage::delete_reading(m_spot_rows.at(at)); },
+        [this](qsizetype at) { readings_log::remove(m_spot_rows.at(at)); },
         &MonitoringPage::reload);
 }
 
@@ -637,7 +637,7 @@ void MonitoringPage::refresh_curve() {
 
 QString MonitoringPage::refill_compare(const QString& date) {
     QStringList dates;
-    for (const QString& d : storage::curve_dates())
+    for (const QString& d : readings_log::curve_dates())
         if (!d.isEmpty() && d != date && !dates.contains(d))
             dates.append(d);
     std::sort(dates.begin(), dates.end(), std::greater<>()); // ISO text: newest first
@@ -670,8 +670,8 @@ void MonitoringPage::add_reading() {
     }
     const QString date = chosen_curve_date();
     const bool ok = store_call(this, QStringLiteral("The reading could not be saved."), [&] {
-        storage::add_reading(date, hhmm(m_curve_time), value, m_unit, glucose::CURVE_CONTEXT,
-                             m_curve_note->text().trimmed(), date);
+        readings_log::add_curve_reading(date, hhmm(m_curve_time), value, m_unit,
+                                        m_curve_note->text().trimmed());
     });
     if (!ok)
         return;
@@ -688,21 +688,21 @@ void MonitoringPage::add_walk() {
         return;
     }
     if (store_call(this, QStringLiteral("The walk could not be saved."),
-                   [&] { storage::add_exercise(chosen_curve_date(), start, end); }))
+                   [&] { readings_log::add_walk(chosen_curve_date(), start, end); }))
         guarded_refresh(&MonitoringPage::refresh_curve);
 }
 
 void MonitoringPage::remove_reading() {
     remove_selected(
         m_reading_list, m_reading_rows.size(), QStringLiteral("reading"),
-        [this](qsizetype at) { storage::delete_reading(m_reading_rows.at(at)); },
+        [this](qsizetype at) { readings_log::remove(m_reading_rows.at(at)); },
         &MonitoringPage::refresh_curve);
 }
 
 void MonitoringPage::remove_walk() {
     remove_selected(
         m_walk_list, m_walk_rows.size(), QStringLiteral("walk"),
-        [this](qsizetype at) { storage::delete_exercise(m_walk_rows.at(at)); },
+        [this](qsizetype at) { readings_log::remove_walk(m_walk_rows.at(at)); },
         &MonitoringPage::refresh_curve);
 }
 
@@ -725,7 +725,7 @@ void MonitoringPage::save_image() {
     QString name;
     bool any = false;
     if (!dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(), [&] {
-            any = !storage::curve_readings(date).isEmpty();
+            any = readings_log::has_curve(date);
             name = storage::load_dog_profile().name();
         }))
         return;
@@ -813,7 +813,7 @@ void MonitoringPage::share() {
     bool any = false;
     QString text;
     if (!dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(), [&] {
-            any = !storage::curve_readings(chosen_curve_date()).isEmpty();
+            any = readings_log::has_curve(chosen_curve_date());
             if (any)
                 text = share_text();
         }))

@@ -1,0 +1,37 @@
+// The glucose readings and walks as the Monitoring page and the import keep
+// them: spot checks, curve days with their readings and walks, read and
+// changed through the store. Each call throws StoreError with the reason.
+#pragma once
+
+#include "store/records.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace readings_log {
+
+// The `count` latest spot checks, newest first.
+QList<storage::Reading> latest_spots(qsizetype count);
+// Every reading, in file order: what an import compares with.
+QList<storage::Reading> all();
+// Every curve date, once each, in file order.
+QStringList curve_dates();
+// Whether the curve day `date` has a reading.
+bool has_curve(const QString& date);
+
+// A spot check of `value` in `unit`, its kind `context`, with a note.
+void add_spot(const QDate& date, const QString& time, double value, const QString& unit,
+              const QString& context, const QString& note);
+// A reading of the curve day `date`.
+void add_curve_reading(const QString& date, const QString& time, double value,
+                       const QString& unit, const QString& note);
+// Readings an import adds, all of them in one write or none.
+void add_imported(const QList<storage::Reading>& readings);
+void remove(const storage::Reading& reading);
+
+void add_walk(const QString& date, const QString& start, const QString& end);
+void remove_walk(const storage::Walk& walk);
+
+} // namespace readings_log
