@@ -7,7 +7,6 @@
 #include "store/storage.h"
 #include "test_support_core.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -16,26 +15,23 @@ const QString DAY = QStringLiteral("2025-03-05");
 
 // "time|value|unit" as stored on DAY, in file order.
 void store_readings(const QStringList& readings) {
-    QList<storage::Row> rows;
+    QList<storage::Reading> rows;
     for (const QString& r : readings) {
         const QStringList f = r.split(QLatin1Char('|'));
-        rows.append({{QStringLiteral("date"), DAY},
-                     {QStringLiteral("time"), f.at(0)},
-                     {QStringLiteral("value"), f.at(1)},
-                     {QStringLiteral("unit"), f.at(2)},
-                     {QStringLiteral("context"), QStringLiteral("Curve")},
-                     {QStringLiteral("note"), QString()},
-                     {QStringLiteral("curve"), DAY}});
+        rows.append({.date = DAY,
+                     .time = f.at(0),
+                     .value = f.at(1),
+                     .unit = f.at(2),
+                     .context = QStringLiteral("Curve"),
+                     .curve = DAY});
     }
     // A spot check on the same date is no part of the curve.
-    rows.append({{QStringLiteral("date"), DAY},
-                 {QStringLiteral("time"), QStringLiteral("06:00")},
-                 {QStringLiteral("value"), QStringLiteral("1.0")},
-                 {QStringLiteral("unit"), QStringLiteral("mmol/L")},
-                 {QStringLiteral("context"), QStringLiteral("Fasting")},
-                 {QStringLiteral("note"), QString()},
-                 {QStringLiteral("curve"), QString()}});
-    storage::write_table(storage::READINGS_FILE, storage::READING_FIELDS(), rows);
+    rows.append({.date = DAY,
+                 .time = QStringLiteral("06:00"),
+                 .value = QStringLiteral("1.0"),
+                 .unit = QStringLiteral("mmol/L"),
+                 .context = QStringLiteral("Fasting")});
+    storage::add_readings(rows);
 }
 
 // "HH:mm value" with the day's decimals, in the order given.
@@ -54,17 +50,11 @@ QString described(const std::optional<CurvePoint>& nadir, const curve_day::Curve
 
 class TestCurveDay : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
+    testing_support::DataFixture m_dir;
 
 private Q_SLOTS:
-    void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        storage::set_app_dir_for_tests(m_dir->path());
-    }
-    void cleanup() {
-        storage::set_app_dir_for_tests(QString());
-        m_dir.reset();
-    }
+    void init() { m_dir.start(); }
+    void cleanup() { m_dir.stop(); }
 
     void builds_the_day_data() {
         QTest::addColumn<QStringList>("readings");
