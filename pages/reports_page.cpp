@@ -1,8 +1,8 @@
 #include "pages/reports_page.h"
 
+#include "models/backups.h"
 #include "pages/care_sheet.h"
 #include "pages/vet_report.h"
-#include "store/backup.h"
 #include "store/clock.h"
 #include "store/profile.h"
 #include "store/settings.h"
@@ -14,8 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -27,42 +25,6 @@
 namespace {
 const QString ZIP_FILTER = QStringLiteral("Backup file (*.zip)");
 
-// The data files by the names the owner knows them, in the order a list of
-// them reads best.
-const QList<QPair<QString, QString>>& record_names() {
-    static const QList<QPair<QString, QString>> names = {
-        {storage::PROFILE_FILE, QStringLiteral("profile")},
-        {storage::WEIGHT_FILE, QStringLiteral("weigh-ins")},
-        {storage::READINGS_FILE, QStringLiteral("glucose readings")},
-        {storage::EXERCISE_FILE, QStringLiteral("walks")},
-        {storage::OBS_FILE, QStringLiteral("daily records")},
-        {storage::DIET_FILE, QStringLiteral("diet")},
-        {storage::USER_FOODS_FILE, QStringLiteral("own foods")},
-        {storage::DOSES_GIVEN_FILE, QStringLiteral("doses given")},
-        {storage::SETTINGS_FILE, QStringLiteral("settings")},
-    };
-    return names;
-}
-
-// What the restore question says: what the backup holds and, when the data
-// folder has records the backup lacks, that those go.
-QString restore_question(const QStringList& in_backup) {
-    const QDir data(storage::data_dir());
-    QStringList holds, removed;
-    for (const auto& [file, name] : record_names()) {
-        if (in_backup.contains(file))
-            holds.append(name);
-        else if (QFileInfo::exists(data.filePath(file)))
-            removed.append(name);
-    }
-    QString text = QStringLiteral("This will REPLACE the data currently in the app with the "
-                                  "contents of this backup.\n\nIt holds: ") +
-                   holds.join(QStringLiteral(", ")) + QLatin1Char('.');
-    if (!removed.isEmpty())
-        text += QStringLiteral("\n\nThese records are not in the backup and will be removed: ") +
-                removed.join(QStringLiteral(", ")) + QLatin1Char('.');
-    return text + QStringLiteral("\n\nAre you sure you want to continue?");
-}
 } // namespace
 
 ReportsPage::ReportsPage(QWidget* parent) : Page(parent) {
@@ -275,12 +237,12 @@ void ReportsPage::save_care_sheet() {
 
 void ReportsPage::save_backup() {
     const QString path = dialogs::save_file_name(this, QStringLiteral("Save a backup"),
-                                                 storage::backup_default_name(), ZIP_FILTER);
+                                                 backups::default_name(), ZIP_FILTER);
     if (path.isEmpty())
         return;
     if (!dialogs::guarded(this, QStringLiteral("Couldn't save"),
                           QStringLiteral("Sorry, the backup couldn't be saved."),
-                          [&] { storage::export_backup(path); }))
+                          [&] { backups::export_to(path); }))
         return;
     dialogs::information(this, QStringLiteral("Backup saved"),
                          QStringLiteral("Your data has been backed up. Keep the file somewhere "
@@ -302,19 +264,20 @@ void ReportsPage::restore_backup() {
     // refused before anything is asked.
     QStringList in_backup;
     if (!dialogs::guarded(this, title, lead, [&] {
-            in_backup = storage::backup_contents(path);
+            in_backup = backups::contents(path);
             if (in_backup.isEmpty())
                 throw storage::StoreError(
                     QStringLiteral("This file doesn't look like a Tavimor backup."));
         }))
         return;
     QString question;
-    if (!dialogs::guarded(this, title, lead, [&] { question = restore_question(in_backup); }))
+    if (!dialogs::guarded(this, title, lead,
+                          [&] { question = backups::restore_question(in_backup); }))
         return;
     if (!dialogs::question(this, QStringLiteral("Restore backup?"), question))
         return;
     int count = 0;
-    if (!dialogs::guarded(this, title, lead, [&] { count = storage::restore_backup(path); }))
+    if (!dialogs::guarded(this, title, lead, [&] { count = backups::restore_from(path); }))
         return;
     dialogs::information(
         this, QStringLiteral("Backup restored"),

@@ -1,0 +1,67 @@
+#include "models/backups.h"
+
+#include "store/backup.h"
+#include "store/storage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QList>
+#include <QPair>
+
+namespace backups {
+
+namespace {
+// The data files by the names the owner knows them, in the order a list of
+// them reads best.
+const QList<QPair<QString, QString>>& record_names() {
+    static const QList<QPair<QString, QString>> names = {
+        {storage::PROFILE_FILE, QStringLiteral("profile")},
+        {storage::WEIGHT_FILE, QStringLiteral("weigh-ins")},
+        {storage::READINGS_FILE, QStringLiteral("glucose readings")},
+        {storage::EXERCISE_FILE, QStringLiteral("walks")},
+        {storage::OBS_FILE, QStringLiteral("daily records")},
+        {storage::DIET_FILE, QStringLiteral("diet")},
+        {storage::USER_FOODS_FILE, QStringLiteral("own foods")},
+        {storage::DOSES_GIVEN_FILE, QStringLiteral("doses given")},
+        {storage::SETTINGS_FILE, QStringLiteral("settings")},
+    };
+    return names;
+}
+
+} // namespace
+
+QString restore_question(const QStringList& in_backup) {
+    const QDir data(storage::data_dir());
+    QStringList holds, removed;
+    for (const auto& [file, name] : record_names()) {
+        if (in_backup.contains(file))
+            holds.append(name);
+        else if (QFileInfo::exists(data.filePath(file)))
+            removed.append(name);
+    }
+    QString text = QStringLiteral("This will REPLACE the data currently in the app with the "
+                                  "contents of this backup.\n\nIt holds: ") +
+                   holds.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!removed.isEmpty())
+        text += QStringLiteral("\n\nThese records are not in the backup and will be removed: ") +
+                removed.join(QStringLiteral(", ")) + QLatin1Char('.');
+    return text + QStringLiteral("\n\nAre you sure you want to continue?");
+}
+
+QString default_name() {
+    return storage::backup_default_name();
+}
+
+void export_to(const QString& archive_path) {
+    storage::export_backup(archive_path);
+}
+
+QStringList contents(const QString& archive_path) {
+    return storage::backup_contents(archive_path);
+}
+
+int restore_from(const QString& archive_path) {
+    return storage::restore_backup(archive_path);
+}
+
+} // namespace backups
