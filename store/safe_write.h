@@ -1,6 +1,7 @@
 // The disk under the store: the safe write of one file or of several
 // together, the reading of a whole file, and what became of changes whose
-// folder sync failed. Knows no table and no data folder's contents.
+// folder sync failed. Knows the data files by name only (the size cap is
+// theirs, and a save journal names nothing else), never their contents.
 #pragma once
 
 #include "store/store_error.h"
