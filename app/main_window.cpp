@@ -2,9 +2,8 @@
 
 #include "app/dog_app.h"
 #include "care/dosing.h"
+#include "models/dog_details.h"
 #include "pages/emergency.h"
-#include "store/profile.h"
-#include "store/storage.h"
 #include "ui/accessibility.h"
 #include "ui/app_events.h"
 #include "ui/app_style.h"
@@ -388,7 +387,7 @@ void MainWindow::tab_changed(int index) {
 void MainWindow::refresh_chip() {
     QString text = QStringLiteral("Set dose times in My dog");
     try {
-        text = dosing::chip_text(storage::load_dog_profile());
+        text = dosing::chip_text(dog_details::load());
     } catch (...) {
         // An unreadable profile reads as no profile; the chip never fails.
     }

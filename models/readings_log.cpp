@@ -9,6 +9,10 @@ QList<storage::Reading> latest_spots(qsizetype count) {
     return storage::latest_spot_readings(count);
 }
 
+QList<storage::Reading> latest(qsizetype count) {
+    return storage::latest_readings(count);
+}
+
 QList<storage::Reading> all() {
     return storage::load_readings();
 }

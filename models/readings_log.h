@@ -14,6 +14,8 @@ namespace readings_log {
 
 // The `count` latest spot checks, newest first.
 QList<storage::Reading> latest_spots(qsizetype count);
+// The `count` latest readings, curve readings too, newest first.
+QList<storage::Reading> latest(qsizetype count);
 // Every reading, in file order: what an import compares with.
 QList<storage::Reading> all();
 // Every curve date, once each, in file order.

@@ -2,12 +2,13 @@
 
 #include "care/text.h"
 #include "content/emergency_content.h"
+#include "models/dog_details.h"
+#include "models/meal_plan.h"
 #include "pages/vet_report.h"
 #include "store/clock.h"
 #include "store/profile.h"
 #include "store/settings.h"
 #include "store/settings_keys.h"
-#include "store/storage.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
 
@@ -259,7 +260,7 @@ void compose(QTextDocument& doc, const Sheet& sheet) {
 
 void write_pdf(const QString& path, const QString& notes) {
     const Sheet sheet =
-        assemble(storage::load_dog_profile(), storage::load_diet(), notes, appclock::today(),
+        assemble(dog_details::load(), MealPlan::saved_diet(), notes, appclock::today(),
                  settings::get(settings::sitter_part_meal_agreed));
     vet_report::print_pdf(path, sheet.title, 7, [&](QTextDocument& doc) { compose(doc, sheet); });
 }

@@ -2,6 +2,7 @@
 
 #include "content/faq_content.h"
 #include "food/food_region.h"
+#include "models/dog_details.h"
 #include "models/meal_plan.h"
 #include "pages/diet/calories_card.h"
 #include "pages/diet/checker_card.h"
@@ -11,7 +12,7 @@
 #include "pages/diet/targets_card.h"
 #include "store/settings.h"
 #include "store/settings_keys.h"
-#include "store/storage.h"
+#include "store/store_error.h"
 #include "ui/dialogs.h"
 #include "ui/faq_dialog.h"
 #include "ui/widgets.h"
@@ -89,7 +90,7 @@ DietPage::DietPage(QWidget* parent) : Page(parent) {
         dialogs::warning(this, QStringLiteral("Couldn't read your records"), e.description());
     }
     try {
-        m_weight_unit = storage::get_weight_unit();
+        m_weight_unit = dog_details::weight_unit();
     } catch (const storage::StoreError&) {
         m_weight_unit = QStringLiteral("kg");
     }
@@ -145,7 +146,7 @@ int DietPage::meals() const {
 bool DietPage::stale() const {
     QString unit = m_weight_unit;
     try {
-        unit = storage::get_weight_unit();
+        unit = dog_details::weight_unit();
     } catch (const storage::StoreError&) {
     }
     QString key = m_region_key;

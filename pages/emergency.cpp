@@ -3,10 +3,12 @@
 #include "care/dose_log.h"
 #include "care/text.h"
 #include "care/who_to_phone.h"
+#include "models/dog_details.h"
 #include "models/dose_book.h"
+#include "models/weight_log.h"
 #include "store/clock.h"
 #include "store/profile.h"
-#include "store/storage.h"
+#include "store/records.h"
 #include "ui/palette.h"
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
@@ -109,9 +111,9 @@ EmergencyDialog::EmergencyDialog(QWidget* parent) : QDialog(parent) {
     QList<dose_log::LoggedDose> doses;
     QString unit = QStringLiteral("kg");
     try {
-        profile = storage::load_dog_profile();
-        weighins = storage::load_weights();
-        unit = storage::get_weight_unit();
+        profile = dog_details::load();
+        weighins = weight::load();
+        unit = dog_details::weight_unit();
         doses = dose_book::logged();
     } catch (...) {
         // What could be read stands; the rest reads as not saved.

@@ -4,13 +4,16 @@
 #include "care/dosing.h"
 #include "care/glucose.h"
 #include "models/daily_check.h"
+#include "models/dog_details.h"
 #include "models/dose_book.h"
+#include "models/readings_log.h"
 #include "models/weight_log.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/profile.h"
+#include "store/records.h"
 #include "store/settings.h"
-#include "store/storage.h"
+#include "store/store_error.h"
 #include "store/weight_units.h"
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
@@ -193,7 +196,7 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
 }
 
 void HomePage::reload() {
-    const storage::DogProfile p = storage::load_dog_profile();
+    const storage::DogProfile p = dog_details::load();
     const QString name = p.name();
     const QString called = name.isEmpty() ? QStringLiteral("your dog") : name;
     m_subtitle->setText(called +
@@ -206,7 +209,7 @@ void HomePage::reload() {
 
     const std::optional<storage::WeighIn> latest = weight::newest(weight::load());
     if (latest) {
-        const QString unit = storage::get_weight_unit();
+        const QString unit = dog_details::weight_unit();
         m_weight_val->setText(
             num::fixed(weight_units::convert(latest->weight_kg, QStringLiteral("kg"), unit), 1) +
             QLatin1Char(' ') + unit);
@@ -224,7 +227,7 @@ void HomePage::reload() {
 }
 
 void HomePage::refresh_glucose() {
-    const QList<storage::Reading> latest = storage::latest_readings(1);
+    const QList<storage::Reading> latest = readings_log::latest(1);
     std::optional<double> value;
     if (!latest.isEmpty())
         value = latest.first().number();
@@ -250,7 +253,7 @@ void HomePage::refresh_time() {
     refresh_insulin();
     std::optional<QPair<QString, QString>> due;
     try {
-        due = dosing::parts(storage::load_dog_profile());
+        due = dosing::parts(dog_details::load());
     } catch (...) {
         // Called on every tick: an unreadable profile reads as no dose times.
     }
@@ -267,8 +270,7 @@ void HomePage::refresh_insulin() {
     QList<dose_log::HomeRow> rows;
     QString trouble;
     try {
-        rows =
-            dose_log::home_rows(storage::load_dog_profile(), dose_book::logged(), appclock::now());
+        rows = dose_log::home_rows(dog_details::load(), dose_book::logged(), appclock::now());
     } catch (...) {
         // Called on every tick: the reason is shown in the card, not in a box.
         trouble = dialogs::describe(std::current_exception());
@@ -340,7 +342,7 @@ void HomePage::refresh_insulin() {
 void HomePage::log_dose() {
     double units = 0;
     try {
-        units = storage::load_dog_profile().dose_units().value_or(0.0);
+        units = dog_details::load().dose_units().value_or(0.0);
     } catch (...) {
         // An unreadable profile leaves the units for the owner to type.
     }

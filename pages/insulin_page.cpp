@@ -2,6 +2,7 @@
 
 #include "care/text.h"
 #include "content/faq_content.h"
+#include "models/dog_details.h"
 #include "models/dose_book.h"
 #include "pages/dose_curve_chart.h"
 #include "store/clock.h"
@@ -9,7 +10,6 @@
 #include "store/profile.h"
 #include "store/settings.h"
 #include "store/settings_keys.h"
-#include "store/storage.h"
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
 #include "ui/faq_dialog.h"
@@ -412,7 +412,7 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
 void InsulinDosesPage::reload() {
     storage::DogProfile profile;
     try {
-        profile = storage::load_dog_profile();
+        profile = dog_details::load();
     } catch (...) {
         // Show no figure from a profile that could not be read; the main
         // window tells the owner why.

@@ -7,6 +7,8 @@
 #include "care/text.h"
 #include "content/faq_content.h"
 #include "models/curve_day_source.h"
+#include "models/dog_details.h"
+#include "models/exported_file.h"
 #include "models/readings_log.h"
 #include "pages/curve_summary_card.h"
 #include "pages/glucose_curve_chart.h"
@@ -16,6 +18,7 @@
 #include "store/profile.h"
 #include "store/settings.h"
 #include "store/settings_keys.h"
+#include "store/store_error.h"
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
 #include "ui/faq_dialog.h"
@@ -599,7 +602,7 @@ void MonitoringPage::refresh_curve() {
 
     m_chart->set_data(day);
     const QString date = chosen_curve_date();
-    const bool twice = storage::load_dog_profile().twice_daily();
+    const bool twice = dog_details::load().twice_daily();
     const std::optional<curve_summary::Summary> summary =
         curve_summary::summarise(day, curve_summary::injection_times(day), twice);
 
@@ -726,7 +729,7 @@ void MonitoringPage::save_image() {
     bool any = false;
     if (!dialogs::guarded(this, QStringLiteral("Couldn't read your records"), QString(), [&] {
             any = readings_log::has_curve(date);
-            name = storage::load_dog_profile().name();
+            name = dog_details::load().name();
         }))
         return;
     if (!any) {
@@ -776,7 +779,7 @@ void MonitoringPage::save_image() {
         buffer.open(QIODevice::WriteOnly);
         if (!canvas.save(&buffer, "PNG"))
             throw storage::StoreError(QStringLiteral("The image could not be encoded as PNG."));
-        storage::atomic_write(path, [&](QByteArray& out) { out = png; });
+        exported_file::write(path, png);
     } catch (...) {
         dialogs::warning(this, QStringLiteral("Could not save"),
                          QStringLiteral("Sorry, that couldn't be saved there.\n\n") +
@@ -791,7 +794,7 @@ QString MonitoringPage::share_text() const {
     // A reading with no value is left out like unreadable text: an empty
     // value sent as "0.0" would read as a severe hypo.
     const curve_day::CurveDay day = curve_day::listed(curve_day::load(date, m_unit));
-    const QString name = storage::load_dog_profile().name();
+    const QString name = dog_details::load().name();
     QStringList lines;
     lines << (name.isEmpty() ? QString() : name + QStringLiteral(" \u2014 ")) +
                  QStringLiteral("Glucose readings: ") + date;

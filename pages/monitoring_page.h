@@ -3,7 +3,8 @@
 #pragma once
 
 #include "care/reading_import.h"
-#include "store/storage.h"
+#include "store/records.h"
+#include "store/store_error.h"
 #include "ui/page.h"
 
 #include <QDate>

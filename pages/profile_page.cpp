@@ -5,12 +5,12 @@
 #include "care/text.h"
 #include "content/faq_content.h"
 #include "food/food_region.h"
+#include "models/dog_details.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/profile.h"
 #include "store/settings.h"
 #include "store/settings_keys.h"
-#include "store/storage.h"
 #include "store/weight_units.h"
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
@@ -107,7 +107,7 @@ ProfilePage::ProfilePage(QWidget* parent) : Page(parent) {
     m_unit = KG;
     m_region_key = food_region::DEFAULT_REGION;
     dialogs::guarded(this, READ_TITLE, QString(), [this] {
-        m_unit = storage::get_weight_unit();
+        m_unit = dog_details::weight_unit();
         m_region_key = food_region::get_active_region_key();
     });
 
@@ -410,7 +410,7 @@ void ProfilePage::save() {
     // Whatever is typed stays on screen when the write fails.
     if (!dialogs::guarded(this, SAVE_TITLE,
                           QStringLiteral("Your dog's details have not been saved."),
-                          [&] { storage::save_profile_entry(e); }))
+                          [&] { dog_details::save(e); }))
         return;
     Q_EMIT AppEvents::instance()->profile_saved();
     dialogs::information(this, QStringLiteral("Saved"),
@@ -422,7 +422,7 @@ void ProfilePage::reload() {
 }
 
 void ProfilePage::load() {
-    const storage::DogProfile p = storage::load_dog_profile();
+    const storage::DogProfile p = dog_details::load();
     if (p.empty())
         return;
     m_name->setText(p.name());

@@ -1,13 +1,15 @@
 #include "pages/reports_page.h"
 
 #include "models/backups.h"
+#include "models/dog_details.h"
+#include "models/readings_log.h"
 #include "pages/care_sheet.h"
 #include "pages/vet_report.h"
 #include "store/clock.h"
 #include "store/profile.h"
 #include "store/settings.h"
 #include "store/settings_keys.h"
-#include "store/storage.h"
+#include "store/store_error.h"
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
 #include "ui/widgets.h"
@@ -143,7 +145,7 @@ ReportsPage::ReportsPage(QWidget* parent) : Page(parent) {
 void ReportsPage::reload() {
     QStringList curves;
     try {
-        curves = storage::curve_dates();
+        curves = readings_log::curve_dates();
     } catch (...) {
         curves.clear(); // an unreadable readings file offers no curves
     }
@@ -160,7 +162,7 @@ void ReportsPage::reload() {
 void ReportsPage::create_report() {
     QString name = QStringLiteral("Dog");
     try {
-        name = vet_report::dog_name(storage::load_dog_profile());
+        name = vet_report::dog_name(dog_details::load());
     } catch (...) {
         // The suggestion only; writing the report reports the fault itself.
     }
@@ -213,7 +215,7 @@ void ReportsPage::save_care_sheet() {
     save_notes();
     QString name = care_sheet::NO_NAME;
     try {
-        name = care_sheet::dog_name(storage::load_dog_profile());
+        name = care_sheet::dog_name(dog_details::load());
     } catch (...) {
         // The suggestion only; writing the sheet reports the fault itself.
     }

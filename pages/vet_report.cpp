@@ -5,12 +5,14 @@
 #include "care/glucose.h"
 #include "care/text.h"
 #include "models/curve_day_source.h"
+#include "models/exported_file.h"
 #include "pages/glucose_curve_chart.h"
 #include "pages/weight_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/settings.h"
 #include "store/settings_keys.h"
+#include "store/store_error.h"
 #include "ui/dialogs.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
@@ -559,7 +561,7 @@ void print_pdf(const QString& path, const QString& title, qreal margin_mm,
     }
     if (!pdf.startsWith("%PDF"))
         throw storage::StoreError(QStringLiteral("The report could not be drawn."));
-    storage::atomic_write(path, [&](QByteArray& out) { out = pdf; });
+    exported_file::write(path, pdf);
 }
 
 void write_pdf(const QString& path, const QString& curve_date) {

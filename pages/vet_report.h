@@ -10,7 +10,8 @@
 #include "pages/glucose_curve_chart.h"
 #include "pages/weight_chart.h"
 #include "store/profile.h"
-#include "store/storage.h"
+#include "store/records.h"
+#include "store/store_error.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -3,11 +3,14 @@
 #include "care/chart_descriptions.h"
 #include "care/text.h"
 #include "content/faq_content.h"
+#include "models/dog_details.h"
+#include "models/exported_file.h"
 #include "models/weight_log.h"
 #include "pages/weight_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/profile.h"
+#include "store/store_error.h"
 #include "store/weight_units.h"
 #include "ui/dialogs.h"
 #include "ui/faq_dialog.h"
@@ -50,7 +53,7 @@ QString suggested_file_name(const QString& dog_name, const QDate& today) {
 WeightPage::WeightPage(QWidget* parent) : Page(parent) {
     m_unit = KG;
     try {
-        m_unit = storage::get_weight_unit();
+        m_unit = dog_details::weight_unit();
     } catch (...) {
         // An unreadable settings file reads as the default unit.
     }
@@ -151,20 +154,20 @@ WeightPage::WeightPage(QWidget* parent) : Page(parent) {
 
 bool WeightPage::stale() const {
     try {
-        return storage::get_weight_unit() != m_unit;
+        return dog_details::weight_unit() != m_unit;
     } catch (...) {
         return false;
     }
 }
 
 double WeightPage::current_kg() const {
-    const auto kg = storage::load_dog_profile().weight_now_kg();
+    const auto kg = dog_details::load().weight_now_kg();
     return kg && *kg > 0 ? *kg : 0.0;
 }
 
 QString WeightPage::dog_name() const {
     try {
-        return storage::load_dog_profile().name();
+        return dog_details::load().name();
     } catch (...) {
         return QString();
     }
@@ -195,7 +198,7 @@ void WeightPage::refresh_estimate() {
 }
 
 void WeightPage::reload() {
-    const storage::DogProfile profile = storage::load_dog_profile();
+    const storage::DogProfile profile = dog_details::load();
     const auto now_kg = profile.weight_now_kg();
     const double current = now_kg && *now_kg > 0 ? *now_kg : 0.0;
     if (current > 0) {
@@ -332,12 +335,12 @@ void WeightPage::save_chart() {
     const bool saved = dialogs::guarded(
         this, QStringLiteral("Could not save"),
         QStringLiteral("Sorry, the image could not be saved there."), [&] {
-            storage::atomic_write(path, [&](QByteArray& bytes) {
-                QBuffer buffer(&bytes);
-                buffer.open(QIODevice::WriteOnly);
-                if (!image.save(&buffer, "PNG"))
-                    throw storage::StoreError(QStringLiteral("The image could not be encoded."));
-            });
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            if (!image.save(&buffer, "PNG"))
+                throw storage::StoreError(QStringLiteral("The image could not be encoded."));
+            exported_file::write(path, bytes);
         });
     if (saved)
         dialogs::information(this, QStringLiteral("Saved"), QStringLiteral("Chart image saved."));

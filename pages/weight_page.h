@@ -4,7 +4,6 @@
 
 #include "care/body_condition.h"
 #include "models/weight_log.h"
-#include "store/storage.h"
 #include "ui/page.h"
 
 #include <QDate>

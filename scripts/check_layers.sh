@@ -8,7 +8,10 @@
 # include each other's headers and store/'s. Nothing below may include a
 # folder above it, no files include each other in a loop (store/storage
 # -> store/backup -> store/storage, however far round), and no colour is
-# written outside ui/palette.h in the GUI rooms. The core rooms (store,
+# written outside ui/palette.h in the GUI rooms. Pages read and change the
+# records through models/: of store/ they include only the headers of its
+# values (records, profile, numbers, the clock, the declared settings, its
+# error), never its files, and they call no storage:: function. The core rooms (store,
 # care, food, content, models) include no Qt Widgets or Qt GUI header, whether spelled <QWidget> (which
 # the build refuses, as the core links Qt Core only) or module-qualified as
 # <QtWidgets/QWidget> (which the include path would let through). tests/,
@@ -24,7 +27,9 @@ if [ "${1:-}" = "--self-test" ]; then
                  'care/x.h:#include <QtWidgets/QWidget>' 'store/x.cpp:#include <QtGui/QColor>' \
                  'ui/x.h:#include "app/main_window.h"' 'care/x.h:#include "../ui/widgets.h"' \
                  'store/numbers.h:#include "store/tables/registry.h"' \
-                 'pages/x.cpp:const char* c = "#1f7a4d";'; do
+                 'pages/x.cpp:const char* c = "#1f7a4d";' \
+                 'pages/x.cpp:#include "store/storage.h"' \
+                 'pages/x.cpp:void f() { storage::load_readings(); }'; do
         copy="$(mktemp -d)"
         cp -r "$here/scripts" "$copy/"
         for room in store care food content models ui pages app; do
@@ -82,6 +87,24 @@ for folder in store care food content models ui pages app; do
     done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$folder" \
                  --include='*.h' --include='*.cpp' || true)
 done
+
+# Pages know the store's values, not its files.
+pages_may_include=" clock numbers profile records store_error settings settings_keys weight_units food_record "
+if [ -d pages ]; then
+    while IFS= read -r hit; do
+        header="$(sed -E 's/.*#[[:space:]]*include[[:space:]]*"store\/([a-z_/]+)\.h".*/\1/' <<<"${hit#*:*:}")"
+        if [[ "$pages_may_include" != *" $header "* ]]; then
+            echo "$hit: a page includes the store's files (read them through models/)"
+            bad=1
+        fi
+    done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"store/' pages \
+                 --include='*.h' --include='*.cpp' || true)
+    while IFS= read -r hit; do
+        echo "$hit: a page calls the store (call its section's model)"
+        bad=1
+    done < <(grep -rnE '\bstorage::[a-z_]+[[:space:]]*\(' pages --include='*.h' --include='*.cpp' |
+                 grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true)
+fi
 
 # The window's colours live in ui/palette.h alone.
 while IFS= read -r hit; do

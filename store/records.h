@@ -3,6 +3,7 @@
 // anything), and the store reads its numbers; only the store knows the files' columns.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -68,6 +69,21 @@ struct DietFood {
     QString protein{};
     QString fibre{};
     friend bool operator==(const DietFood&, const DietFood&) = default;
+};
+
+// One weigh-in: its date as typed (ISO) and the weight in kilograms.
+struct WeighIn {
+    QString date{};
+    double weight_kg = 0;
+};
+
+// The saved diet: the daily target and meals as stored, the day it was
+// saved, and its foods.
+struct Diet {
+    QString daily_target{};
+    QString meals_per_day{};
+    QString saved_date{};
+    QList<DietFood> components{};
 };
 
 } // namespace storage

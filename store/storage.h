@@ -56,11 +56,6 @@ private:
 
 using Profile = KeyValues;
 
-struct WeighIn {
-    QString date;
-    double weight_kg = 0;
-};
-
 // File names, as their tables (store/tables/) name them.
 inline const QString PROFILE_FILE = tables::profile::table().file;
 inline const QString WEIGHT_FILE = tables::weigh_ins::table().file;
@@ -141,12 +136,6 @@ void delete_reading(const Reading& reading);
 void delete_exercise(const Walk& walk);
 
 // Diet.
-struct Diet {
-    QString daily_target;
-    QString meals_per_day;
-    QString saved_date;
-    QList<DietFood> components;
-};
 // The grams and calories are stored as whole numbers.
 void save_diet(double daily_target, double meals_per_day, const QList<DietFood>& components);
 Diet load_diet();

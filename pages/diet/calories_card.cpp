@@ -1,10 +1,11 @@
 #include "pages/diet/calories_card.h"
 
 #include "care/diet_tables.h"
+#include "models/dog_details.h"
 #include "models/meal_plan.h"
 #include "store/numbers.h"
 #include "store/profile.h"
-#include "store/storage.h"
+#include "store/store_error.h"
 #include "store/weight_units.h"
 #include "ui/widgets.h"
 
@@ -93,7 +94,7 @@ void CaloriesCard::recalc() {
 void CaloriesCard::reload() {
     double ideal_kg = 0;
     try {
-        ideal_kg = storage::load_dog_profile().weight_ideal_kg().value_or(0);
+        ideal_kg = dog_details::load().weight_ideal_kg().value_or(0);
     } catch (const storage::StoreError&) {
     }
     if (ideal_kg > 0 && m_ideal->value() == 0) {
