@@ -7,7 +7,7 @@
 #pragma once
 
 #include "store/profile.h"
-#include "store/storage.h"
+#include "store/records.h"
 
 #include <QDate>
 #include <QList>

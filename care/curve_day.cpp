@@ -7,6 +7,26 @@
 
 namespace curve_day {
 
+Sources sources_for(const QString& date, const QList<storage::Reading>& readings,
+                    const QList<storage::Walk>& walks, double low_mmol, double high_mmol,
+                    const storage::DogProfile& profile, const QList<dose_log::LoggedDose>& doses) {
+    Sources from;
+    for (const storage::Reading& r : readings) {
+        if (r.curve == date)
+            from.curve_readings.append(r);
+        else if (r.is_spot() && r.date == date)
+            from.spot_readings.append(r);
+    }
+    for (const storage::Walk& w : walks)
+        if (w.curve == date)
+            from.walks.append(w);
+    from.low_mmol = low_mmol;
+    from.high_mmol = high_mmol;
+    from.marks = glucose::feed_marks(profile);
+    from.doses_logged = dose_log::logged_times(doses, QDate::fromString(date, Qt::ISODate));
+    return from;
+}
+
 CurveDay make(const QString& date, const Sources& from, const QString& unit) {
     CurveDay day;
     day.date = date;

@@ -3,6 +3,7 @@
 // feed marks, made from values (models/curve_day_source.h reads them).
 #pragma once
 
+#include "care/dose_log.h"
 #include "care/glucose.h"
 #include "store/records.h"
 
@@ -63,6 +64,14 @@ struct Sources {
     QList<glucose::Mark> marks;              // the profile's feed or injection times
     QList<QTime> doses_logged;               // the times of the day's logged doses
 };
+
+// The sources of the curve day `date` picked from whole lists: its curve
+// readings, that date's spot checks and its walks, each in the order given;
+// the targets; the profile's feed or injection marks; the times of the doses
+// logged that date.
+Sources sources_for(const QString& date, const QList<storage::Reading>& readings,
+                    const QList<storage::Walk>& walks, double low_mmol, double high_mmol,
+                    const storage::DogProfile& profile, const QList<dose_log::LoggedDose>& doses);
 
 // The curve day `date` in `unit`. An empty date makes an empty day.
 CurveDay make(const QString& date, const Sources& from, const QString& unit);

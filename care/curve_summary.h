@@ -7,7 +7,6 @@
 
 #include "care/curve_day.h"
 #include "store/profile.h"
-#include "store/storage.h"
 
 #include <QList>
 #include <QString>

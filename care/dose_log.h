@@ -4,7 +4,7 @@
 #pragma once
 
 #include "store/profile.h"
-#include "store/storage.h"
+#include "store/records.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "store/profile.h"
-#include "store/storage.h"
 
 #include <QDateTime>
 #include <QPair>

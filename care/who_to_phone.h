@@ -5,7 +5,7 @@
 
 #include "care/dose_log.h"
 #include "store/profile.h"
-#include "store/storage.h"
+#include "store/records.h"
 
 #include <QDate>
 #include <QList>

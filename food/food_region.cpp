@@ -3,7 +3,6 @@
 #include "food/foods.h"
 #include "store/settings.h"
 #include "store/settings_keys.h"
-#include "store/storage.h"
 
 #include <stdexcept>
 

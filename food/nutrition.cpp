@@ -1,7 +1,6 @@
 #include "food/nutrition.h"
 
 #include "store/numbers.h"
-#include "store/storage.h"
 #include "store/weight_units.h"
 
 #include <algorithm>

@@ -12,16 +12,14 @@ namespace curve_day {
 CurveDay load(const QString& date, const QString& unit) {
     if (date.isEmpty())
         return make(date, {}, unit);
-    Sources from;
-    from.curve_readings = storage::curve_readings(date);
-    from.spot_readings = storage::spot_readings_on(date);
-    from.walks = storage::load_exercise(date);
-    from.low_mmol = settings::get(settings::target_low);
-    from.high_mmol = settings::get(settings::target_high);
-    from.marks = glucose::feed_marks(storage::load_dog_profile());
-    from.doses_logged = dose_log::logged_times(dose_book::logged(),
-                                               QDate::fromString(date, Qt::ISODate));
-    return make(date, from, unit);
+    // The day's own rows only, read by date rather than the whole files.
+    const QList<storage::Reading> readings =
+        storage::curve_readings(date) + storage::spot_readings_on(date);
+    return make(date,
+                sources_for(date, readings, storage::load_exercise(date),
+                            settings::get(settings::target_low), settings::get(settings::target_high),
+                            storage::load_dog_profile(), dose_book::logged()),
+                unit);
 }
 
 } // namespace curve_day

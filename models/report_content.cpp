@@ -55,22 +55,11 @@ QList<storage::Reading> spot_readings(const Content& content) {
 curve_day::CurveDay curve_day(const Content& content, const QString& date, const QString& unit) {
     if (date.isEmpty())
         return curve_day::make(date, {}, unit);
-    curve_day::Sources from;
-    for (const storage::Reading& r : content.readings) {
-        if (r.curve == date)
-            from.curve_readings.append(r);
-        else if (r.is_spot() && r.date == date)
-            from.spot_readings.append(r);
-    }
-    for (const storage::Walk& w : content.walks)
-        if (w.curve == date)
-            from.walks.append(w);
-    from.low_mmol = content.low_mmol;
-    from.high_mmol = content.high_mmol;
-    from.marks = glucose::feed_marks(content.profile);
-    from.doses_logged = dose_log::logged_times(dose_log::read(content.doses),
-                                               QDate::fromString(date, Qt::ISODate));
-    return curve_day::make(date, from, unit);
+    return curve_day::make(date,
+                           curve_day::sources_for(date, content.readings, content.walks,
+                                                  content.low_mmol, content.high_mmol,
+                                                  content.profile, dose_log::read(content.doses)),
+                           unit);
 }
 
 } // namespace report_content
