@@ -6,7 +6,6 @@
 #include "care/text.h"
 #include "care/who_to_phone.h"
 #include "content/emergency_content.h"
-#include "store/columns.h"
 #include "store/numbers.h"
 
 #include <QLocale>

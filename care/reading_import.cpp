@@ -1,7 +1,6 @@
 #include "care/reading_import.h"
 
 #include "care/glucose.h"
-#include "store/columns.h"
 #include "store/numbers.h"
 
 #include <QDateTime>

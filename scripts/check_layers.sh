@@ -9,9 +9,11 @@
 # folder above it, no files include each other in a loop (store/storage
 # -> store/backup -> store/storage, however far round), and no colour is
 # written outside ui/palette.h in the GUI rooms. Pages read and change the
-# records through models/: of store/ they include only the headers of its
-# values (records, profile, numbers, the clock, the declared settings, its
-# error), never its files, and they call no storage:: function. The core rooms (store,
+# records through models/, and the rules in care/, food/ and content/ are
+# handed them: of store/ these include only the headers of its values
+# (records, profile, numbers, the clock, the declared settings, its error;
+# the rules also the outside export as read), never its files, and they call
+# no storage:: function. The core rooms (store,
 # care, food, content, models) include no Qt Widgets or Qt GUI header, whether spelled <QWidget> (which
 # the build refuses, as the core links Qt Core only) or module-qualified as
 # <QtWidgets/QWidget> (which the include path would let through). tests/,
@@ -29,7 +31,8 @@ if [ "${1:-}" = "--self-test" ]; then
                  'store/numbers.h:#include "store/tables/registry.h"' \
                  'pages/x.cpp:const char* c = "#1f7a4d";' \
                  'pages/x.cpp:#include "store/storage.h"' \
-                 'pages/x.cpp:void f() { storage::load_readings(); }'; do
+                 'pages/x.cpp:void f() { storage::load_readings(); }' \
+                 'care/x.cpp:#include "store/tables/readings.h"'; do
         copy="$(mktemp -d)"
         cp -r "$here/scripts" "$copy/"
         for room in store care food content models ui pages app; do
@@ -88,23 +91,31 @@ for folder in store care food content models ui pages app; do
                  --include='*.h' --include='*.cpp' || true)
 done
 
-# Pages know the store's values, not its files.
-pages_may_include=" clock numbers profile records store_error settings settings_keys weight_units food_record "
-if [ -d pages ]; then
+# Pages and rules know the store's values, not its files: pages read the
+# records through models/, and the rules are handed them.
+values=" clock numbers profile records store_error settings settings_keys weight_units food_record "
+declare -A store_headers=(
+    [pages]="$values"
+    [care]="$values import_file "
+    [food]="$values"
+    [content]="$values"
+)
+for folder in pages care food content; do
+    [ -d "$folder" ] || continue
     while IFS= read -r hit; do
         header="$(sed -E 's/.*#[[:space:]]*include[[:space:]]*"store\/([a-z_/]+)\.h".*/\1/' <<<"${hit#*:*:}")"
-        if [[ "$pages_may_include" != *" $header "* ]]; then
-            echo "$hit: a page includes the store's files (read them through models/)"
+        if [[ "${store_headers[$folder]}" != *" $header "* ]]; then
+            echo "$hit: $folder/ includes the store's files (only its values)"
             bad=1
         fi
-    done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"store/' pages \
+    done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"store/' "$folder" \
                  --include='*.h' --include='*.cpp' || true)
     while IFS= read -r hit; do
-        echo "$hit: a page calls the store (call its section's model)"
+        echo "$hit: $folder/ calls the store (a page calls its section's model)"
         bad=1
-    done < <(grep -rnE '\bstorage::[a-z_]+[[:space:]]*\(' pages --include='*.h' --include='*.cpp' |
+    done < <(grep -rnE '\bstorage::[a-z_]+[[:space:]]*\(' "$folder" --include='*.h' --include='*.cpp' |
                  grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true)
-fi
+done
 
 # The window's colours live in ui/palette.h alone.
 while IFS= read -r hit; do
