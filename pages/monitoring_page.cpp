@@ -266,6 +266,7 @@ void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
     grid->addLayout(row({m_curve_date, compare_label, m_compare}), 0, 1);
 
     m_curve_time = time_box(QStringLiteral("curveTime"), QTime(7, 30));
+    m_curve_time->setAccessibleName(QStringLiteral("Reading time"));
     m_curve_reading = number_box(QStringLiteral("curveReading"));
     m_curve_note = new QLineEdit;
     m_curve_note->setObjectName(QStringLiteral("curveNote"));
@@ -284,6 +285,8 @@ void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
 
     m_walk_start = time_box(QStringLiteral("walkStart"), QTime(10, 0));
     m_walk_end = time_box(QStringLiteral("walkEnd"), QTime(10, 45));
+    m_walk_start->setAccessibleName(QStringLiteral("Walk start"));
+    m_walk_end->setAccessibleName(QStringLiteral("Walk end"));
     auto* add_walk_button = widgets::button(QStringLiteral("Add walk"), QStringLiteral("action"));
     connect(add_walk_button, &QPushButton::clicked, this, &MonitoringPage::add_walk);
     grid->addWidget(row_label(QStringLiteral("Walk:")), 2, 0);
@@ -533,6 +536,8 @@ QString MonitoringPage::reading_text(double value) const {
 }
 
 void MonitoringPage::log_spot() {
+    if (!widgets::times_readable(this, {m_spot_time}))
+        return;
     const double value = m_spot_reading->value();
     if (value <= 0) {
         dialogs::warning(this, QStringLiteral("Reading needed"),
@@ -665,6 +670,8 @@ void MonitoringPage::on_compare_chosen(int index) {
 }
 
 void MonitoringPage::add_reading() {
+    if (!widgets::times_readable(this, {m_curve_time}))
+        return;
     const double value = m_curve_reading->value();
     if (value <= 0) {
         dialogs::warning(this, QStringLiteral("Reading needed"),
@@ -684,6 +691,8 @@ void MonitoringPage::add_reading() {
 }
 
 void MonitoringPage::add_walk() {
+    if (!widgets::times_readable(this, {m_walk_start, m_walk_end}))
+        return;
     const QString start = hhmm(m_walk_start), end = hhmm(m_walk_end);
     if (!(glucose::to_min(end).value_or(0) > glucose::to_min(start).value_or(0))) {
         dialogs::warning(this, QStringLiteral("Check the walk times"),

@@ -11,6 +11,7 @@
 #include "store/profile.h"
 #include "store/settings.h"
 #include "store/settings_keys.h"
+#include "store/store_error.h"
 #include "store/weight_units.h"
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
@@ -381,6 +382,10 @@ void ProfilePage::on_region_changed() {
 }
 
 void ProfilePage::save() {
+    // The evening box counts only while it is shown (twice daily).
+    if (!(m_time_pm->isVisibleTo(this) ? widgets::times_readable(this, {m_time_am, m_time_pm})
+                                       : widgets::times_readable(this, {m_time_am})))
+        return;
     const QString type = m_insulin->currentText();
     auto kg = [this](QDoubleSpinBox* box) {
         return weight_units::convert(box->value(), m_unit, KG);
@@ -400,6 +405,15 @@ void ProfilePage::save() {
     e.twice_daily = type.startsWith(QStringLiteral("Twice"));
     e.time_am = m_time_am->time();
     e.time_pm = m_time_pm->time();
+    if (!m_time_pm->readable()) {
+        // Hidden (once daily) and mistyped before it was hidden: what was
+        // saved stands.
+        try {
+            e.time_pm = dog_details::load().time_pm().value_or(QTime(19, 30));
+        } catch (const storage::StoreError&) {
+            e.time_pm = QTime(19, 30);
+        }
+    }
     e.vet_name = m_vet_name->text();
     e.vet_practice = m_vet_practice->text();
     e.vet_phone = m_vet_phone->text();

@@ -50,14 +50,15 @@ private Q_SLOTS:
         QCOMPARE(box.text(), QStringLiteral("19:30"));
     }
 
-    // Text that reads as no time goes back to the last good time, marked,
-    // instead of quietly becoming 00:00; a readable time clears the mark.
-    void time_box_unreadable_keeps_last_good_data() {
+    // Text that reads as no time stays as typed and marks the box, instead
+    // of quietly becoming 00:00 or the last time; a readable time clears the
+    // mark. (An action refuses a marked box: test_typed_times.)
+    void time_box_unreadable_stays_marked_data() {
         QTest::addColumn<QString>("typed");
         for (const char* t : {"7.3", "75", "24:00", "7:60", "noon", ":30", ""})
             QTest::newRow(*t ? t : "cleared") << QString::fromLatin1(t);
     }
-    void time_box_unreadable_keeps_last_good() {
+    void time_box_unreadable_stays_marked() {
         QFETCH(QString, typed);
         widgets::EasyTime box;
         box.setTime(QTime(7, 30));
@@ -65,8 +66,8 @@ private Q_SLOTS:
         QTest::keyClick(&box, Qt::Key_Backspace);
         QTest::keyClicks(&box, typed);
         QTest::keyClick(&box, Qt::Key_Return);
-        QCOMPARE(box.text(), QStringLiteral("07:30"));
-        QCOMPARE(box.time(), QTime(7, 30));
+        QCOMPARE(box.text(), typed);
+        QVERIFY(!box.readable());
         QVERIFY(box.isMarked());
         QVERIFY(!box.toolTip().isEmpty());
 

@@ -516,9 +516,9 @@ void TestProfilePage::chip_times_load_and_mistyped_time_is_not_saved() {
     am->selectAll();
     QTest::keyClicks(am, QStringLiteral("7.3"));
     f.save(); // the click takes the focus, which ends the editing
-    QCOMPARE(am->text(), QStringLiteral("07:45"));
+    QCOMPARE(am->text(), QStringLiteral("7.3"));
     QVERIFY(am->isMarked());
-    QCOMPARE(saved("time_am"), QStringLiteral("07:45"));
+    QCOMPARE(saved("time_am"), QStringLiteral("7:45")); // nothing saved: the file as it was
 }
 
 TAVIMOR_TEST_MAIN(TestProfilePage)

@@ -91,6 +91,8 @@ bool LogDoseDialog::log_dose(QWidget* parent, std::optional<double> units) {
 }
 
 void LogDoseDialog::try_log() {
+    if (!widgets::times_readable(this, {m_time}))
+        return;
     const double units = m_units->cleanText().trimmed().isEmpty() ? 0.0 : m_units->value();
     if (units <= 0) {
         dialogs::warning(this, QStringLiteral("Units needed"),

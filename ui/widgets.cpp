@@ -56,7 +56,6 @@ void EasyTime::setTime(const QTime& time) {
     if (!time.isValid())
         return;
     setText(time.toString(QStringLiteral("HH:mm")));
-    m_good = text();
     mark(false);
 }
 
@@ -82,11 +81,8 @@ void EasyTime::normalise() {
         setTime(*t);
         return;
     }
-    if (text().trimmed().isEmpty() && m_good.isEmpty())
-        return; // never filled and left empty: nothing was typed to refuse
-    // A mistyped time ("7.3") must not quietly become a dose at midnight:
-    // the box goes back to what it last showed and says why.
-    setText(m_good);
+    // A mistyped time ("7.3o") must never quietly become another time: it
+    // stays as typed, for the owner to put right, and the box says why.
     mark(true);
 }
 
@@ -94,13 +90,40 @@ void EasyTime::mark(bool marked) {
     if (isMarked() == marked)
         return;
     setProperty("invalid", marked);
-    setToolTip(marked ? QStringLiteral("That wasn't a time this box can read, so it shows the "
-                                       "last time again. Type it like 07:30 or 730.")
+    setToolTip(marked ? QStringLiteral("That isn't a time this box can read. Type it like 07:30 "
+                                       "or 730.")
                       : QString());
     // The style sheet keys the marked look on the property.
     style()->unpolish(this);
     style()->polish(this);
     update();
+}
+
+namespace {
+// What the owner calls a box: its accessible name, else its form label.
+// A form's label is found by walking the window's forms: a field doesn't
+// know its label.
+QString box_name(QWidget* box) {
+    if (!box->accessibleName().isEmpty())
+        return box->accessibleName();
+    for (const QFormLayout* form : box->window()->findChildren<QFormLayout*>())
+        if (const auto* label = qobject_cast<const QLabel*>(form->labelForField(box)))
+            return label->text().remove(QLatin1Char('&'));
+    return QStringLiteral("Time");
+}
+} // namespace
+
+bool times_readable(QWidget* parent, std::initializer_list<EasyTime*> boxes) {
+    for (EasyTime* box : boxes) {
+        if (box->readable())
+            continue;
+        box->setFocus(Qt::OtherFocusReason);
+        dialogs::warning(
+            parent, QStringLiteral("Check the time"),
+            QStringLiteral("Check the time in '%1' \u2014 type it like 07:45.").arg(box_name(box)));
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- pages

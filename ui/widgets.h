@@ -38,14 +38,18 @@ protected:
 };
 
 // A typed time box ("730", "7:30", "07.30"), read afresh from its text.
-// Text it cannot read as a time puts the box back to its last good time and
-// marks it (the "invalid" property) until a readable time is entered.
+// Text it cannot read as a time stays as typed, and the box is marked (the
+// "invalid" property) until a readable time is entered; an action reading
+// the box checks `readable()` first (see `times_readable`).
 class EasyTime final : public QLineEdit {
     Q_OBJECT
 public:
     explicit EasyTime(QWidget* parent = nullptr);
     void setTime(const QTime& time);
+    // The time the text reads as; 00:00 when it can't be read.
     QTime time() const;
+    // Whether the text reads as a time of day (an empty box doesn't).
+    bool readable() const { return parse(text()).has_value(); }
     bool isMarked() const { return property("invalid").toBool(); }
 
     // The reading rule on its own, for any text: 00:00 when it can't be read.
@@ -59,9 +63,13 @@ protected:
 private:
     void normalise();
     void mark(bool marked);
-
-    QString m_good; // the last good time shown, "" before there is one
 };
+
+// Whether every box reads as a time. When one doesn't, nothing may be done
+// with the form: the owner is told which box ("Check the time in 'Walk end'
+// — type it like 07:45."), that box takes the focus, and the answer is
+// false. A box is named by its accessible name, else by its form label.
+bool times_readable(QWidget* parent, std::initializer_list<EasyTime*> boxes);
 
 // The standard page: outer margins 18, 16, 18, 16, a scroll area (object
 // name "scroll") holding a column at most 900 wide, spacing 14. Returns the
