@@ -786,14 +786,26 @@ Diet load_diet() {
 
 // ---------------------------------------------------------------- own foods
 
+namespace {
+// The own foods' rows with a type each. A file from before foods had types
+// (no type column), or a row whose type was left empty, holds dry foods:
+// they read as "Dry" and are written back so, never with an empty type that
+// would drop them from the pickers.
+QList<Row> typed_food_rows() {
+    QList<Row> rows = load_table(USER_FOODS_FILE);
+    for (Row& r : rows)
+        if (r.value(columns::own_food::type).trimmed().isEmpty())
+            r.insert(columns::own_food::type, QStringLiteral("Dry"));
+    return rows;
+}
+} // namespace
+
 QList<FoodRecord> load_user_foods() {
-    const QList<QStringList> raw = read_rows(USER_FOODS_FILE);
-    const bool has_type = !raw.isEmpty() && raw.first().contains(columns::own_food::type);
     QList<FoodRecord> out;
-    for (const Row& r : load_table(USER_FOODS_FILE)) {
+    for (const Row& r : typed_food_rows()) {
         FoodRecord f;
         f.name = r.value(columns::own_food::name);
-        f.type = has_type ? r.value(columns::own_food::type) : QStringLiteral("Dry");
+        f.type = r.value(columns::own_food::type);
         f.cals_per_g = num::parse(r.value(columns::own_food::cals_per_g)).value_or(0.0);
         f.fat = num::parse(r.value(columns::own_food::fat));
         f.moisture = num::parse(r.value(columns::own_food::moist));
@@ -818,7 +830,7 @@ void save_user_food(const QString& name, const QString& type, double cals_per_g,
                     std::optional<double> fat, std::optional<double> moisture,
                     std::optional<double> protein, std::optional<double> fibre) {
     settle_held_changes(); // before anything is read for the change
-    QList<Row> rows = load_table(USER_FOODS_FILE);
+    QList<Row> rows = typed_food_rows();
     const QString key = folded(name);
     for (const Row& r : rows)
         if (folded(r.value(columns::own_food::name)) == key)
@@ -838,7 +850,7 @@ void save_user_food(const QString& name, const QString& type, double cals_per_g,
 
 void delete_user_food(const QString& name) {
     settle_held_changes(); // before anything is read for the change
-    QList<Row> rows = load_table(USER_FOODS_FILE);
+    QList<Row> rows = typed_food_rows();
     const QString key = folded(name);
     rows.removeIf([&](const Row& r) { return folded(r.value(columns::own_food::name)) == key; });
     write_table(USER_FOODS_FILE, USER_FOODS_FIELDS(), rows);

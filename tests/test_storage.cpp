@@ -331,6 +331,26 @@ private Q_SLOTS:
         QCOMPARE(old.at(1).fat, std::optional<double>());
     }
 
+    // Foods kept before foods had a type are dry foods, and stay so through
+    // every rewrite: adding a food or removing one never writes an empty type.
+    void own_foods_without_a_type_stay_dry() {
+        for (const bool removing : {false, true}) {
+            dir->write(USER_FOODS_FILE,
+                       "name,cals_per_g,fat,moist\r\nOld kibble,3.6,10,8\r\nChews,3.1,,\r\n");
+            if (removing)
+                delete_user_food("Chews");
+            else
+                save_user_food("Stew", "Wet", 0.9, 4.0, 78.0);
+            const QList<FoodRecord> foods = load_user_foods();
+            QCOMPARE(foods.first().name, QStringLiteral("Old kibble"));
+            QCOMPARE(foods.first().type, QStringLiteral("Dry"));
+            QVERIFY(dir->read(USER_FOODS_FILE).contains("\r\nOld kibble,Dry,3.6,10,8,,\r\n"));
+            QCOMPARE(foods.size(), removing ? 1 : 3);
+        }
+        dir->write(USER_FOODS_FILE, "name,type,cals_per_g\r\nBlank,,3.5\r\n");
+        QCOMPARE(load_user_foods().first().type, QStringLiteral("Dry"));
+    }
+
     void data_folder_deleted_mid_run_is_recreated() {
         save_profile(Profile());
         QVERIFY(QDir(dir->data_dir()).removeRecursively());
