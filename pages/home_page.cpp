@@ -166,6 +166,11 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
         box->addItems(home::OBS_OPTIONS());
         f->addRow(widgets::amp(item.label), box);
         connect(box, &QComboBox::currentIndexChanged, this, &HomePage::apply_status);
+        // Choosing counts even when the choice is the start value ("Normal").
+        connect(box, &QComboBox::activated, this, [this] {
+            m_answered = true;
+            apply_status();
+        });
         m_answers.append(box);
     }
     m_notes = new QLineEdit;
@@ -361,6 +366,7 @@ void HomePage::load_today() {
         box->setCurrentIndex(index < 0 ? 0 : index);
     }
     m_notes->setText(row ? row->notes : QString());
+    m_answered = row.has_value();
     m_saved_at = today.saved_at;
     show_saved();
     apply_status();
@@ -378,6 +384,11 @@ void HomePage::apply_status() {
     int level = 0;
     for (QComboBox* box : m_answers)
         level = std::max(level, box->currentIndex());
+    if (level == 0 && !m_answered) {
+        m_status->setStyleSheet(QStringLiteral("color: " PALETTE_SLATE "; font-size: 13px;"));
+        m_status->setText(QStringLiteral("Not checked yet today."));
+        return;
+    }
     const home::Level& l = home::LEVEL(level);
     m_status->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(l.colour));
     m_status->setText(l.message);
@@ -392,6 +403,8 @@ void HomePage::save_today() {
                           QStringLiteral("Today's check has not been saved."),
                           [&] { m_saved_at = daily_check::save(record, appclock::now()); }))
         return;
+    m_answered = true;
+    apply_status();
     show_saved();
     dialogs::information(this, QStringLiteral("Saved"),
                          QStringLiteral("Today's check has been saved."));

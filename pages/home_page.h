@@ -78,5 +78,8 @@ private:
     QWidget* m_insulin_rows = nullptr; // replaced whole when the rows change
     QStringList m_insulin_shown;       // what the rows say, to tell a change
     QList<QComboBox*> m_answers;
+    // The owner chose an answer, or today's record is saved: until then the
+    // start values say nothing about the dog.
+    bool m_answered = false;
     QLineEdit* m_notes = nullptr;
 };

@@ -34,12 +34,29 @@ QLabel* status(QWidget* page) {
     return page->findChild<QLabel*>(QStringLiteral("obsStatus"));
 }
 
+// Chooses `text` in the box from the keyboard, as a person does: the
+// arrows step to it (and, for the answer already shown, away and back).
+void pick(QComboBox* box, const QString& text) {
+    const int target = box->findText(text);
+    QVERIFY(target >= 0);
+    box->setFocus();
+    if (box->currentIndex() == target) {
+        QTest::keyClick(box, target == 0 ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(box, target == 0 ? Qt::Key_Up : Qt::Key_Down);
+    }
+    while (box->currentIndex() < target)
+        QTest::keyClick(box, Qt::Key_Down);
+    while (box->currentIndex() > target)
+        QTest::keyClick(box, Qt::Key_Up);
+}
+
 void save_record(QWidget* page) {
     testing_support::click(page, QStringLiteral("Save today's record"));
 }
 
 const QString GREEN_MESSAGE =
     QStringLiteral("All normal today \u2014 lovely. Keep to the routine.");
+const QString NOT_CHECKED = QStringLiteral("Not checked yet today.");
 } // namespace
 
 class TestHomePage : public QObject {
@@ -52,6 +69,7 @@ private Q_SLOTS:
     void status_rule();
     void one_record_per_day();
     void loads_todays_record();
+    void not_checked_until_answered_or_saved();
     void latest_weight_data();
     void latest_weight();
     void latest_glucose_data();
@@ -80,8 +98,8 @@ void TestHomePage::first_start() {
              qMakePair(QStringLiteral("\u2014"), QStringLiteral("no weigh-ins yet")));
     for (const home::ObsItem& item : home::OBS_ITEMS())
         QCOMPARE(answer(&page, item.name)->currentText(), QStringLiteral("Normal"));
-    QCOMPARE(status(&page)->text(), GREEN_MESSAGE);
-    QVERIFY(status(&page)->styleSheet().contains(QStringLiteral("#1f7a4d")));
+    QCOMPARE(status(&page)->text(), NOT_CHECKED);
+    QVERIFY(status(&page)->styleSheet().contains(QStringLiteral("#34495e")));
     QVERIFY(status(&page)->styleSheet().contains(QStringLiteral("13px")));
     // "Energy & mood" shows its ampersand, not a shortcut.
     QVERIFY(testing_support::find_label_containing(&page, QStringLiteral("Energy && mood")));
@@ -113,8 +131,10 @@ void TestHomePage::status_rule() {
     QFETCH(QString, colour);
     QFETCH(QString, message);
     HomePage page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
     for (int i = 0; i < 4; ++i)
-        answer(&page, home::OBS_ITEMS().at(i).name)->setCurrentText(answers.at(i));
+        pick(answer(&page, home::OBS_ITEMS().at(i).name), answers.at(i));
     QCOMPARE(status(&page)->text(), message);
     QVERIFY(status(&page)->styleSheet().contains(colour));
 }
@@ -165,7 +185,31 @@ void TestHomePage::loads_todays_record() {
     page.reload();
     QCOMPARE(answer(&page, QStringLiteral("energy"))->currentText(), QStringLiteral("Normal"));
     QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("obsNotes"))->text(), QString());
+    QCOMPARE(status(&page)->text(), NOT_CHECKED);
+}
+
+// The start values say nothing until the owner answers or saves: "All
+// normal" is said only then, and a new day starts unchecked again.
+void TestHomePage::not_checked_until_answered_or_saved() {
+    {
+        HomePage page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(status(&page)->text(), NOT_CHECKED);
+        pick(answer(&page, QStringLiteral("drinking")), QStringLiteral("Normal"));
+        QCOMPARE(status(&page)->text(), GREEN_MESSAGE);
+    }
+    {
+        HomePage page;
+        QCOMPARE(status(&page)->text(), NOT_CHECKED); // nothing was saved
+        save_record(&page);
+        QCOMPARE(status(&page)->text(), GREEN_MESSAGE);
+    }
+    HomePage page; // today's record is saved
     QCOMPARE(status(&page)->text(), GREEN_MESSAGE);
+    appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 6), QTime(8, 0)));
+    page.reload();
+    QCOMPARE(status(&page)->text(), NOT_CHECKED);
 }
 
 void TestHomePage::latest_weight_data() {
