@@ -36,6 +36,22 @@ void add(const QDate& date, double kg) {
     storage::add_weight(date.toString(Qt::ISODate), kg);
 }
 
+QList<storage::WeighIn> on_date(const QList<storage::WeighIn>& all, const QDate& date) {
+    QList<storage::WeighIn> out;
+    for (const storage::WeighIn& w : all)
+        if (QDate::fromString(w.date, Qt::ISODate) == date)
+            out.append(w);
+    return out;
+}
+
+void replace(const QDate& date, double kg) {
+    storage::replace_weight(date.toString(Qt::ISODate), kg);
+}
+
+void remove(const storage::WeighIn& weighin) {
+    storage::remove_weight(weighin);
+}
+
 std::optional<storage::WeighIn> newest(const QList<storage::WeighIn>& all) {
     std::optional<storage::WeighIn> out;
     QDate out_date;

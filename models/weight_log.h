@@ -27,6 +27,13 @@ std::optional<storage::WeighIn> newest(const QList<storage::WeighIn>& all);
 // Every weigh-in as stored, in file order.
 QList<storage::WeighIn> load();
 void add(const QDate& date, double kg);
+// The weigh-ins already on `date`, in file order: a second one on a day
+// asks before it is added.
+QList<storage::WeighIn> on_date(const QList<storage::WeighIn>& all, const QDate& date);
+// The weigh-ins of `date` give way to this one.
+void replace(const QDate& date, double kg);
+// Removes that weigh-in (the first so, in file order).
+void remove(const storage::WeighIn& weighin);
 // The profile's current weight follows the newest-dated weigh-in (the first
 // added of that day), so a weigh-in dated in the past leaves it alone.
 // Nothing changes when no weigh-in has a readable date.

@@ -24,6 +24,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
@@ -127,16 +128,22 @@ WeightPage::WeightPage(QWidget* parent) : Page(parent) {
                        QStringLiteral("Last 6 months"), QStringLiteral("Last 3 months")});
     controls->addWidget(m_range);
     controls->addStretch(1);
-    auto* save_chart_button =
-        widgets::button(QStringLiteral("Save chart\u2026"), QStringLiteral("action"));
-    controls->addWidget(save_chart_button);
-    auto* clear = widgets::button(QStringLiteral("Clear all"), QStringLiteral("danger"));
-    controls->addWidget(clear);
+    m_save_chart = widgets::button(QStringLiteral("Save chart\u2026"), QStringLiteral("action"));
+    controls->addWidget(m_save_chart);
+    m_clear = widgets::button(QStringLiteral("Clear all"), QStringLiteral("danger"));
+    controls->addWidget(m_clear);
     body->addLayout(controls);
     m_latest = widgets::page_desc(body, QStringLiteral("No weigh-ins yet."));
     m_latest->setProperty("role", QStringLiteral("latestWeighIn"));
     m_chart = new WeightChart;
     body->addWidget(m_chart);
+    m_list = new QListWidget;
+    m_list->setObjectName(QStringLiteral("weighinList"));
+    m_list->setAccessibleName(QStringLiteral("Weigh-ins"));
+    m_list->setMinimumHeight(150);
+    body->addWidget(m_list);
+    auto* remove = widgets::button(QStringLiteral("Remove selected"), QStringLiteral("danger"));
+    widgets::right_row(body, remove);
     widgets::finish_column(column);
 
     connect(add, &QPushButton::clicked, this, &WeightPage::add_weighin);
@@ -146,8 +153,9 @@ WeightPage::WeightPage(QWidget* parent) : Page(parent) {
     });
     connect(m_range, &QComboBox::currentIndexChanged, this,
             [this] { dialogs::guarded(this, READ_TITLE, QString(), [this] { reload(); }); });
-    connect(save_chart_button, &QPushButton::clicked, this, &WeightPage::save_chart);
-    connect(clear, &QPushButton::clicked, this, &WeightPage::clear_all);
+    connect(m_save_chart, &QPushButton::clicked, this, &WeightPage::save_chart);
+    connect(m_clear, &QPushButton::clicked, this, &WeightPage::clear_all);
+    connect(remove, &QPushButton::clicked, this, &WeightPage::remove_selected);
 
     dialogs::guarded(this, READ_TITLE, QString(), [this] { reload(); });
 }
@@ -232,16 +240,57 @@ void WeightPage::reload() {
     m_chart->setAccessibleDescription(
         chart_text::weight_chart(m_chart->points(), m_chart->ideal(), m_unit));
 
-    if (all.isEmpty()) {
-        m_latest->setText(QStringLiteral("No weigh-ins yet."));
+    // "Latest" is the weigh-in the current weight follows.
+    if (const std::optional<storage::WeighIn> last = weight::newest(all)) {
+        m_latest->setText(QStringLiteral("Latest: ") + weight_text(last->weight_kg) +
+                          QStringLiteral("  \u00b7  ") + date_text(last->date));
     } else {
-        const storage::WeighIn& last = all.last();
-        m_latest->setText(QStringLiteral("Latest: ") +
-                          num::fixed(weight_units::convert(last.weight_kg, KG, m_unit), 1) +
-                          QLatin1Char(' ') + m_unit + QStringLiteral("  \u00b7  ") +
-                          ENGLISH.toString(QDate::fromString(last.date, Qt::ISODate),
-                                           QStringLiteral("d MMM yyyy")));
+        m_latest->setText(QStringLiteral("No weigh-ins yet."));
     }
+    m_save_chart->setEnabled(m_count > 0);
+    m_clear->setEnabled(m_count > 0);
+
+    m_list->clear();
+    m_list_rows.clear();
+    for (auto it = all.crbegin(); it != all.crend(); ++it) {
+        if (cutoff && QDate::fromString(it->date, Qt::ISODate) < *cutoff)
+            continue;
+        m_list_rows.append(*it);
+        m_list->addItem(date_text(it->date) + QStringLiteral(" \u2014 ") +
+                        weight_text(it->weight_kg));
+    }
+}
+
+QString WeightPage::weight_text(double kg) const {
+    return num::fixed(weight_units::convert(kg, KG, m_unit), 1) + QLatin1Char(' ') + m_unit;
+}
+
+QString WeightPage::date_text(const QString& iso) {
+    return ENGLISH.toString(QDate::fromString(iso, Qt::ISODate), QStringLiteral("d MMM yyyy"));
+}
+
+void WeightPage::remove_selected() {
+    const int row = m_list->currentRow();
+    if (row < 0 || row >= m_list_rows.size() || !m_list->currentItem()->isSelected()) {
+        dialogs::information(this, QStringLiteral("Pick one"),
+                             QStringLiteral("Tap a weigh-in in the list first."));
+        return;
+    }
+    const storage::WeighIn chosen = m_list_rows.at(row);
+    if (dialogs::ask(this, QStringLiteral("Remove weigh-in?"),
+                     QStringLiteral("Remove the weigh-in of %1 (%2)?")
+                         .arg(date_text(chosen.date), weight_text(chosen.weight_kg)),
+                     {QStringLiteral("Remove weigh-in"), QStringLiteral("Keep it")}, 1) != 0)
+        return;
+    const dialogs::OnceScope once;
+    if (!dialogs::guarded(this, SAVE_TITLE, QStringLiteral("The weigh-in has not been removed."),
+                          [&] { weight::remove(chosen); }))
+        return;
+    dialogs::guarded(this, SAVE_TITLE,
+                     QStringLiteral("The weigh-in was removed, but the current weight in the "
+                                    "profile could not be updated."),
+                     [] { weight::follow_newest(); });
+    dialogs::guarded(this, READ_TITLE, QString(), [this] { reload(); });
 }
 
 void WeightPage::add_weighin() {
@@ -252,11 +301,27 @@ void WeightPage::add_weighin() {
         return;
     }
     const double kg = weight_units::convert(entered, m_unit, KG);
+    const QDate date = m_date->date();
+    QList<storage::WeighIn> same_day;
+    if (!dialogs::guarded(this, SAVE_TITLE, QStringLiteral("The weigh-in has not been saved."),
+                          [&] { same_day = weight::on_date(weight::load(), date); }))
+        return;
+    bool replace = false;
+    if (!same_day.isEmpty()) {
+        const int answer = dialogs::ask(
+            this, QStringLiteral("Already weighed that day"),
+            QStringLiteral("There's already a weigh-in on %1 (%2). Replace it?")
+                .arg(date_text(same_day.first().date), weight_text(same_day.first().weight_kg)),
+            {QStringLiteral("Replace"), QStringLiteral("Keep both"), QStringLiteral("Cancel")}, 2);
+        if (answer != 0 && answer != 1)
+            return;
+        replace = answer == 0;
+    }
     // The log and the profile are two writes; a disk that cannot confirm
     // either is told once.
     const dialogs::OnceScope once;
     if (!dialogs::guarded(this, SAVE_TITLE, QStringLiteral("The weigh-in has not been saved."),
-                          [&] { weight::add(m_date->date(), kg); }))
+                          [&] { replace ? weight::replace(date, kg) : weight::add(date, kg); }))
         return;
 
     // The current weight follows the newest-dated weigh-in.

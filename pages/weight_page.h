@@ -15,6 +15,8 @@
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QListWidget;
+class QPushButton;
 class WeightChart;
 namespace widgets {
 class EasySpin;
@@ -46,6 +48,10 @@ private:
     void set_ideal();
     void save_chart();
     void clear_all();
+    void remove_selected();
+    // A weight in the page's unit, "21.4 kg"; an ISO date as "5 Mar 2025".
+    QString weight_text(double kg) const;
+    static QString date_text(const QString& iso);
     double current_kg() const; // throws when the profile cannot be read
     QString dog_name() const;
 
@@ -59,5 +65,9 @@ private:
     QComboBox* m_range = nullptr;
     QLabel* m_latest = nullptr;
     WeightChart* m_chart = nullptr;
-    qsizetype m_count = 0; // valid weigh-ins at the last reload
+    QListWidget* m_list = nullptr;       // the range's weigh-ins, newest first
+    QList<storage::WeighIn> m_list_rows; // what each line of the list is
+    QPushButton* m_save_chart = nullptr; // only with weigh-ins to draw
+    QPushButton* m_clear = nullptr;      // only with weigh-ins to clear
+    qsizetype m_count = 0;               // valid weigh-ins at the last reload
 };

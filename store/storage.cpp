@@ -451,6 +451,16 @@ bool weights_as_written(const QByteArray& bytes) {
 }
 } // namespace
 
+namespace {
+void write_weights(const QList<WeighIn>& all) {
+    QList<QStringList> rows;
+    rows.append(WEIGHT_FIELDS());
+    for (const WeighIn& w : all)
+        rows.append({w.date, num::fixed(w.weight_kg, 1)});
+    write_rows(WEIGHT_FILE, rows);
+}
+} // namespace
+
 void add_weight(const QString& date, double weight_kg) {
     settle_held_changes(); // before anything is read for the change
     if (!std::isfinite(weight_kg))
@@ -467,11 +477,30 @@ void add_weight(const QString& date, double weight_kg) {
     }
     QList<WeighIn> all = load_weights();
     all.append({date, weight_kg});
-    QList<QStringList> rows;
-    rows.append(WEIGHT_FIELDS());
-    for (const WeighIn& w : all)
-        rows.append({w.date, num::fixed(w.weight_kg, 1)});
-    write_rows(WEIGHT_FILE, rows);
+    write_weights(all);
+}
+
+void remove_weight(const WeighIn& weighin) {
+    settle_held_changes(); // before anything is read for the change
+    QList<WeighIn> all = load_weights();
+    const auto at = std::find_if(all.cbegin(), all.cend(), [&](const WeighIn& w) {
+        return w.date == weighin.date && w.weight_kg == weighin.weight_kg;
+    });
+    if (at == all.cend())
+        return; // already gone
+    all.erase(at);
+    write_weights(all);
+}
+
+void replace_weight(const QString& date, double weight_kg) {
+    settle_held_changes(); // before anything is read for the change
+    if (!std::isfinite(weight_kg))
+        throw StoreError(QStringLiteral("The weight is not a number."));
+    QList<WeighIn> all = load_weights();
+    const QDate day = QDate::fromString(date, Qt::ISODate);
+    all.removeIf([&](const WeighIn& w) { return QDate::fromString(w.date, Qt::ISODate) == day; });
+    all.append({date, weight_kg});
+    write_weights(all);
 }
 
 void add_weight(const QString& date, const QString& weight_kg) {

@@ -97,6 +97,10 @@ void save_profile(const Profile& profile);
 QList<WeighIn> load_weights();
 void add_weight(const QString& date, double weight_kg);
 void add_weight(const QString& date, const QString& weight_kg); // throws when not a number
+// Removes the first weigh-in of that date and weight, in file order.
+void remove_weight(const WeighIn& weighin);
+// Every weigh-in of `date` gives way to this one, in one write.
+void replace_weight(const QString& date, double weight_kg);
 void clear_weights();
 
 // Observations.

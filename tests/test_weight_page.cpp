@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void lbs_round_trip();
     void zero_weight_refused();
     void current_weight_follows_latest_date();
+    void second_weighin_on_a_day_asks();
+    void remove_one_weighin();
     void set_as_ideal_weight();
     void write_failures_are_shown();
     void range_filters_chart_not_latest_line();
@@ -153,6 +156,7 @@ void TestWeightPage::zero_weight_refused() {
 void TestWeightPage::current_weight_follows_latest_date() {
     WeightPage page;
     add(&page, QDate(2025, 3, 5), 20.0);
+    dialogs::queue_choice(1);            // "Keep both"
     add(&page, QDate(2025, 3, 5), 21.0); // same day, added later
     QCOMPARE(profile_value("weight_now"), QStringLiteral("20.0"));
     add(&page, QDate(2025, 1, 1), 25.0); // dated in the past
@@ -169,12 +173,76 @@ void TestWeightPage::current_weight_follows_latest_date() {
     QCOMPARE(points.at(2), qMakePair(QStringLiteral("5 Mar"), 21.0));
     QCOMPARE(points.at(3), qMakePair(QStringLiteral("6 Mar"), 19.5));
 
-    // Two on the newest date: the latest line shows the one added last.
+    // Two kept on the newest date: the latest line and the current weight
+    // name the same one, the first of the day.
     WeightPage other;
+    dialogs::queue_choice(1); // "Keep both"
     add(&other, QDate(2025, 3, 6), 19.8);
     QCOMPARE(labelled(&other, "latestWeighIn")->text(),
-             QStringLiteral("Latest: 19.8 kg  \u00b7  6 Mar 2025"));
+             QStringLiteral("Latest: 19.5 kg  \u00b7  6 Mar 2025"));
     QCOMPARE(profile_value("weight_now"), QStringLiteral("19.5"));
+    QCOMPARE(labelled(&other, "currentWeight")->text(), QStringLiteral("Current weight: 19.5 kg"));
+}
+
+// A second weigh-in on a day asks first: Replace takes the day's place, and
+// the current weight and "Latest" follow it; Keep both adds; Cancel adds
+// nothing.
+void TestWeightPage::second_weighin_on_a_day_asks() {
+    WeightPage page;
+    add(&page, QDate(2025, 3, 4), 22.0);
+    add(&page, QDate(2025, 3, 5), 21.0);
+    dialogs::clear();
+    add(&page, QDate(2025, 3, 5), 20.6); // nothing queued: the safe answer, Cancel
+    QCOMPARE(dialogs::shown().size(), 1);
+    QCOMPARE(last_box().text,
+             QStringLiteral("There's already a weigh-in on 5 Mar 2025 (21.0 kg). Replace it?"));
+    const QByteArray kept = m_dir->read(storage::WEIGHT_FILE);
+    QCOMPARE(kept, QByteArray("date,weight_kg\r\n2025-03-04,22.0\r\n2025-03-05,21.0\r\n"));
+
+    dialogs::queue_choice(0); // "Replace"
+    add(&page, QDate(2025, 3, 5), 20.6);
+    QCOMPARE(m_dir->read(storage::WEIGHT_FILE),
+             QByteArray("date,weight_kg\r\n2025-03-04,22.0\r\n2025-03-05,20.6\r\n"));
+    QCOMPARE(profile_value("weight_now"), QStringLiteral("20.6"));
+    QCOMPARE(labelled(&page, "currentWeight")->text(), QStringLiteral("Current weight: 20.6 kg"));
+    QCOMPARE(labelled(&page, "latestWeighIn")->text(),
+             QStringLiteral("Latest: 20.6 kg  \u00b7  5 Mar 2025"));
+}
+
+// One weigh-in is removed after a question that names it; the current
+// weight follows the newest left.
+void TestWeightPage::remove_one_weighin() {
+    m_dir->write(storage::WEIGHT_FILE,
+                 "date,weight_kg\r\n2025-03-01,22.0\r\n2025-03-05,21.0\r\n2025-02-01,23.0\r\n");
+    WeightPage page;
+    auto* list = page.findChild<QListWidget*>(QStringLiteral("weighinList"));
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("5 Mar 2025 \u2014 21.0 kg")); // newest first
+    QCOMPARE(list->item(2)->text(), QStringLiteral("1 Feb 2025 \u2014 23.0 kg"));
+
+    dialogs::clear();
+    click(&page, QStringLiteral("Remove selected"));
+    QCOMPARE(last_box().text, QStringLiteral("Tap a weigh-in in the list first."));
+
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    click(&page, QStringLiteral("Remove selected")); // nothing queued: Keep it
+    QCOMPARE(last_box().kind, QStringLiteral("choice"));
+    QCOMPARE(last_box().text, QStringLiteral("Remove the weigh-in of 5 Mar 2025 (21.0 kg)?"));
+    QCOMPARE(list->count(), 3);
+
+    dialogs::queue_choice(0); // "Remove weigh-in"
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    click(&page, QStringLiteral("Remove selected"));
+    QCOMPARE(m_dir->read(storage::WEIGHT_FILE),
+             QByteArray("date,weight_kg\r\n2025-03-01,22.0\r\n2025-02-01,23.0\r\n"));
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(profile_value("weight_now"), QStringLiteral("22.0"));
+    QCOMPARE(labelled(&page, "latestWeighIn")->text(),
+             QStringLiteral("Latest: 22.0 kg  \u00b7  1 Mar 2025"));
 }
 
 void TestWeightPage::set_as_ideal_weight() {
@@ -265,9 +333,9 @@ void TestWeightPage::chart_dates_carry_the_year_over_a_year() {
 
 void TestWeightPage::clear_all() {
     WeightPage page;
-    click(&page, QStringLiteral("Clear all"));
-    QCOMPARE(last_box().title, QStringLiteral("Nothing to clear"));
-    QCOMPARE(last_box().text, QStringLiteral("There are no weigh-ins yet."));
+    // With no weigh-ins there is nothing to clear or draw.
+    QVERIFY(!testing_support::find_button(&page, QStringLiteral("Clear all"))->isEnabled());
+    QVERIFY(!testing_support::find_button(&page, QStringLiteral("Save chart\u2026"))->isEnabled());
 
     add(&page, QDate(2025, 3, 5), 24.0);
     set_profile_value("weight_ideal", QStringLiteral("20.0"));
@@ -295,11 +363,8 @@ void TestWeightPage::clear_all() {
         QStringLiteral("Estimated ideal weight: about 20.0 kg (current 24.0 kg is above ideal)."));
     QVERIFY(chart(&page)->points().isEmpty());
     QCOMPARE(labelled(&page, "latestWeighIn")->text(), QStringLiteral("No weigh-ins yet."));
-    dialogs::clear();
-    click(&page, QStringLiteral("Save chart\u2026"));
-    QCOMPARE(last_box().title, QStringLiteral("Nothing to save"));
-    QCOMPARE(last_box().text, QStringLiteral("Add a weigh-in first."));
-    QCOMPARE(dialogs::shown().size(), 1); // no file dialog
+    QVERIFY(!testing_support::find_button(&page, QStringLiteral("Clear all"))->isEnabled());
+    QVERIFY(!testing_support::find_button(&page, QStringLiteral("Save chart\u2026"))->isEnabled());
 }
 
 void TestWeightPage::save_chart_image() {

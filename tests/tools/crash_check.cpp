@@ -73,6 +73,8 @@ QList<Op> operations(const QString& backup_zip) {
                     save_profile(p);
                 }}});
     ops.append({"add_weight", {[] { add_weight(QStringLiteral("2025-03-05"), 21.5); }}});
+    ops.append({"replace_weight", {[] { replace_weight(QStringLiteral("2024-01-01"), 19.5); }}});
+    ops.append({"remove_weight", {[] { remove_weight({QStringLiteral("2024-01-01"), 20.0}); }}});
     ops.append({"clear_weights", {[] { clear_weights(); }}});
     ops.append({"save_observation", {[] {
                     save_observation(

@@ -55,6 +55,12 @@ int main(int argc, char** argv) {
             window.myDogTabs()->setCurrentIndex(1);
             QCoreApplication::processEvents();
             window.grab().save(QDir(out).filePath(QStringLiteral("1_my_dog_weight.png")));
+            // Tall enough to show the chart and the list of weigh-ins below it.
+            window.resize(w, 2000);
+            QCoreApplication::processEvents();
+            window.grab().save(QDir(out).filePath(QStringLiteral("1_my_dog_weight_all.png")));
+            window.resize(w, h);
+            QCoreApplication::processEvents();
             window.myDogTabs()->setCurrentIndex(0);
         }
     }

@@ -45,6 +45,12 @@ const QList<Op>& all() {
              save_profile(p);
          }},
         {"add_weight", [](const QString&) { add_weight(QStringLiteral("2025-03-05"), 21.5); }},
+        {"replace_weight",
+         [](const QString&) { replace_weight(QStringLiteral("2024-01-01"), 19.5); }},
+        {"remove_weight",
+         [](const QString&) {
+             remove_weight({QStringLiteral("2024-01-01"), 20.0});
+         }},
         {"clear_weights", [](const QString&) { clear_weights(); }},
         {"save_observation",
          [](const QString&) {
