@@ -252,12 +252,12 @@ void WeightPage::reload() {
 
     m_list->clear();
     m_list_rows.clear();
-    for (auto it = all.crbegin(); it != all.crend(); ++it) {
-        if (cutoff && QDate::fromString(it->date, Qt::ISODate) < *cutoff)
+    for (qsizetype i = all.size() - 1; i >= 0; --i) { // newest first
+        const storage::WeighIn& w = all.at(i);
+        if (cutoff && QDate::fromString(w.date, Qt::ISODate) < *cutoff)
             continue;
-        m_list_rows.append(*it);
-        m_list->addItem(date_text(it->date) + QStringLiteral(" \u2014 ") +
-                        weight_text(it->weight_kg));
+        m_list_rows.append(w);
+        m_list->addItem(date_text(w.date) + QStringLiteral(" \u2014 ") + weight_text(w.weight_kg));
     }
 }
 
