@@ -37,11 +37,6 @@ QString joined(const QStringList& times) {
 
 // "U-40 (recommended)" reads "U-40" on the sheet: the sitter uses what was
 // left, the recommendation is for the owner.
-QString syringe_name(const QString& choice) {
-    const qsizetype bracket = choice.indexOf(QLatin1String(" ("));
-    return (bracket < 0 ? choice : choice.left(bracket)).trimmed();
-}
-
 // "Meal: 147 g Acana Light & Fit + 20 g Green beans"; foods without a
 // readable weight above 0 are left out, since the sitter weighs each one.
 QString meal_line(const storage::Diet& diet) {
@@ -128,7 +123,7 @@ Sheet assemble(const storage::DogProfile& p, const storage::Diet& diet, const QS
 
     if (has_insulin) {
         s.insulin.append(type); // under the heading "Insulin"
-        const QString choice = basal ? QString() : syringe_name(p.syringe());
+        const QString choice = basal ? QString() : syringe::name(p.syringe());
         if (has_dose) {
             QString line = QStringLiteral("Dose: ") + units(dose);
             if (!times.isEmpty())

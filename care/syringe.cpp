@@ -8,6 +8,11 @@ bool is_u100(const QString& syringe_choice) {
     return syringe_choice.contains(QLatin1String("U-100"));
 }
 
+QString name(const QString& syringe_choice) {
+    const qsizetype bracket = syringe_choice.indexOf(QLatin1String(" ("));
+    return (bracket < 0 ? syringe_choice : syringe_choice.left(bracket)).trimmed();
+}
+
 Strength strength_from(const QString& stored) {
     const QString s = stored.trimmed();
     if (s == QLatin1String("U-40"))

@@ -11,6 +11,9 @@ namespace syringe {
 // The chosen syringe is a U-100 one ("U-100"; the U-40 choice reads
 // "U-40 (recommended)").
 bool is_u100(const QString& syringe_choice);
+// The syringe as a sentence names it: the choice without the drop-down's
+// remark ("U-40 (recommended)" reads "U-40").
+QString name(const QString& syringe_choice);
 
 // How strong the insulin in the bottle is. Older profiles, and new ones
 // until the owner chooses, don't say.

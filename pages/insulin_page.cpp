@@ -1,5 +1,6 @@
 #include "pages/insulin_page.h"
 
+#include "care/syringe.h"
 #include "care/text.h"
 #include "content/faq_content.h"
 #include "models/dog_details.h"
@@ -428,7 +429,7 @@ void InsulinDosesPage::reload() {
         QString name = profile.name();
         if (name.isEmpty())
             name = QStringLiteral("Your dog");
-        const QString syringe = profile.syringe();
+        const QString syringe = syringe::name(profile.syringe());
         const QString frequency = profile.frequency();
         const QString am = profile.time_am_text();
         const QString pm = profile.time_pm_text();
@@ -436,12 +437,14 @@ void InsulinDosesPage::reload() {
         // Stored text escaped, and a long unbroken run made to wrap.
         auto shown = [](const QString& text) { return text::esc(widgets::breakable(text)); };
         QString line = QStringLiteral("<b>") + shown(name) + QStringLiteral("'s dose: ") +
-                       text::esc(num::general(m_dose));
+                       text::esc(num::general(m_dose)) +
+                       (m_dose == 1 ? QStringLiteral(" unit") : QStringLiteral(" units"));
         if (!syringe.isEmpty())
             line += QStringLiteral(" on a ") + shown(syringe) + QStringLiteral(" syringe");
         line += QStringLiteral("</b>");
+        // Mid-sentence: "twice daily", not "Twice daily".
         if (!frequency.isEmpty())
-            line += QStringLiteral(", ") + shown(frequency);
+            line += QStringLiteral(", ") + shown(frequency.left(1).toLower() + frequency.mid(1));
         QStringList times;
         if (!am.isEmpty())
             times << shown(am);

@@ -129,23 +129,25 @@ void TestInsulinPage::dose_line_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("bold");
+    // "units" said, the drop-down's "(recommended)" never in the sentence.
     QTest::newRow("empty name, twice daily")
         << "4.5" << TWICE << "  "
-        << "Your dog's dose: 4.5 on a U-40 (recommended) syringe, Twice daily at 07:30 and "
-           "19:30."
-        << "Your dog's dose: 4.5 on a U-40 (recommended) syringe";
+        << "Your dog's dose: 4.5 units on a U-40 syringe, twice daily at 07:30 and 19:30."
+        << "Your dog's dose: 4.5 units on a U-40 syringe";
     QTest::newRow("name with markup shows as typed")
         << "4.0" << TWICE << "Rex & <Max>"
-        << "Rex & <Max>'s dose: 4 on a U-40 (recommended) syringe, Twice daily at 07:30 and "
-           "19:30."
-        << "Rex &amp; &lt;Max&gt;'s dose: 4 on a U-40 (recommended) syringe";
+        << "Rex & <Max>'s dose: 4 units on a U-40 syringe, twice daily at 07:30 and 19:30."
+        << "Rex &amp; &lt;Max&gt;'s dose: 4 units on a U-40 syringe";
     QTest::newRow("once daily lists only the morning time")
         << "6.0" << PROZINC << "Bea"
-        << "Bea's dose: 6 on a U-40 (recommended) syringe, Once daily at 07:30."
+        << "Bea's dose: 6 units on a U-40 syringe, once daily at 07:30."
         << "";
     QTest::newRow("basal has no syringe") << "12.5" << BASAL << "Bea"
-                                          << "Bea's dose: 12.5, Once daily at 07:30."
+                                          << "Bea's dose: 12.5 units, once daily at 07:30."
                                           << "";
+    QTest::newRow("one unit") << "1.0" << BASAL << "Bea"
+                              << "Bea's dose: 1 unit, once daily at 07:30."
+                              << "";
     QTest::newRow("no dose") << "0.0" << TWICE << "Bea"
                              << "No dose set yet. Add your dog's dose in My dog and it will "
                                 "appear here."
@@ -376,7 +378,8 @@ void TestInsulinPage::basal_hides_helper_and_reading_check() {
     QVERIFY(!testing_support::by_role(v.page.get(), "basalNote")->isHidden());
     QVERIFY(!v.shows(QStringLiteral("Part-meal helper")));
     QVERIFY(!v.shows(QStringLiteral("Reading check")));
-    QCOMPARE(shown_text(v.dose_line), QStringLiteral("Your dog's dose: 12, Once daily at 07:30."));
+    QCOMPARE(shown_text(v.dose_line),
+             QStringLiteral("Your dog's dose: 12 units, once daily at 07:30."));
 
     save_profile(QStringLiteral("12.0"), TWICE); // changed back in My dog
     v.page->reload();
