@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
+#include <QLocale>
 #include <QPair>
 
 namespace backups {
@@ -28,9 +29,30 @@ const QList<QPair<QString, QString>>& record_names() {
     return names;
 }
 
+// "a, b and c".
+QString listed(const QStringList& names) {
+    if (names.size() < 2)
+        return names.join(QString());
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           names.last();
+}
+
 } // namespace
 
-QString restore_question(const QStringList& in_backup) {
+QDateTime records_as_of(const QString& archive_path) {
+    return storage::backup_records_as_of(archive_path);
+}
+
+QString restored_message(const QStringList& restored) {
+    QStringList names;
+    for (const auto& [file, name] : record_names())
+        if (restored.contains(file))
+            names.append(name);
+    return QStringLiteral("Restored the ") + listed(names) +
+           QStringLiteral(". Every page now shows the restored records.");
+}
+
+QString restore_question(const QStringList& in_backup, const QDateTime& as_of) {
     const QDir data(storage::data_dir());
     QStringList holds, removed;
     for (const auto& [file, name] : record_names()) {
@@ -39,9 +61,16 @@ QString restore_question(const QStringList& in_backup) {
         else if (QFileInfo::exists(data.filePath(file)))
             removed.append(name);
     }
+    const QString from =
+        as_of.isValid()
+            ? QStringLiteral(" (its records as of %1)")
+                  .arg(QLocale(QLocale::English, QLocale::UnitedKingdom)
+                           .toString(as_of, QStringLiteral("d MMMM yyyy, HH:mm")))
+            : QString();
     QString text = QStringLiteral("This will REPLACE the data currently in the app with the "
-                                  "contents of this backup.\n\nIt holds: ") +
-                   holds.join(QStringLiteral(", ")) + QLatin1Char('.');
+                                  "contents of this backup") +
+                   from + QStringLiteral(".\n\nIt holds: ") + holds.join(QStringLiteral(", ")) +
+                   QLatin1Char('.');
     if (!removed.isEmpty())
         text += QStringLiteral("\n\nThese records are not in the backup and will be removed: ") +
                 removed.join(QStringLiteral(", ")) + QLatin1Char('.');

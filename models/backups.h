@@ -4,6 +4,7 @@
 // reason.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -14,10 +15,18 @@ QString default_name();
 void export_to(const QString& archive_path);
 // The known data files the archive holds.
 QStringList contents(const QString& archive_path);
-// What the restore question says: what the backup holds and, when the data
-// folder has records the backup lacks, that those go.
-QString restore_question(const QStringList& in_backup);
+// How recent the backup's records are (the last change of its newest
+// file); invalid when the archive doesn't say.
+QDateTime records_as_of(const QString& archive_path);
+// What the restore question says: the date of the backup's records (when
+// `as_of` is valid), what it holds and, when the data folder has records the
+// backup lacks, that those go.
+QString restore_question(const QStringList& in_backup, const QDateTime& as_of);
 // Returns how many files were restored.
 int restore_from(const QString& archive_path);
+// What the owner is told once the files `restored` came back, in their
+// words: "Restored the profile, weigh-ins and walks. Every page now shows
+// the restored records."
+QString restored_message(const QStringList& restored);
 
 } // namespace backups

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -179,10 +180,11 @@ void ReportsPage::create_report() {
                          [&] { vet_report::write_pdf(path, curve); });
     if (!written)
         return;
-    vet_report::open_file(path);
     dialogs::information(this, QStringLiteral("Report saved"),
-                         QStringLiteral("The vet report has been saved and opened for you to "
-                                        "view."));
+                         vet_report::open_file(path)
+                             ? QStringLiteral("The vet report has been saved and opened for you "
+                                              "to view.")
+                             : QStringLiteral("Saved to %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 void ReportsPage::hideEvent(QHideEvent* event) {
@@ -231,10 +233,11 @@ void ReportsPage::save_care_sheet() {
                           QStringLiteral("Sorry, the care sheet couldn't be saved."),
                           [&] { care_sheet::write_pdf(path, notes); }))
         return;
-    vet_report::open_file(path);
     dialogs::information(this, QStringLiteral("Care sheet saved"),
-                         QStringLiteral("The care sheet has been saved and opened for you to "
-                                        "view or print."));
+                         vet_report::open_file(path)
+                             ? QStringLiteral("The care sheet has been saved and opened for you "
+                                              "to view or print.")
+                             : QStringLiteral("Saved to %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 void ReportsPage::save_backup() {
@@ -273,18 +276,16 @@ void ReportsPage::restore_backup() {
         }))
         return;
     QString question;
-    if (!dialogs::guarded(this, title, lead,
-                          [&] { question = backups::restore_question(in_backup); }))
+    if (!dialogs::guarded(this, title, lead, [&] {
+            question = backups::restore_question(in_backup, backups::records_as_of(path));
+        }))
         return;
     if (!dialogs::question(this, QStringLiteral("Restore backup?"), question))
         return;
-    int count = 0;
-    if (!dialogs::guarded(this, title, lead, [&] { count = backups::restore_from(path); }))
+    if (!dialogs::guarded(this, title, lead, [&] { backups::restore_from(path); }))
         return;
-    dialogs::information(
-        this, QStringLiteral("Backup restored"),
-        QStringLiteral("Restored %1 file(s). Every page now shows the restored records.")
-            .arg(count));
+    dialogs::information(this, QStringLiteral("Backup restored"),
+                         backups::restored_message(in_backup));
     m_notes_changed = false;
     // Every page still holds what it showed before; the main window builds
     // them afresh (after this slot returns) so none can write old values back.

@@ -26,7 +26,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -37,10 +36,6 @@
 #include <cmath>
 #include <functional>
 #include <tuple>
-
-#ifdef Q_OS_WIN
-#include <QDesktopServices>
-#endif
 
 using text::esc;
 
@@ -583,18 +578,8 @@ void write_pdf(const QString& path, const QString& curve_date) {
     });
 }
 
-void open_file(const QString& path) {
-    if (dialogs::test_mode()) {
-        dialogs::open_url(QUrl::fromLocalFile(path)); // recorded, nothing started
-        return;
-    }
-#if defined(Q_OS_WIN)
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path)); // the shell's open action
-#elif defined(Q_OS_MACOS)
-    QProcess::startDetached(QStringLiteral("open"), {path});
-#else
-    QProcess::startDetached(QStringLiteral("xdg-open"), {path});
-#endif
+bool open_file(const QString& path) {
+    return dialogs::open_file(path, QStringLiteral("application/pdf"));
 }
 
 } // namespace vet_report

@@ -104,8 +104,8 @@ void write_pdf(const QString& path, const QString& curve_date);
 void print_pdf(const QString& path, const QString& title, qreal margin_mm,
                const std::function<void(QTextDocument&)>& compose);
 
-// Opens a finished file in the system's default application without
-// waiting; failures are ignored.
-void open_file(const QString& path);
+// Opens a finished PDF in the desktop's viewer without waiting; false when
+// the desktop has none to open it with.
+bool open_file(const QString& path);
 
 } // namespace vet_report

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -450,9 +451,10 @@ int restore_backup(const QString& archive_path) {
     return int(plan.files.size());
 }
 
-QStringList backup_contents(const QString& archive_path) {
-    // Kept apart from the restore on purpose: this only reads the names of
-    // the central directory and never opens an entry.
+namespace {
+// The archive opened to read its central directory only; throws StoreError
+// when it isn't a readable ZIP archive.
+std::unique_ptr<zip_t, decltype(&::zip_discard)> open_to_look(const QString& archive_path) {
     int code = 0;
     zip_t* za = libzip().zip_open(QFile::encodeName(archive_path).constData(),
                                   ZIP_RDONLY | ZIP_CHECKCONS, &code);
@@ -463,8 +465,13 @@ QStringList backup_contents(const QString& archive_path) {
         libzip().zip_error_fini(&err);
         throw StoreError(why);
     }
-    const std::unique_ptr<zip_t, decltype(&::zip_discard)> guard(za, libzip().zip_discard);
-    QSet<QString> found;
+    return {za, libzip().zip_discard};
+}
+
+// Each known data file the archive holds (an entry inside a folder counts
+// by its base name), with its index, the first of that name.
+QMap<QString, zip_uint64_t> known_entries(zip_t* za) {
+    QMap<QString, zip_uint64_t> found;
     const zip_int64_t count = libzip().zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < count && found.size() < known_files().size(); ++i) {
         const char* raw = libzip().zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
@@ -474,14 +481,38 @@ QStringList backup_contents(const QString& archive_path) {
         const qsizetype cut =
             std::max(entry.lastIndexOf(QLatin1Char('/')), entry.lastIndexOf(QLatin1Char('\\')));
         const QString base = entry.mid(cut + 1);
-        if (known_files().contains(base))
-            found.insert(base);
+        if (known_files().contains(base) && !found.contains(base))
+            found.insert(base, zip_uint64_t(i));
     }
+    return found;
+}
+} // namespace
+
+QStringList backup_contents(const QString& archive_path) {
+    // Kept apart from the restore on purpose: this only reads the names of
+    // the central directory and never opens an entry.
+    const auto za = open_to_look(archive_path);
+    const QMap<QString, zip_uint64_t> found = known_entries(za.get());
     QStringList names;
     for (const QString& name : known_files())
         if (found.contains(name))
             names.append(name);
     return names;
+}
+
+QDateTime backup_records_as_of(const QString& archive_path) {
+    const auto za = open_to_look(archive_path);
+    QDateTime newest;
+    for (const zip_uint64_t index : known_entries(za.get())) {
+        zip_stat_t st;
+        libzip().zip_stat_init(&st);
+        if (libzip().zip_stat_index(za.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_MTIME))
+            continue;
+        const QDateTime when = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
+        if (!newest.isValid() || when > newest)
+            newest = when;
+    }
+    return newest;
 }
 
 } // namespace storage

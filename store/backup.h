@@ -1,6 +1,7 @@
 // Backup and restore of the data folder as one ZIP archive.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -27,5 +28,9 @@ int restore_backup(const QString& archive_path);
 // order of known_files(). Nothing is extracted or staged. Throws StoreError
 // when the file can't be read as a ZIP archive.
 QStringList backup_contents(const QString& archive_path);
+// How recent the backup's records are: the newest time its known data files
+// carry in the archive (each keeps its file's last change); invalid when
+// none carries one. Throws StoreError as above.
+QDateTime backup_records_as_of(const QString& archive_path);
 
 } // namespace storage

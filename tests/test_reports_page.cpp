@@ -24,6 +24,16 @@ using testing_support::TempDataDir;
 
 namespace {
 
+// Gives every data file the same last change, which a backup keeps as the
+// time of its records.
+void stamp_files(const testing_support::TempDataDir& dir, const QDateTime& when) {
+    for (const QString& name : dir.files()) {
+        QFile f(dir.path(name));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+}
+
 const QString KEY = QStringLiteral("<td style=\"color:#5d7488; padding:2px 14px 2px 0;\">");
 
 // "<td key>Breed</td><td>Labrador</td>" as the About table writes a row.
@@ -126,6 +136,54 @@ private Q_SLOTS:
         QCOMPARE(shown.at(0).kind, QStringLiteral("save"));
         QCOMPARE(shown.at(0).title, QStringLiteral("Save vet report"));
         QCOMPARE(shown.at(0).text, expected);
+    }
+
+    // A name typed without its extension gets it; the message after a PDF
+    // says it was opened only when the desktop had a viewer for it.
+    void saved_files_get_their_extension_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("backup") << "Save a backup\u2026"
+                                << "Rex"
+                                << "Rex.zip" << true << "";
+        QTest::newRow("backup, extension typed") << "Save a backup\u2026"
+                                                 << "Rex.ZIP"
+                                                 << "Rex.ZIP" << true << "";
+        QTest::newRow("vet report, opened")
+            << "Create vet report (PDF)\u2026"
+            << "for the vet"
+            << "for the vet.pdf" << true
+            << "The vet report has been saved and opened for you to view.";
+        QTest::newRow("vet report, no viewer") << "Create vet report (PDF)\u2026"
+                                               << "for the vet"
+                                               << "for the vet.pdf" << false << "Saved to %1.";
+        QTest::newRow("care sheet, no viewer") << "Save care sheet\u2026"
+                                               << "sitter.v2"
+                                               << "sitter.v2.pdf" << false << "Saved to %1.";
+    }
+    void saved_files_get_their_extension() {
+        QFETCH(QString, button);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(bool, opens);
+        QFETCH(QString, told);
+        storage::save_profile(full_profile());
+        QTemporaryDir out;
+        dialogs::clear();
+        dialogs::set_opens_files(opens);
+        dialogs::queue_file_name(out.filePath(typed));
+        ReportsPage page;
+        testing_support::click(&page, button);
+        QVERIFY(QFile::exists(out.filePath(written)));
+        if (typed != written)
+            QVERIFY(!QFile::exists(out.filePath(typed)));
+        if (!told.isEmpty())
+            QCOMPARE(dialogs::shown().last().text,
+                     told.contains("%1") ? told.arg(QDir::toNativeSeparators(out.filePath(written)))
+                                         : told);
     }
 
     void about_table_data() {
@@ -714,14 +772,15 @@ private Q_SLOTS:
             << restore << "good.zip" << 0 << "question"
             << "Restore backup?"
             << "This will REPLACE the data currently in the app with the contents of this "
-               "backup.\n\nIt holds: profile, weigh-ins, settings.\n\nThese records are not in "
+               "backup (its records as of 1 March 2025, 09:30).\n\nIt holds: profile, "
+               "weigh-ins, settings.\n\nThese records are not in "
                "the backup and will be removed: glucose readings.\n\nAre you sure you want to "
                "continue?"
             << false;
         QTest::newRow("restore") << restore << "good.zip" << 1 << "information"
                                  << "Backup restored"
-                                 << "Restored 3 file(s). Every page now shows the restored "
-                                    "records."
+                                 << "Restored the profile, weigh-ins and settings. Every page "
+                                    "now shows the restored records."
                                  << true;
         // Refused before anything is asked.
         QTest::newRow("restore not a backup")
@@ -750,6 +809,7 @@ private Q_SLOTS:
         storage::save_profile(full_profile());
         storage::add_weight("2025-03-01", 31.2);
         storage::set_setting(settings_keys::glucose_unit, "mg/dL");
+        stamp_files(*dir, QDateTime(QDate(2025, 3, 1), QTime(9, 30)));
         storage::export_backup(out.filePath("good.zip"));
         const QStringList names = dir->files();
         QMap<QString, QByteArray> backed_up;
@@ -844,6 +904,7 @@ private Q_SLOTS:
             TempDataDir source;
             for (const QString& name : in_backup)
                 source.write(name, "");
+            stamp_files(source, QDateTime(QDate(2025, 2, 28), QTime(18, 5)));
             storage::export_backup(zip);
         }
         storage::set_app_dir_for_tests(dir->app_dir());
@@ -861,7 +922,7 @@ private Q_SLOTS:
         QCOMPARE(shown.last().kind, QStringLiteral("question"));
         QCOMPARE(shown.last().text,
                  "This will REPLACE the data currently in the app with the contents of this "
-                 "backup.\n\n" +
+                 "backup (its records as of 28 February 2025, 18:05).\n\n" +
                      records + "\n\nAre you sure you want to continue?");
         QCOMPARE(dir->files(), before);
     }

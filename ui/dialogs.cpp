@@ -5,10 +5,14 @@
 #include <QAbstractButton>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QQueue>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QUrl>
 #include <stdexcept>
 
@@ -18,6 +22,21 @@ bool g_test = false;
 QQueue<bool> g_answers;
 QQueue<QString> g_files;
 QQueue<int> g_choices;
+bool g_opens_files = true;
+
+// "pdf" from "PDF document (*.pdf)"; empty when the filter names none.
+QString filter_suffix(const QString& filter) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("\\*\\.([A-Za-z0-9]+)")).match(filter);
+    return m.hasMatch() ? m.captured(1).toLower() : QString();
+}
+
+QString with_suffix(const QString& path, const QString& suffix) {
+    if (path.isEmpty() || suffix.isEmpty() ||
+        QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0)
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
 QList<Shown> g_shown;
 int g_once_depth = 0;
 QSet<QString> g_once_seen;
@@ -125,11 +144,20 @@ int ask(QWidget* parent, const QString& title, const QString& text, const QStrin
 
 QString save_file_name(QWidget* parent, const QString& title, const QString& suggested,
                        const QString& filter) {
+    const QString suffix = filter_suffix(filter);
     if (g_test) {
         g_shown.append({QStringLiteral("save"), title, suggested});
-        return g_files.isEmpty() ? QString() : g_files.dequeue();
+        return with_suffix(g_files.isEmpty() ? QString() : g_files.dequeue(), suffix);
     }
-    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    // The dialog adds the extension itself, so that it asks about replacing
+    // the file really written; the check after it covers a desktop's own
+    // dialog that doesn't.
+    QFileDialog dialog(parent, title, suggested, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return with_suffix(dialog.selectedFiles().constFirst(), suffix);
 }
 
 QString open_file_name(QWidget* parent, const QString& title, const QString& folder,
@@ -147,6 +175,32 @@ void open_url(const QUrl& url) {
         return;
     }
     QDesktopServices::openUrl(url);
+}
+
+bool open_file(const QString& path, const QString& mime_type) {
+    if (g_test) {
+        g_shown.append({QStringLiteral("url"), QString(), QUrl::fromLocalFile(path).toString()});
+        return g_opens_files;
+    }
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    Q_UNUSED(mime_type)
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+#else
+    // xdg-open starts the viewer and may wait for it to close, so it is
+    // started apart; whether it has anything to start is asked first, so a
+    // desktop without a viewer for the file isn't taken for one that showed
+    // it.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (opener.isEmpty() || query.isEmpty())
+        return false;
+    QProcess ask;
+    ask.start(query, {QStringLiteral("query"), QStringLiteral("default"), mime_type});
+    if (!ask.waitForFinished(5000) || ask.exitCode() != 0 ||
+        ask.readAllStandardOutput().trimmed().isEmpty())
+        return false;
+    return QProcess::startDetached(opener, {path});
+#endif
 }
 
 QString describe(const std::exception_ptr& error) {
@@ -227,7 +281,12 @@ void queue_file_name(const QString& path) {
 QList<Shown> shown() {
     return g_shown;
 }
+void set_opens_files(bool opens) {
+    g_opens_files = opens;
+}
+
 void clear() {
+    g_opens_files = true;
     g_shown.clear();
     g_answers.clear();
     g_files.clear();

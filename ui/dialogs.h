@@ -29,7 +29,8 @@ int choose(QWidget* parent, const QString& title, const QString& text, const QSt
 // index chosen. In test mode the queued choice, or `escape` when none.
 int ask(QWidget* parent, const QString& title, const QString& text, const QStringList& answers,
         int escape);
-// Empty when cancelled.
+// Empty when cancelled. A name typed without the filter's extension
+// ("*.pdf") gets it: "Rex report" is saved as "Rex report.pdf".
 QString save_file_name(QWidget* parent, const QString& title, const QString& suggested,
                        const QString& filter);
 QString open_file_name(QWidget* parent, const QString& title, const QString& folder,
@@ -37,6 +38,11 @@ QString open_file_name(QWidget* parent, const QString& title, const QString& fol
 // Opens a web link in the system's browser or a file with its default
 // application (in test mode: recorded as kind "url", nothing opened).
 void open_url(const QUrl& url);
+// Opens a saved file in the desktop's application for it, without waiting.
+// False when the desktop has nothing to open it with (no opener, or no
+// application for its kind of file). In test mode: recorded as kind "url",
+// nothing opened, and the answer is the one set by `set_opens_files`.
+bool open_file(const QString& path, const QString& mime_type);
 
 // Runs `work`; any exception becomes a warning box titled `title` whose text
 // is `lead` (when given), a blank line and the reason. Returns false when
@@ -97,6 +103,9 @@ void queue_answer(bool yes);
 void queue_choice(int index);
 void queue_file_name(const QString& path);
 QList<Shown> shown();
+// Whether open_file reports the file opened (true until set; clear() sets
+// it back).
+void set_opens_files(bool opens);
 void clear();
 
 } // namespace dialogs
