@@ -510,6 +510,11 @@ void MonitoringPage::refresh_spots() {
     const QList<storage::Reading> rows = readings_log::latest_spots(15);
     m_spot_rows = rows;
     m_spot_list->clear();
+    if (rows.isEmpty()) {
+        // Said in the list itself, and never taken for a reading to remove.
+        auto* none = new QListWidgetItem(QStringLiteral("No spot checks yet."), m_spot_list);
+        none->setFlags(Qt::NoItemFlags);
+    }
     for (const storage::Reading& r : rows) {
         QString line = glucose::day_month(r.date) + QStringLiteral(" \u00b7 ") + r.time +
                        QStringLiteral(" \u2014 ") + glucose::disp(r.value, r.unit) +
@@ -535,8 +540,21 @@ QString MonitoringPage::reading_text(double value) const {
     return glucose::disp(value, m_unit) + QLatin1Char(' ') + m_unit;
 }
 
+namespace {
+// A reading can't have been taken later today than now.
+bool later_than_now(QWidget* parent, const QDate& date, const QTime& time) {
+    const QDateTime now = appclock::now();
+    if (date != now.date() || time <= QTime(now.time().hour(), now.time().minute()))
+        return false;
+    dialogs::warning(parent, QStringLiteral("Check the time"),
+                     QStringLiteral("That time is later than now \u2014 check the time."));
+    return true;
+}
+} // namespace
+
 void MonitoringPage::log_spot() {
-    if (!widgets::times_readable(this, {m_spot_time}))
+    if (!widgets::times_readable(this, {m_spot_time}) ||
+        later_than_now(this, m_spot_date->date(), m_spot_time->time()))
         return;
     const double value = m_spot_reading->value();
     if (value <= 0) {
@@ -670,7 +688,8 @@ void MonitoringPage::on_compare_chosen(int index) {
 }
 
 void MonitoringPage::add_reading() {
-    if (!widgets::times_readable(this, {m_curve_time}))
+    if (!widgets::times_readable(this, {m_curve_time}) ||
+        later_than_now(this, m_curve_date->date(), m_curve_time->time()))
         return;
     const double value = m_curve_reading->value();
     if (value <= 0) {

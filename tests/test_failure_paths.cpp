@@ -468,7 +468,9 @@ const QList<WritePath>& write_paths() {
          [](Page* p) { QCOMPARE(named<QListWidget>(p, "spotList")->count(), 1); },
          [](const TempDataDir&, Page* p, const QString&) {
              QCOMPARE(storage::spot_readings().size(), 0);
-             QCOMPARE(named<QListWidget>(p, "spotList")->count(), 0);
+             const auto* list = named<QListWidget>(p, "spotList");
+             QCOMPARE(list->count(), 1);
+             QCOMPARE(list->item(0)->text(), QStringLiteral("No spot checks yet."));
          }},
 
         {"monitoring: remove curve reading",

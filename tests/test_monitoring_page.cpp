@@ -51,6 +51,7 @@ private Q_SLOTS:
     void switching_unit_resets_boxes_and_redraws();
     void reload_adopts_a_stored_unit();
     void logging_a_spot_check();
+    void a_reading_later_than_now_is_refused();
     void a_low_reading_is_met_at_once_data();
     void a_low_reading_is_met_at_once();
     void spot_date_and_time_follow_the_clock();
@@ -149,6 +150,36 @@ QList<dialogs::Shown> TestMonitoringPage::shown_of(const QString& kind) const {
         if (s.kind == kind)
             out << s;
     return out;
+}
+
+// A reading can't be timed later today than now (the clock is at 07:30):
+// the spot check and the curve reading are refused with one sentence, an
+// earlier day's curve takes any time, and an empty list says so.
+void TestMonitoringPage::a_reading_later_than_now_is_refused() {
+    page();
+    auto* list = child<QListWidget>("spotList");
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("No spot checks yet."));
+    QVERIFY(!(list->item(0)->flags() & Qt::ItemIsSelectable));
+
+    const QString later = QStringLiteral("That time is later than now \u2014 check the time.");
+    time_box("spotTime")->setText("07:31");
+    child<EasySpin>("spotReading")->setValue(6.1);
+    click("Log spot check");
+    QCOMPARE(shown_of("warning").size(), 1);
+    QCOMPARE(shown_of("warning").first().text, later);
+    add_curve_reading("09:00", 6.4);
+    QCOMPARE(shown_of("warning").size(), 2);
+    QCOMPARE(shown_of("warning").last().text, later);
+    QVERIFY(!m_dir->exists(storage::READINGS_FILE));
+
+    time_box("spotTime")->setText("07:30");
+    click("Log spot check");
+    child<QDateEdit>("curveDate")->setDate(QDate(2025, 3, 4));
+    add_curve_reading("09:00", 6.4);
+    QCOMPARE(shown_of("warning").size(), 2);
+    QCOMPARE(storage::load_readings().size(), 2);
+    QVERIFY(list->item(0)->text().contains(QStringLiteral("07:30")));
 }
 
 // ---------------------------------------------------------------- unit and targets
@@ -322,6 +353,8 @@ void TestMonitoringPage::a_low_reading_is_met_at_once() {
     QFETCH(QString, message);
     QFETCH(QString, colour);
     storage::set_setting(settings_keys::glucose_unit, unit);
+    testing_support::DataFixture::set_now(
+        QDateTime(QDate(2025, 3, 5), QTime(18, 0))); // the readings are earlier
     page()->show();
     QSignalSpy emergency(AppEvents::instance(), &AppEvents::emergency_requested);
     if (curve) {
@@ -564,6 +597,8 @@ void TestMonitoringPage::empty_day() {
 
 void TestMonitoringPage::share_text_byte_for_byte() {
     set_name("  Pelko ");
+    testing_support::DataFixture::set_now(
+        QDateTime(QDate(2025, 3, 5), QTime(18, 0))); // the readings are earlier
     page();
     add_curve_reading("11:30", 5.2, "storm");
     add_curve_reading("07:30", 12.0);
@@ -718,6 +753,8 @@ void TestMonitoringPage::target_save_failure_shown_once() {
 }
 
 void TestMonitoringPage::reading_save_failure_keeps_the_entry() {
+    testing_support::DataFixture::set_now(
+        QDateTime(QDate(2025, 3, 5), QTime(18, 0))); // the readings are earlier
     page();
     QVERIFY(QDir().mkpath(m_dir->path(storage::READINGS_FILE)));
     add_curve_reading("08:00", 7.1, "after walk");
