@@ -88,7 +88,7 @@ QString about_block(const storage::DogProfile& p) {
         for (const QString& v : values)
             if (!v.isEmpty())
                 parts.append(v);
-        return parts.join(QLatin1Char(' '));
+        return parts.join(QStringLiteral(" \u00b7 ")); // "Dr Ames · Riverside Vets · 01632 …"
     };
     QList<QPair<QString, QString>> rows = {
         {QStringLiteral("Breed"), p.breed()},
@@ -520,10 +520,10 @@ QString html(const Content& content, const QString& name, bool has_weight, bool 
     html += insulin_given_block(content.profile, content.doses, content.now);
     html += observations_block(content.observations);
     html += spot_block(report_content::spot_readings(content));
-    html +=
-        QStringLiteral("<hr>\n<p style=\"color:" PALETTE_FAINT "; font-size:9px;\">Created by the "
-                       "Tavimor. Readings and observations are the owner's own "
-                       "records.</p>\n");
+    html += QStringLiteral("<hr>\n<p style=\"color:" PALETTE_FAINT "; font-size:9px;\">Made with "
+                           "Tavimor on %1. Readings and observations are the owner's own "
+                           "records.</p>\n")
+                .arg(esc(report_date(content.now.date())));
     return html + QStringLiteral("</body></html>\n");
 }
 

@@ -189,15 +189,16 @@ private Q_SLOTS:
     void about_table_data() {
         QTest::addColumn<storage::Profile>("profile");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("full") << full_profile()
-                              << QStringList{about_row("Breed", "Labrador"),
-                                             about_row("Sex", "Male (neutered)"),
-                                             about_row("Date of birth", "5 Mar 2016"),
-                                             about_row("Current weight", "31.2 kg"),
-                                             about_row("Ideal weight", "29.0 kg"),
-                                             about_row("Insulin", "Caninsulin"),
-                                             about_row("Dose", "2.0 units, twice daily"),
-                                             about_row("Vet", "Dr Lane Oak Vets 01234 567890")};
+        QTest::newRow("full")
+            << full_profile()
+            << QStringList{about_row("Breed", "Labrador"),
+                           about_row("Sex", "Male (neutered)"),
+                           about_row("Date of birth", "5 Mar 2016"),
+                           about_row("Current weight", "31.2 kg"),
+                           about_row("Ideal weight", "29.0 kg"),
+                           about_row("Insulin", "Caninsulin"),
+                           about_row("Dose", "2.0 units, twice daily"),
+                           about_row("Vet", "Dr Lane \u00b7 Oak Vets \u00b7 01234 567890")};
         QTest::newRow("missing keys")
             << profile_of({{"neutered", "No"}, {"dob", "soon"}, {"vet_phone", "999"}})
             << QStringList{about_row("Breed", ""),
@@ -214,7 +215,7 @@ private Q_SLOTS:
                            {"emergency_clinic_phone", "01234 999000"},
                            {"owner_phone", "07700 900123"}})
             << QStringList{about_row("Vet", "Dr Lane"),
-                           about_row("Emergency clinic", "Night Vets 01234 999000"),
+                           about_row("Emergency clinic", "Night Vets \u00b7 01234 999000"),
                            about_row("Owner", "07700 900123")};
         QTest::newRow("stored text escaped")
             << profile_of({{"breed", "Collie <cross> & more"}, {"neutered", "yes"}})
@@ -253,7 +254,7 @@ private Q_SLOTS:
         const QString h = html();
         for (const char* present :
              {"diabetes report</h2>", "For the vet", "About</h3>", "<hr>",
-              "Created by the Tavimor. Readings and observations are the owner's own "
+              "Made with Tavimor on 05 Mar 2025. Readings and observations are the owner's own "
               "records."})
             QVERIFY2(h.contains(QString::fromUtf8(present)), present);
         for (const char* absent : {"Weight over time", "Current diet", "Glucose curve",
@@ -620,7 +621,7 @@ private Q_SLOTS:
               "Male (neutered)", "2.0 units, twice daily", "Acana Light & Fit", "Weight over time",
               "Glucose curve \u2014 1 Mar 2025", "Nadir (lowest): 9.0 mmol/L at 19:00.",
               "Notes on the day: 11:00 Wobbly.", "Recent daily records", "Recent spot readings",
-              "12 Feb 2025 08:00", "Created by the Tavimor."})
+              "12 Feb 2025 08:00", "Made with Tavimor on 05 Mar 2025."})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(QDir(out.path()).entryList(QDir::Files).size() == 1); // no temporary left
         // Both charts, at three times their 700-pixel layout.
