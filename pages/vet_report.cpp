@@ -548,11 +548,35 @@ void print_pdf(const QString& path, const QString& title, qreal margin_mm,
         QTextOption wrap = doc.defaultTextOption();
         wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         doc.setDefaultTextOption(wrap);
-        // One document pixel is one 96-dpi pixel on paper.
+        // One document pixel is one 96-dpi pixel on paper. Each page keeps
+        // a band at its foot for "Page 2 of 3".
         doc.documentLayout()->setPaintDevice(&writer);
-        doc.setPageSize(writer.pageLayout().paintRectPixels(96).size());
+        const QSizeF paper = writer.pageLayout().paintRectPixels(96).size();
+        const qreal footer = 22;
+        doc.setPageSize(QSizeF(paper.width(), paper.height() - footer));
         compose(doc);
-        doc.print(&writer);
+        // Drawn a page at a time rather than with QTextDocument::print,
+        // which numbers pages only for a document it lays out itself.
+        QPainter painter(&writer);
+        const int pages = doc.pageCount();
+        const qreal height = doc.pageSize().height();
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0)
+                writer.newPage();
+            painter.save();
+            const QRectF view(0, page * height, paper.width(), height);
+            painter.setClipRect(QRectF(0, 0, paper.width(), height));
+            painter.translate(0, -view.top());
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = view;
+            doc.documentLayout()->draw(&painter, context);
+            painter.restore();
+            painter.setFont(fonts::for_print(8));
+            painter.setPen(QColor(QStringLiteral(PALETTE_MUTED)));
+            painter.drawText(QRectF(0, height, paper.width(), footer),
+                             Qt::AlignRight | Qt::AlignBottom,
+                             QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
+        }
     }
     if (!pdf.startsWith("%PDF"))
         throw storage::StoreError(QStringLiteral("The report could not be drawn."));

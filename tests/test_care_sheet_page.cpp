@@ -88,8 +88,12 @@ class TestCareSheetPage final : public QObject {
         testing_support::click(&page, SAVE);
         if (path_out)
             *path_out = path;
-        return QFile::exists(path) ? run("pdftotext", {QStringLiteral("-raw"), path, "-"})
-                                   : QString();
+        if (!QFile::exists(path))
+            return QString();
+        // The page numbers at the feet of the pages are left out, so that a
+        // sentence carried over a page break reads whole.
+        return run("pdftotext", {QStringLiteral("-raw"), path, "-"})
+            .remove(QRegularExpression(QStringLiteral("(?m)^Page \\d+ of \\d+\\n")));
     }
 
     int pages(const QString& path) {
@@ -363,6 +367,9 @@ private Q_SLOTS:
         QString path;
         const QString text = make_sheet(QStringLiteral("long.pdf"), &path);
         QCOMPARE(pages(path), 2);
+        const QString raw = run("pdftotext", {QStringLiteral("-raw"), path, "-"});
+        QVERIFY(raw.contains(QStringLiteral("Page 1 of 2")) &&
+                raw.contains(QStringLiteral("Page 2 of 2")));
         QVERIFY(text.contains(lines.at(24)));
         has_emergency_box(text);
         has_blank_log(text);
