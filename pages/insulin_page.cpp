@@ -503,7 +503,8 @@ void InsulinDosesPage::remove_selected() {
                            QStringLiteral("Remove the dose logged on ") +
                                dose_log::list_text(dose) +
                                QStringLiteral("?\n\nOnly remove a dose that was logged by "
-                                              "mistake.")))
+                                              "mistake."),
+                           QStringLiteral("Remove dose"), QStringLiteral("Keep it")))
         return;
     if (!dialogs::guarded(this, QStringLiteral("Could not save"),
                           QStringLiteral("The dose has not been removed."),

@@ -280,7 +280,8 @@ void ReportsPage::restore_backup() {
             question = backups::restore_question(in_backup, backups::records_as_of(path));
         }))
         return;
-    if (!dialogs::question(this, QStringLiteral("Restore backup?"), question))
+    if (!dialogs::question(this, QStringLiteral("Restore backup?"), question,
+                           QStringLiteral("Replace my records"), QStringLiteral("Cancel")))
         return;
     if (!dialogs::guarded(this, title, lead, [&] { backups::restore_from(path); }))
         return;

@@ -422,7 +422,8 @@ void WeightPage::clear_all() {
     }
     if (!dialogs::question(this, QStringLiteral("Clear all weigh-ins?"),
                            QStringLiteral("This permanently deletes the whole weight history, and "
-                                          "cannot be undone.\n\nAre you sure?")))
+                                          "cannot be undone.\n\nAre you sure?"),
+                           QStringLiteral("Clear all weigh-ins"), QStringLiteral("Keep them")))
         return;
     if (!dialogs::guarded(this, QStringLiteral("Could not clear"),
                           QStringLiteral("The weight history has not been cleared."),

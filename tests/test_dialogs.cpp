@@ -26,16 +26,27 @@ private Q_SLOTS:
         QCOMPARE(seen_format, Qt::PlainText);
     }
 
-    void real_question_defaults_to_no() {
+    void real_question_names_its_answers_and_escape_keeps() {
         dialogs::set_test_mode(false);
         QTimer::singleShot(0, [] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
             QCOMPARE(box->textFormat(), Qt::PlainText);
-            QTest::keyClick(box, Qt::Key_Return); // the default button
+            // The buttons say what they do; Return answers nothing, and
+            // Escape gives the safe one.
+            QStringList texts;
+            for (QAbstractButton* b : box->buttons())
+                texts << b->text();
+            texts.sort();
+            QCOMPARE(texts,
+                     (QStringList{QStringLiteral("Clear all"), QStringLiteral("Keep them")}));
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY(box->isVisible());
+            QTest::keyClick(box, Qt::Key_Escape);
         });
         const bool yes =
-            dialogs::question(nullptr, QStringLiteral("Clear all?"), QStringLiteral("Sure?"));
+            dialogs::question(nullptr, QStringLiteral("Clear all?"), QStringLiteral("Sure?"),
+                              QStringLiteral("Clear all"), QStringLiteral("Keep them"));
         dialogs::set_test_mode(true);
         QVERIFY(!yes);
     }
@@ -43,8 +54,10 @@ private Q_SLOTS:
     void test_mode_records_and_answers() {
         dialogs::clear();
         dialogs::queue_answer(true);
-        QVERIFY(dialogs::question(nullptr, QStringLiteral("T"), QStringLiteral("Q")));
-        QVERIFY(!dialogs::question(nullptr, QStringLiteral("T"), QStringLiteral("Q")));
+        QVERIFY(dialogs::question(nullptr, QStringLiteral("T"), QStringLiteral("Q"),
+                                  QStringLiteral("Do it"), QStringLiteral("Keep it")));
+        QVERIFY(!dialogs::question(nullptr, QStringLiteral("T"), QStringLiteral("Q"),
+                                   QStringLiteral("Do it"), QStringLiteral("Keep it")));
         dialogs::queue_file_name(QStringLiteral("/tmp/x.png"));
         QCOMPARE(dialogs::save_file_name(nullptr, QStringLiteral("Save"), QStringLiteral("a.png"),
                                          QString()),

@@ -94,15 +94,36 @@ void warning(QWidget* parent, const QString& title, const QString& text) {
     box(parent, QMessageBox::Warning, title, text);
 }
 
-bool question(QWidget* parent, const QString& title, const QString& text) {
+namespace {
+// A question box whose buttons say what they do; the one at `escape` is
+// what Escape or closing the box gives, and Return answers nothing.
+int ask_on_screen(QWidget* parent, const QString& title, const QString& text,
+                  const QStringList& answers, int escape) {
+    QMessageBox m(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    m.setTextFormat(Qt::PlainText);
+    QList<QPushButton*> buttons;
+    for (const QString& a : answers) {
+        QPushButton* b = m.addButton(a, QMessageBox::ActionRole);
+        // Return must never answer for the owner.
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        buttons.append(b);
+    }
+    if (escape >= 0 && escape < buttons.size())
+        m.setEscapeButton(buttons.at(escape));
+    m.exec();
+    const qsizetype chosen = buttons.indexOf(qobject_cast<QPushButton*>(m.clickedButton()));
+    return chosen < 0 ? escape : int(chosen);
+}
+} // namespace
+
+bool question(QWidget* parent, const QString& title, const QString& text, const QString& act,
+              const QString& keep) {
     if (g_test) {
         g_shown.append({QStringLiteral("question"), title, text});
         return g_answers.isEmpty() ? false : g_answers.dequeue();
     }
-    QMessageBox m(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    m.setTextFormat(Qt::PlainText);
-    m.setDefaultButton(QMessageBox::No);
-    return m.exec() == QMessageBox::Yes;
+    return ask_on_screen(parent, title, text, {act, keep}, 1) == 0;
 }
 
 int choose(QWidget* parent, const QString& title, const QString& text, const QStringList& answers) {
@@ -125,21 +146,7 @@ int ask(QWidget* parent, const QString& title, const QString& text, const QStrin
         g_shown.append({QStringLiteral("choice"), title, text});
         return g_choices.isEmpty() ? escape : g_choices.dequeue();
     }
-    QMessageBox m(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
-    m.setTextFormat(Qt::PlainText);
-    QList<QPushButton*> buttons;
-    for (const QString& a : answers) {
-        QPushButton* b = m.addButton(a, QMessageBox::ActionRole);
-        // Return must never answer for the owner.
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        buttons.append(b);
-    }
-    if (escape >= 0 && escape < buttons.size())
-        m.setEscapeButton(buttons.at(escape));
-    m.exec();
-    const qsizetype chosen = buttons.indexOf(qobject_cast<QPushButton*>(m.clickedButton()));
-    return chosen < 0 ? escape : int(chosen);
+    return ask_on_screen(parent, title, text, answers, escape);
 }
 
 QString save_file_name(QWidget* parent, const QString& title, const QString& suggested,

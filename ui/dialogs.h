@@ -18,8 +18,11 @@ namespace dialogs {
 
 void information(QWidget* parent, const QString& title, const QString& text);
 void warning(QWidget* parent, const QString& title, const QString& text);
-// Yes / No; true only for Yes.
-bool question(QWidget* parent, const QString& title, const QString& text);
+// A question with two buttons that say what they do: `act` ("Remove
+// dose") and `keep` ("Keep it"), the safe one, on Escape. True only for
+// `act`. In test mode the queued answer, or false when none is queued.
+bool question(QWidget* parent, const QString& title, const QString& text, const QString& act,
+              const QString& keep);
 // A question with its own answers, one button each; the index of the
 // answer chosen, or -1 when the box was closed.
 int choose(QWidget* parent, const QString& title, const QString& text, const QStringList& answers);

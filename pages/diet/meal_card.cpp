@@ -833,7 +833,8 @@ void MealCard::remove_user_food() {
                            QStringLiteral("Remove “%1” from your saved foods?\n\nThis only removes "
                                           "it from the lists — it won't change any meal or diet "
                                           "you've already saved.")
-                               .arg(name)))
+                               .arg(name),
+                           QStringLiteral("Remove food"), QStringLiteral("Keep it")))
         return;
     if (!dialogs::guarded(
             this, QStringLiteral("Couldn't remove food"),
