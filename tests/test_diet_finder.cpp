@@ -320,6 +320,27 @@ void TestDietFinder::small_amount_types_have_no_meal_grams() {
     for (const FoodRow& r : finder(&page)->rows_model()->rows())
         if (r.type == QLatin1String("Topper") && !r.grams.isEmpty())
             QCOMPARE(r.grams, small);
+
+    // A screen reader hears the whole painted row, not just the name.
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    FoodFinderList* list = finder(&page);
+    const QList<FoodRow>& rows = list->rows_model()->rows();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < rows.size() && at < 0; ++i)
+        if (rows.at(i).name.startsWith(QStringLiteral("My bone broth")))
+            at = i;
+    QVERIFY(at >= 0);
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(view);
+    QString heard;
+    for (int i = 0; i < view->childCount(); ++i)
+        if (QAccessibleInterface* child = view->child(i);
+            child && child->text(QAccessible::Name).startsWith(QStringLiteral("My bone broth")))
+            heard = child->text(QAccessible::Name);
+    QVERIFY2(heard.contains(QStringLiteral("4 kcal/100g")) && heard.contains(small) &&
+                 heard.contains(QStringLiteral("Topper")),
+             qPrintable(heard));
 }
 
 void TestDietFinder::unreadable_figures_count_as_missing() {

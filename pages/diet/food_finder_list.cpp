@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -142,11 +143,24 @@ int FoodRowModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant FoodRowModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    if (!index.isValid() ||
+        (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole))
         return {};
     if (!m_message.isEmpty())
         return m_message;
-    return m_rows.at(index.row()).name;
+    const FoodRow& row = m_rows.at(index.row());
+    if (role != Qt::AccessibleTextRole)
+        return row.name;
+    // A screen reader hears everything the row paints, in the order drawn.
+    QStringList parts{row.name};
+    for (const QString& part : {row.type, row.kcal})
+        if (!part.isEmpty())
+            parts << part;
+    for (const nutrition::Badge& badge : row.badges)
+        parts << badge.text;
+    if (!row.grams.isEmpty())
+        parts << row.grams;
+    return parts.join(QStringLiteral(", "));
 }
 
 Qt::ItemFlags FoodRowModel::flags(const QModelIndex& index) const {
