@@ -74,9 +74,9 @@ namespace {
 
 const char* GETTING_STARTED =
     R"(<p style='margin:0 0 8px 0;'><b>Start with the profile.</b> Go to <b>My dog → Profile</b> and fill in your dog's details, ideal weight and insulin routine first. The <b>Diet &amp; weight</b> tools use the ideal weight and feeding frequency from there to work out daily calories and grams per meal, so they can't show sensible numbers until it's filled in.</p>
-<p style='margin:0 0 8px 0;'><b>This daily record</b>, above, is a quick note on how your dog seems today. It builds a dated history for your vet, separate from glucose readings.</p>
+<p style='margin:0 0 8px 0;'><b>The daily record</b>, below, is a quick note on how your dog seems today. It builds a dated history for your vet, separate from glucose readings.</p>
 <p style='margin:0 0 8px 0;'><b>Monitoring</b> is where you log glucose readings and build a curve for the day; <b>Diet &amp; weight</b> works out meals once the profile is set; and <b>Weight &amp; body condition</b> (in My dog) tracks weight over time.</p>
-<p style='margin:0;'><b>Stuck on anything?</b> Each screen has its own <b>FAQs</b> button, top right.</p>)";
+<p style='margin:0;'><b>Stuck on anything?</b> Many pages have their own <b>FAQs</b> button, top right, and the <b>FAQs</b> section holds them all.</p>)";
 
 struct Metric {
     QFrame* frame = nullptr;
@@ -184,7 +184,9 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
         "You'll usually spot changes yourself \u2014 the real value here is the dated record this "
         "builds for your vet. (A blood test is for when something changes, not a daily job.)")));
 
-    column->addWidget(widgets::card(QStringLiteral("Getting started"), &body));
+    // A newcomer's first card, at the top until the profile is saved.
+    m_getting_started = widgets::card(QStringLiteral("Getting started"), &body);
+    column->insertWidget(column->indexOf(m_subtitle) + 1, m_getting_started);
     auto* guide = new QLabel(QString::fromUtf8(GETTING_STARTED));
     guide->setObjectName(QStringLiteral("pageDesc"));
     guide->setTextFormat(Qt::RichText);
@@ -202,6 +204,7 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
 
 void HomePage::reload() {
     const storage::DogProfile p = dog_details::load();
+    widgets::set_shown(m_getting_started, p.empty());
     const QString name = p.name();
     const QString called = name.isEmpty() ? QStringLiteral("your dog") : name;
     m_subtitle->setText(called +
@@ -221,6 +224,13 @@ void HomePage::reload() {
         m_weight_sub->setText(
             QLocale(QLocale::English, QLocale::UnitedStates)
                 .toString(QDate::fromString(latest->date, Qt::ISODate), QStringLiteral("dd MMM")));
+    } else if (const std::optional<double> kg = p.weight_now_kg(); kg && *kg > 0) {
+        // No weigh-in yet, but the owner gave a weight: said, and said whose.
+        const QString unit = dog_details::weight_unit();
+        m_weight_val->setText(QStringLiteral("\u2014"));
+        m_weight_sub->setText(
+            QStringLiteral("(%1 %2, from the profile)")
+                .arg(num::fixed(weight_units::convert(*kg, QStringLiteral("kg"), unit), 1), unit));
     } else {
         m_weight_val->setText(QStringLiteral("\u2014"));
         m_weight_sub->setText(QStringLiteral("no weigh-ins yet"));

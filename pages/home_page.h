@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFrame;
 class QComboBox;
 class QLabel;
 class QVBoxLayout;
@@ -71,6 +72,7 @@ private:
     widgets::ElidedLabel* m_weight_sub = nullptr;
     widgets::ElidedLabel* m_glucose_val = nullptr;
     widgets::ElidedLabel* m_glucose_sub = nullptr;
+    QFrame* m_getting_started = nullptr; // shown until the profile is saved
     QLabel* m_status = nullptr;
     QLabel* m_saved = nullptr;
     QDateTime m_saved_at; // the last save of the record shown, or invalid

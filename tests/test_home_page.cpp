@@ -70,6 +70,7 @@ private Q_SLOTS:
     void one_record_per_day();
     void loads_todays_record();
     void not_checked_until_answered_or_saved();
+    void getting_started_until_the_profile_is_saved();
     void latest_weight_data();
     void latest_weight();
     void latest_glucose_data();
@@ -188,6 +189,27 @@ void TestHomePage::loads_todays_record() {
     QCOMPARE(status(&page)->text(), NOT_CHECKED);
 }
 
+// A newcomer sees "Getting started" first, above everything but the
+// title; once a profile is saved it stands aside.
+void TestHomePage::getting_started_until_the_profile_is_saved() {
+    HomePage page;
+    page.resize(1000, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QWidget* guide =
+        testing_support::find_label_containing(&page, QStringLiteral("Getting started"))
+            ->parentWidget();
+    QWidget* record = testing_support::find_label_containing(&page, QStringLiteral("Daily record"))
+                          ->parentWidget();
+    QVERIFY(guide->isVisible());
+    QVERIFY(guide->mapTo(&page, QPoint()).y() < record->mapTo(&page, QPoint()).y());
+    QVERIFY(!testing_support::find_label_containing(&page, QStringLiteral("Each screen has")));
+
+    ProfileBuilder().name(QStringLiteral("Pelko")).save();
+    page.reload();
+    QVERIFY(!guide->isVisible());
+}
+
 // The start values say nothing until the owner answers or saves: "All
 // normal" is said only then, and a new day starts unchecked again.
 void TestHomePage::not_checked_until_answered_or_saved() {
@@ -239,6 +261,13 @@ void TestHomePage::latest_weight_data() {
     QTest::newRow("only bad dates") << QByteArray("date,weight_kg\r\nsoon,40.0\r\n") << "kg"
                                     << "\u2014"
                                     << "no weigh-ins yet";
+    // No weigh-in yet: the profile's weight (21.4 kg below), said to be that.
+    QTest::newRow("none, profile's weight") << QByteArray() << "kg"
+                                            << "\u2014"
+                                            << "(21.4 kg, from the profile)";
+    QTest::newRow("none, profile's weight in lbs") << QByteArray() << "lbs"
+                                                   << "\u2014"
+                                                   << "(47.2 lbs, from the profile)";
 }
 
 void TestHomePage::latest_weight() {
@@ -246,7 +275,10 @@ void TestHomePage::latest_weight() {
     QFETCH(QString, unit);
     QFETCH(QString, value);
     QFETCH(QString, sub);
-    m_dir->write(storage::WEIGHT_FILE, log);
+    if (log.isEmpty())
+        testing_support::set_profile_value("weight_now", QStringLiteral("21.4"));
+    else
+        m_dir->write(storage::WEIGHT_FILE, log);
     storage::set_setting(settings_keys::weight_unit, unit);
     HomePage page;
     QCOMPARE(metric(&page, QStringLiteral("Latest weight")), qMakePair(value, sub));
