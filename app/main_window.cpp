@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 #include "ui/keyboard.h"
 #include "ui/page.h"
+#include "ui/palette.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -127,6 +128,12 @@ MainWindow::MainWindow(const PageFactory& factory, QWidget* parent)
     m_chip = new QLabel(QStringLiteral("Next dose \u2014"));
     m_chip->setObjectName(QStringLiteral("chip"));
     m_chip->setTextFormat(Qt::PlainText);
+    // "Set dose times in My dog" is a link there.
+    connect(m_chip, &QLabel::linkActivated, this, [this] {
+        m_nav->setCurrentRow(MY_DOG);
+        if (QTabWidget* tabs = tabs_at(MY_DOG))
+            tabs->setCurrentIndex(0); // Profile
+    });
     hl->addWidget(m_chip);
     auto* emergency = new QPushButton(QStringLiteral("Emergency"));
     emergency->setObjectName(QStringLiteral("emergency"));
@@ -391,7 +398,19 @@ void MainWindow::refresh_chip() {
     } catch (...) {
         // An unreadable profile reads as no profile; the chip never fails.
     }
-    m_chip->setText(text);
+    const bool to_profile = text == QStringLiteral("Set dose times in My dog");
+    if (to_profile) {
+        m_chip->setTextFormat(Qt::RichText);
+        m_chip->setText(QStringLiteral("<a href=\"profile\" style=\"color:" PALETTE_WHITE ";\">") +
+                        text + QStringLiteral("</a>"));
+        m_chip->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        m_chip->setFocusPolicy(Qt::StrongFocus);
+    } else {
+        m_chip->setTextFormat(Qt::PlainText);
+        m_chip->setText(text);
+        m_chip->setTextInteractionFlags(Qt::NoTextInteraction);
+        m_chip->setFocusPolicy(Qt::NoFocus);
+    }
     for (int row = 0; row < m_sections.size(); ++row)
         for (int tab = 0; tab < m_sections.at(row).tabs.size(); ++tab)
             if (Page* page = page_at(row, tab))

@@ -308,12 +308,14 @@ private Q_SLOTS:
             QSKIP("The window could not be made active on this platform.");
         const QList<QWidget*> order = keyboard::visual_order(&w);
         QVERIFY(order.size() > 3);
-        // The header's Emergency button, then the sidebar, then the page.
-        QCOMPARE(order.at(0)->objectName(), QStringLiteral("emergency"));
-        QCOMPARE(order.at(1), static_cast<QWidget*>(w.nav()));
+        // The header's link to the Profile (shown while no dose times are
+        // set) and its Emergency button, then the sidebar, then the page.
+        QCOMPARE(order.at(0), static_cast<QWidget*>(w.chip()));
+        QCOMPARE(order.at(1)->objectName(), QStringLiteral("emergency"));
+        QCOMPARE(order.at(2), static_cast<QWidget*>(w.nav()));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.nav()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), order.at(2));
+        QCOMPARE(QApplication::focusWidget(), order.at(3));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.nav()));
         // Left and Right step along buttons (a row of chips) in the same

@@ -116,9 +116,15 @@ private Q_SLOTS:
         QCOMPARE(w.nav()->item(9)->text(), QStringLiteral("Sources"));
         QCOMPARE(w.stack()->count(), 10);
         QCOMPARE(w.nav()->currentRow(), 0);
-        QCOMPARE(w.chip()->text(), QStringLiteral("Set dose times in My dog"));
+        QCOMPARE(testing_support::shown_text(w.chip()), QStringLiteral("Set dose times in My dog"));
         QVERIFY(w.findChild<QLabel*>(QStringLiteral("brandTitle")));
         QVERIFY(testing_support::find_button(&w, QStringLiteral("Emergency")));
+        // The chip's words are a link to where dose times are set.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.chip(), Qt::LeftButton, {}, w.chip()->rect().center());
+        QCOMPARE(w.nav()->currentRow(), 1);         // My dog
+        QCOMPARE(w.myDogTabs()->currentIndex(), 0); // its Profile
     }
 
     void chip_follows_profile_on_navigation() {
@@ -134,7 +140,7 @@ private Q_SLOTS:
         MainWindow w;
         w.nav()->setCurrentRow(MY_DOG);
         w.myDogTabs()->setCurrentIndex(0);
-        QCOMPARE(w.chip()->text(), QStringLiteral("Set dose times in My dog"));
+        QCOMPARE(testing_support::shown_text(w.chip()), QStringLiteral("Set dose times in My dog"));
         auto times = w.profilePage()->findChildren<widgets::EasyTime*>();
         QCOMPARE(times.size(), 2);
         times.at(1)->setText(QStringLiteral("1845"));
