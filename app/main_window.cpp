@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -360,6 +361,18 @@ void MainWindow::renew_if_stale(int row) {
 void MainWindow::navigate(int row) {
     if (row < 0 || row >= m_stack->count())
         return;
+    // The page on screen may hold edits the owner hasn't saved: it is asked
+    // first, and "stay" puts the sidebar back.
+    const int here = m_stack->currentIndex();
+    if (row != here && page_built(here)) {
+        QTabWidget* sub = tabs_at(here);
+        if (Page* leaving = page_at(here, sub ? sub->currentIndex() : 0);
+            leaving && !leaving->may_leave()) {
+            const QSignalBlocker block(m_nav);
+            m_nav->setCurrentRow(here);
+            return;
+        }
+    }
     // A section asked for before its turn is built now; what its build
     // told of an unreadable file its first reload does not tell again.
     const bool fresh = !page_built(row);
@@ -382,9 +395,19 @@ bool MainWindow::focusNextPrevChild(bool next) {
 void MainWindow::tab_changed(int index) {
     if (index < 0)
         return;
-    const int row = m_stack->indexOf(qobject_cast<QWidget*>(sender()));
+    auto* sub = qobject_cast<QTabWidget*>(sender());
+    const int row = m_stack->indexOf(sub);
     if (row < 0)
         return;
+    const int before = m_tab_shown.value(sub, 0);
+    if (before != index) {
+        if (Page* leaving = page_at(row, before); leaving && !leaving->may_leave()) {
+            const QSignalBlocker block(sub);
+            sub->setCurrentIndex(before);
+            return;
+        }
+    }
+    m_tab_shown.insert(sub, index);
     renew_if_stale(row);
     Page* page = page_at(row, index);
     safe_reload(page);

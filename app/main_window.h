@@ -5,6 +5,7 @@
 #include "app/page_factory.h"
 #include "ui/dialogs.h"
 
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 
@@ -85,4 +86,5 @@ private:
     // What the page builds of one start-up (or restore) have told, so that one
     // unreadable file is told once however many pages read it.
     dialogs::OnceMemory m_told;
+    QHash<QTabWidget*, int> m_tab_shown; // each section's tab on screen, to leave it first
 };

@@ -254,10 +254,58 @@ ProfilePage::ProfilePage(QWidget* parent) : Page(parent) {
     connect(m_dose, &QDoubleSpinBox::valueChanged, this, &ProfilePage::update_syringe);
     connect(m_unit_box, &QComboBox::currentIndexChanged, this, &ProfilePage::on_unit_changed);
     connect(m_region, &QComboBox::currentIndexChanged, this, &ProfilePage::on_region_changed);
-    connect(save_button, &QPushButton::clicked, this, &ProfilePage::save);
+    connect(save_button, &QPushButton::clicked, this, [this] { save(); });
 
     on_type_changed();
     dialogs::guarded(this, READ_TITLE, QString(), [this] { load(); });
+    m_clean = form_state();
+}
+
+QStringList ProfilePage::form_state() const {
+    // The weights in kilograms, so that showing them in another unit is no
+    // edit of the owner's.
+    auto kg = [this](const QDoubleSpinBox* box) {
+        return num::fixed(weight_units::convert(box->value(), m_unit, KG), 1);
+    };
+    return {m_name->text(),
+            m_breed->text(),
+            m_sex->currentText(),
+            m_neutered->currentText(),
+            m_dob->date().toString(Qt::ISODate),
+            kg(m_weight_now),
+            kg(m_weight_ideal),
+            m_insulin->currentText(),
+            m_dose->text(),
+            m_syringe->currentText(),
+            m_strength->currentText(),
+            m_time_am->text(),
+            m_time_pm->text(),
+            m_vet_name->text(),
+            m_vet_practice->text(),
+            m_vet_phone->text(),
+            m_clinic_name->text(),
+            m_clinic_phone->text(),
+            m_owner_name->text(),
+            m_owner_phone->text()};
+}
+
+bool ProfilePage::may_leave() {
+    if (form_state() == m_clean)
+        return true;
+    const QString name = m_name->text().trimmed();
+    const int answer = dialogs::ask(
+        this, QStringLiteral("Unsaved changes"),
+        QStringLiteral("Save the changes to %1's details?")
+            .arg(name.isEmpty() ? QStringLiteral("your dog") : name),
+        {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")}, 2);
+    if (answer == 0)
+        return save();
+    if (answer != 1)
+        return false;
+    // Discarded: the form shows what is saved again.
+    dialogs::guarded(this, READ_TITLE, QString(), [this] { load(); });
+    m_clean = form_state();
+    return true;
 }
 
 bool ProfilePage::is_basal() const {
@@ -381,11 +429,11 @@ void ProfilePage::on_region_changed() {
         QStringLiteral("New food list ready \u2014 it'll show next time you open Diet & weight."));
 }
 
-void ProfilePage::save() {
+bool ProfilePage::save() {
     // The evening box counts only while it is shown (twice daily).
     if (!(m_time_pm->isVisibleTo(this) ? widgets::times_readable(this, {m_time_am, m_time_pm})
                                        : widgets::times_readable(this, {m_time_am})))
-        return;
+        return false;
     const QString type = m_insulin->currentText();
     auto kg = [this](QDoubleSpinBox* box) {
         return weight_units::convert(box->value(), m_unit, KG);
@@ -425,10 +473,12 @@ void ProfilePage::save() {
     if (!dialogs::guarded(this, SAVE_TITLE,
                           QStringLiteral("Your dog's details have not been saved."),
                           [&] { dog_details::save(e); }))
-        return;
+        return false;
+    m_clean = form_state();
     Q_EMIT AppEvents::instance()->profile_saved();
     dialogs::information(this, QStringLiteral("Saved"),
                          QStringLiteral("Your dog's details have been saved."));
+    return true;
 }
 
 void ProfilePage::reload() {
@@ -482,4 +532,5 @@ void ProfilePage::load() {
             box->setTime(*t);
     }
     update_syringe();
+    m_clean = form_state();
 }

@@ -6,6 +6,7 @@
 #include "ui/page.h"
 
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QDateEdit;
@@ -24,6 +25,9 @@ public:
 
     bool has_reload() const override { return true; }
     void reload() override;
+    // With unsaved edits: "Save the changes to Rex's details?" (Save /
+    // Discard / Cancel).
+    bool may_leave() override;
 
     // The insulin-type texts, in the order the drop-down lists them.
     static const QStringList& INSULIN_TYPES();
@@ -32,7 +36,11 @@ public:
 
 private:
     void load();
-    void save();
+    // True when the details were saved.
+    bool save();
+    // What the form holds, to tell an unsaved edit (the region and the
+    // unit are saved as they are chosen).
+    QStringList form_state() const;
     void on_type_changed();
     void update_syringe();
     void on_unit_changed();
@@ -42,7 +50,8 @@ private:
     // The strength of the insulin as the form stands.
     syringe::Strength strength() const;
 
-    QString m_unit; // the unit the weight boxes show
+    QString m_unit;      // the unit the weight boxes show
+    QStringList m_clean; // form_state() as last loaded or saved
     QString m_region_key;
     QComboBox* m_region = nullptr;
     QComboBox* m_unit_box = nullptr;

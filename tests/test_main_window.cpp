@@ -435,6 +435,48 @@ private Q_SLOTS:
         wheel(list->viewport());
         QVERIFY(list->verticalScrollBar()->value() > 0);
     }
+
+    // Leaving the Profile with unsaved edits asks; Cancel stays, Discard
+    // goes and shows the saved details again, Save saves and goes. Leaving
+    // by its tab asks the same.
+    void leaving_the_profile_with_unsaved_edits_asks() {
+        testing_support::ProfileBuilder().name(QStringLiteral("Pelko")).save();
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.nav()->setCurrentRow(1); // My dog, on its Profile
+        auto* name = testing_support::named<QLineEdit>(w.myDogTabs(), "name");
+        QCOMPARE(name->text(), QStringLiteral("Pelko"));
+        w.nav()->setCurrentRow(0); // nothing changed: nothing asked
+        QVERIFY(dialogs::shown().isEmpty());
+
+        w.nav()->setCurrentRow(1);
+        name->setText(QStringLiteral("Pelko Rex"));
+        dialogs::clear();
+        w.nav()->setCurrentRow(0); // nothing queued: Cancel, the safe answer
+        QCOMPARE(dialogs::shown().size(), 1);
+        QCOMPARE(dialogs::shown().first().text,
+                 QStringLiteral("Save the changes to Pelko Rex's details?"));
+        QCOMPARE(w.nav()->currentRow(), 1);
+        QCOMPARE(w.stack()->currentIndex(), 1);
+        QCOMPARE(name->text(), QStringLiteral("Pelko Rex"));
+
+        dialogs::queue_choice(1); // Discard
+        w.nav()->setCurrentRow(0);
+        QCOMPARE(w.stack()->currentIndex(), 0);
+        QCOMPARE(name->text(), QStringLiteral("Pelko"));
+        QCOMPARE(testing_support::profile_value("name"), QStringLiteral("Pelko"));
+
+        w.nav()->setCurrentRow(1);
+        name->setText(QStringLiteral("Rex"));
+        dialogs::clear();
+        w.myDogTabs()->setCurrentIndex(1); // the Weight tab: Cancel
+        QCOMPARE(w.myDogTabs()->currentIndex(), 0);
+        dialogs::queue_choice(0); // Save
+        w.myDogTabs()->setCurrentIndex(1);
+        QCOMPARE(w.myDogTabs()->currentIndex(), 1);
+        QCOMPARE(testing_support::profile_value("name"), QStringLiteral("Rex"));
+    }
 };
 
 TAVIMOR_TEST_MAIN(TestMainWindow)

@@ -17,6 +17,9 @@ public:
     virtual bool stale() const { return false; }
     // The Home page's next-dose card; called on every navigation and tick.
     virtual void refresh_time() {}
+    // Asked before the owner leaves the page for another; a page holding
+    // unsaved edits asks what to do with them, and false keeps the owner here.
+    virtual bool may_leave() { return true; }
 
     // A page fills the area the window gives it and scrolls or wraps its
     // own content there; its height never follows its width. Saying so
