@@ -6,6 +6,7 @@
 #include "models/dog_details.h"
 #include "models/exported_file.h"
 #include "models/weight_log.h"
+#include "pages/vet_report.h"
 #include "pages/weight_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
@@ -35,8 +36,6 @@ namespace {
 const QString KG = QStringLiteral("kg");
 const QString READ_TITLE = QStringLiteral("Couldn't read your records");
 const QString SAVE_TITLE = QStringLiteral("Could not save");
-// English three-letter months ("Sep"; the British data says "Sept").
-const QLocale ENGLISH(QLocale::English, QLocale::UnitedStates);
 } // namespace
 
 namespace weight {
@@ -266,7 +265,7 @@ QString WeightPage::weight_text(double kg) const {
 }
 
 QString WeightPage::date_text(const QString& iso) {
-    return ENGLISH.toString(QDate::fromString(iso, Qt::ISODate), QStringLiteral("d MMM yyyy"));
+    return vet_report::day_month_year(iso);
 }
 
 void WeightPage::remove_selected() {
