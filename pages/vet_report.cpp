@@ -331,6 +331,8 @@ bool has_image(const QTextBlock& block) {
     return false;
 }
 
+} // namespace
+
 // A heading left at the foot of a page, apart from what follows it (or a
 // chart pushed onto the next page away from its heading and nadir line),
 // starts a new page instead. Earlier moves shift later blocks, so each
@@ -353,10 +355,14 @@ void keep_headings_with_content(QTextDocument& doc) {
             QTextBlockFormat format = cursor.blockFormat();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             cursor.setBlockFormat(format);
+            // A format change lays out again only the changed block, and the
+            // blocks after it keep no height: those left over from a page
+            // then went missing from the PDF. Setting the page size lays out
+            // the whole document afresh.
+            doc.setPageSize(doc.pageSize());
         }
     }
 }
-} // namespace
 
 QString day_month_year(const QString& iso) {
     const QDate d = iso_date(iso);

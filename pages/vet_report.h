@@ -104,6 +104,10 @@ void write_pdf(const QString& path, const QString& curve_date);
 void print_pdf(const QString& path, const QString& title, qreal margin_mm,
                const std::function<void(QTextDocument&)>& compose);
 
+// A heading left at the foot of a page apart from what follows it (or from
+// the chart below it) starts the next page instead.
+void keep_headings_with_content(QTextDocument& doc);
+
 // Opens a finished PDF in the desktop's viewer without waiting; false when
 // the desktop has none to open it with.
 bool open_file(const QString& path);

@@ -10,6 +10,7 @@
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <cmath>
 
 Q_DECLARE_METATYPE(storage::DietFood)
 
@@ -642,6 +646,52 @@ private Q_SLOTS:
                          .contains(QString::fromUtf8(heading)),
                      heading);
         }
+    }
+
+    // A heading moved to the next page takes everything after it along,
+    // also after an earlier heading has moved: with the records above each
+    // heading at every length in turn, no block is left without a height
+    // (unprinted) and each heading shares its page with what follows it.
+    void moved_headings_keep_what_follows() {
+        const QString row = QStringLiteral(
+            "<tr><td>3 Jan 2027</td><td>eating Normal, drinking Normal, weeing Normal</td></tr>");
+        QString items;
+        for (int i = 1; i <= 10; ++i)
+            items += QStringLiteral("<li>Reading %1</li>").arg(i);
+        int moves = 0;
+        for (int above = 1; above <= 60; ++above)
+            for (int between = 1; between <= 24; ++between) {
+                QTextDocument doc;
+                doc.setPageSize(QSizeF(700, 990));
+                doc.setHtml(QStringLiteral("<table>") + row.repeated(above) +
+                            QStringLiteral("</table><h3>Glucose curve</h3><p>Nadir</p>"
+                                           "<p><img src=\"chart\" width=\"600\" height=\"300\"></p>"
+                                           "<h3>Summary</h3><table>") +
+                            row.repeated(between) +
+                            QStringLiteral("</table><p>These figures describe the day.</p>"
+                                           "<h3>Recent daily records</h3><table>") +
+                            row.repeated(7) +
+                            QStringLiteral("</table><h3>Recent spot readings</h3><ul>") + items +
+                            QStringLiteral("</ul><p>Closing line.</p>"));
+                vet_report::keep_headings_with_content(doc);
+                const auto* layout = doc.documentLayout();
+                const QString where = QStringLiteral("%1 and %2 rows").arg(above).arg(between);
+                for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+                    QVERIFY2(layout->blockBoundingRect(b).height() > 0,
+                             qPrintable(where + QStringLiteral(": ") + b.text()));
+                    if (b.blockFormat().headingLevel() != 3)
+                        continue;
+                    moves +=
+                        b.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore;
+                    const auto page = [&](qreal y) {
+                        return std::floor(y / doc.pageSize().height());
+                    };
+                    QVERIFY2(page(layout->blockBoundingRect(b).top()) ==
+                                 page(layout->blockBoundingRect(b.next()).bottom() - 1),
+                             qPrintable(where + QStringLiteral(": ") + b.text()));
+                }
+            }
+        QVERIFY(moves > 0);
     }
 
     // The glucose part opens with the period's low readings, spot checks and
