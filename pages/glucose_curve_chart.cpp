@@ -48,6 +48,7 @@ void GlucoseCurveChart::set_data(const curve_day::CurveDay& day) {
     m_high = day.high;
     m_smooth = day.smooth;
     m_decimals = day.decimals;
+    m_unit = day.unit;
     m_marks = day.marks;
     update();
 }
@@ -221,6 +222,13 @@ void GlucoseCurveChart::paintEvent(QPaintEvent*) {
         p.drawText(QRectF(0, y - 9, LEFT - 8, 18), Qt::AlignRight | Qt::AlignVCenter,
                    tick_label(tick, g.scale.step));
     }
+
+    // The value axis names its unit, written up its left edge.
+    p.save();
+    p.translate(10, plot.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-plot.height() / 2, -7, plot.height(), 14), Qt::AlignCenter, m_unit);
+    p.restore();
 
     auto within_axis = [&](double v) { return v >= g.scale.lower && v <= g.scale.upper; };
     if (within_axis(m_low)) {

@@ -95,4 +95,5 @@ private:
     double m_low = 5.6, m_high = 13.9;
     bool m_smooth = false;
     int m_decimals = 1;
+    QString m_unit;
 };

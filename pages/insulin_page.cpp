@@ -361,7 +361,7 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     m_logged_empty->setObjectName(QStringLiteral("pageDesc"));
     m_logged_empty->setTextFormat(Qt::PlainText);
     body->addWidget(m_logged_empty);
-    auto* remove = widgets::button(QStringLiteral("Remove selected"), QStringLiteral("action"));
+    auto* remove = widgets::button(QStringLiteral("Remove selected"), QStringLiteral("danger"));
     connect(remove, &QPushButton::clicked, this, &InsulinDosesPage::remove_selected);
     widgets::right_row(body, remove);
     column->addWidget(logged);

@@ -136,6 +136,17 @@ MonitoringPage::MonitoringPage(QWidget* parent) : Page(parent) {
     outer->setContentsMargins(18, 12, 18, 0);
     outer->setSpacing(8);
 
+    // The page's title row, as on the other pages, with its two actions.
+    auto* import =
+        widgets::button(QStringLiteral("Import readings\u2026"), QStringLiteral("action"));
+    import->setToolTip(
+        QStringLiteral("Bring in readings from a LibreView export or a meter's file"));
+    connect(import, &QPushButton::clicked, this, &MonitoringPage::import_readings);
+    QPushButton* faqs = nullptr;
+    widgets::page_title_row(outer, QStringLiteral("Monitoring"), &faqs,
+                            QStringLiteral("Frequently asked questions about monitoring"), import);
+    connect_faq_button(faqs, this, QStringLiteral("Monitoring"), MONITORING_FAQS);
+
     auto* bar = new QHBoxLayout;
     auto* unit_label = new QLabel(QStringLiteral("Glucose units:"));
     unit_label->setObjectName(QStringLiteral("pageDesc"));
@@ -146,16 +157,6 @@ MonitoringPage::MonitoringPage(QWidget* parent) : Page(parent) {
     m_unit_box->setCurrentText(m_unit);
     bar->addWidget(m_unit_box);
     bar->addStretch(1);
-    auto* import =
-        widgets::button(QStringLiteral("Import readings\u2026"), QStringLiteral("action"));
-    import->setToolTip(
-        QStringLiteral("Bring in readings from a LibreView export or a meter's file"));
-    connect(import, &QPushButton::clicked, this, &MonitoringPage::import_readings);
-    bar->addWidget(import);
-    auto* faqs = widgets::button(QStringLiteral("FAQs"), QStringLiteral("action"));
-    faqs->setToolTip(QStringLiteral("Frequently asked questions about monitoring"));
-    connect_faq_button(faqs, this, QStringLiteral("Monitoring"), MONITORING_FAQS);
-    bar->addWidget(faqs);
     outer->addLayout(bar);
     outer->addWidget(widgets::field_hint(QStringLiteral(
         "Got feedback on monitoring or the glucose curve? Let us know under Support.")));
@@ -180,7 +181,6 @@ MonitoringPage::MonitoringPage(QWidget* parent) : Page(parent) {
 }
 
 void MonitoringPage::build_spot_tab(QVBoxLayout* column) {
-    widgets::page_title_row(column, QStringLiteral("Spot check"), nullptr);
     widgets::page_desc(column, QStringLiteral("A single glucose reading on its own."));
 
     QVBoxLayout* body = nullptr;
@@ -227,7 +227,6 @@ void MonitoringPage::build_spot_tab(QVBoxLayout* column) {
 }
 
 void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
-    widgets::page_title_row(column, QStringLiteral("Glucose curve"), nullptr);
     widgets::page_desc(column, CURVE_DESC);
 
     // Build the curve.

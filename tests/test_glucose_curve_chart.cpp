@@ -168,7 +168,9 @@ void TestGlucoseCurveChart::worked_day_axes_and_colours() {
 }
 
 void TestGlucoseCurveChart::worked_day_in_mg_dl() {
-    m_chart->set_data(day_of(seven(18), {}, 100.8, 250.2, false, 0));
+    curve_day::CurveDay day = day_of(seven(18), {}, 100.8, 250.2, false, 0);
+    day.unit = glucose::MGDL;
+    m_chart->set_data(day);
     const auto g = m_chart->geometry();
     QCOMPARE(g.scale.lower, 0.0);
     QCOMPARE(g.scale.upper, 300.0);
@@ -180,6 +182,17 @@ void TestGlucoseCurveChart::worked_day_in_mg_dl() {
     QVERIFY(row_hits(img, int(g.y(250.2)), amberish) > 200);
     // and nowhere near a target there is no dashed line
     QCOMPARE(row_hits(img, int(g.y(180)), reddish), 0);
+
+    // The value axis names its unit up its left edge, left of the tick
+    // labels: the strip holds upright writing, and a different unit
+    // writes something else there.
+    const QRect strip(0, GlucoseCurveChart::TOP, 18, int(g.plot.height()));
+    const Touched mg = touched(img, strip, QColor(0x5d, 0x74, 0x88));
+    QVERIFY(mg.lines.size() > 20);
+    curve_day::CurveDay mmol = day_of(seven(), {}, 5.6, 13.9, false, 1);
+    mmol.unit = glucose::MMOL;
+    m_chart->set_data(mmol);
+    QVERIFY(render(*m_chart).copy(strip) != img.copy(strip));
 }
 
 void TestGlucoseCurveChart::single_reading_sits_near_the_left() {

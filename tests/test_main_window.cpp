@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -413,6 +414,33 @@ private Q_SLOTS:
         QTRY_VERIFY(insulin->view()->isVisible());
         QVERIFY(insulin->view()->minimumWidth() >= insulin->view()->sizeHintForColumn(0) + 24);
         insulin->hidePopup();
+    }
+
+    // Every section opens under its own title, in the one title style, and
+    // every button that removes a record wears the one warning look.
+    void every_section_titled_and_removals_alike() {
+        testing_support::ProfileBuilder().dose(QStringLiteral("4")).save();
+        MainWindow w;
+        w.show();
+        QVERIFY(testing_support::wait_for_all_pages(w));
+        for (int row = 0; row < SECTIONS.size(); ++row) {
+            if (row == MY_DOG)
+                continue; // its tabs are titled "Profile" and "Weight & body condition"
+            w.nav()->setCurrentRow(row);
+            QCoreApplication::processEvents();
+            QStringList titles;
+            for (QLabel* l : w.findChildren<QLabel*>(QStringLiteral("pageTitle")))
+                if (l->isVisible())
+                    titles << l->text();
+            QVERIFY2(titles.contains(SECTIONS.at(row).title),
+                     qPrintable(SECTIONS.at(row).title + QStringLiteral(": ") + titles.join('|')));
+        }
+        QStringList removals;
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            if (b->text().startsWith(QStringLiteral("Remove")) &&
+                b->objectName() != QStringLiteral("danger"))
+                removals << b->text() + QStringLiteral(" (") + b->objectName() + u')';
+        QCOMPARE(removals.join(QStringLiteral(", ")), QString());
     }
 
     void wheel_guard_swallows_over_boxes_not_lists() {

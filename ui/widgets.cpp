@@ -188,13 +188,15 @@ void finish_column(QVBoxLayout* column) {
 }
 
 QLabel* page_title_row(QVBoxLayout* column, const QString& title, QPushButton** faq_button,
-                       const QString& faq_tooltip) {
+                       const QString& faq_tooltip, QWidget* action) {
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(title);
     label->setObjectName(QStringLiteral("pageTitle"));
     label->setTextFormat(Qt::PlainText);
     row->addWidget(label);
     row->addStretch(1);
+    if (action)
+        row->addWidget(action);
     if (faq_button) {
         auto* b = button(QStringLiteral("FAQs"), QStringLiteral("action"));
         b->setToolTip(faq_tooltip);

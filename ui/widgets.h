@@ -84,10 +84,11 @@ ScrollPage scroll_area(QWidget* holder, bool horizontal_bar = false);
 // Ends the column with its stretch.
 void finish_column(QVBoxLayout* column);
 
-// The title row and the introduction. `faq_button` is filled with the FAQs
-// button when `with_faq` is true (the caller connects it).
+// The title row and the introduction. `faq_button`, when given, is filled
+// with the FAQs button at the row's right (the caller connects it);
+// `action`, when given, stands before it.
 QLabel* page_title_row(QVBoxLayout* column, const QString& title, QPushButton** faq_button,
-                       const QString& faq_tooltip = QString());
+                       const QString& faq_tooltip = QString(), QWidget* action = nullptr);
 QLabel* page_desc(QVBoxLayout* column, const QString& text, bool wrap = true);
 QLabel* field_hint(const QString& text, bool wrap = true);
 
