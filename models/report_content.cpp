@@ -52,6 +52,28 @@ QList<storage::Reading> spot_readings(const Content& content) {
     return out;
 }
 
+Period period(const Content& content) {
+    Period out;
+    auto take = [&out](const QString& iso) {
+        const QDate d = QDate::fromString(iso, Qt::ISODate);
+        if (!d.isValid())
+            return;
+        if (!out.first.isValid() || d < out.first)
+            out.first = d;
+        if (!out.last.isValid() || d > out.last)
+            out.last = d;
+    };
+    for (const storage::WeighIn& w : content.weights)
+        take(w.date);
+    for (const storage::Reading& r : content.readings)
+        take(r.date);
+    for (const storage::DoseGiven& d : content.doses)
+        take(d.date);
+    for (const storage::Observation& o : content.observations)
+        take(o.date);
+    return out;
+}
+
 curve_day::CurveDay curve_day(const Content& content, const QString& date, const QString& unit) {
     if (date.isEmpty())
         return curve_day::make(date, {}, unit);

@@ -38,6 +38,12 @@ QStringList curve_dates(const Content& content);
 QList<storage::Reading> curve_readings(const Content& content, const QString& date);
 // The spot checks (no curve), in file order.
 QList<storage::Reading> spot_readings(const Content& content);
+// The first and last dates the records cover (weigh-ins, readings, doses
+// given and daily records); both invalid with none.
+struct Period {
+    QDate first, last;
+};
+Period period(const Content& content);
 // The curve day `date` in `unit`, made as the Monitoring page makes it; an
 // empty date makes an empty day.
 curve_day::CurveDay curve_day(const Content& content, const QString& date, const QString& unit);

@@ -339,7 +339,11 @@ bool has_image(const QTextBlock& block) {
 // heading is judged after the ones before it have moved.
 void keep_headings_with_content(QTextDocument& doc) {
     for (QTextBlock heading = doc.begin(); heading.isValid(); heading = heading.next()) {
-        if (heading.blockFormat().headingLevel() != 3 || !heading.next().isValid())
+        // The rule above the closing line counts as a heading, so the line
+        // stands whole on the rule's page.
+        const bool rule =
+            heading.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+        if ((heading.blockFormat().headingLevel() != 3 && !rule) || !heading.next().isValid())
             continue;
         // What must share the heading's page: the next block, or the chart
         // when one follows before the next heading.
@@ -503,12 +507,23 @@ QString insulin_given_block(const storage::DogProfile& profile,
     return block;
 }
 
+QString period_text(const report_content::Period& period) {
+    if (!period.first.isValid())
+        return QString();
+    const QString first = day_month_year(period.first.toString(Qt::ISODate));
+    if (period.first == period.last)
+        return QStringLiteral(" \u00B7 records of ") + first;
+    return QStringLiteral(" \u00B7 records from ") + first + QStringLiteral(" to ") +
+           day_month_year(period.last.toString(Qt::ISODate));
+}
+
 QString html(const Content& content, const QString& name, bool has_weight, bool has_curve,
              const QString& curve_date, const QString& nadir, int image_width) {
     const QDate today = content.now.date();
     QString html = QStringLiteral("<html><body>\n");
     html += h2(esc(name) + QStringLiteral(" \u2014 diabetes report"));
-    html += grey(QStringLiteral("For the vet \u00B7 ") + report_date(today));
+    html += grey(QStringLiteral("For the vet \u00B7 ") + report_date(today) +
+                 period_text(report_content::period(content)));
     html += about_block(content.profile);
     if (has_weight)
         html += h3(QStringLiteral("Weight over time")) +

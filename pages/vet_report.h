@@ -86,6 +86,10 @@ CurveImage curve_image(const Content& content, const QString& curve_date);
 QString insulin_given_block(const storage::DogProfile& profile,
                             const QList<storage::DoseGiven>& doses, const QDateTime& now);
 
+// " · records from 6 Jan 2017 to 3 Jan 2027" (" · records of {date}" for a
+// single day), for the report's top line; empty with no records.
+QString period_text(const report_content::Period& period);
+
 // `image_width` is the width the charts are shown at in the document.
 QString html(const Content& content, const QString& name, bool has_weight, bool has_curve,
              const QString& curve_date, const QString& nadir, int image_width = CHART_WIDTH);
@@ -105,7 +109,8 @@ void print_pdf(const QString& path, const QString& title, qreal margin_mm,
                const std::function<void(QTextDocument&)>& compose);
 
 // A heading left at the foot of a page apart from what follows it (or from
-// the chart below it) starts the next page instead.
+// the chart below it) starts the next page instead; so does the rule above
+// a closing line that would not fit whole under it.
 void keep_headings_with_content(QTextDocument& doc);
 
 // Opens a finished PDF in the desktop's viewer without waiting; false when

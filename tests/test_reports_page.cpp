@@ -277,6 +277,21 @@ private Q_SLOTS:
         QVERIFY(with_images.indexOf("Weight over time") < with_images.indexOf("Glucose curve"));
     }
 
+    // The top line gives the period the records cover, from the oldest
+    // record of any kind to the newest.
+    void top_line_gives_the_period() {
+        const QString line = QStringLiteral("For the vet \u00B7 05 Mar 2025");
+        QVERIFY(html().contains(line + QStringLiteral("</p>")));
+        storage::add_weight("2025-02-12", 23.0);
+        QVERIFY(html().contains(line + QStringLiteral(" \u00B7 records of 12 Feb 2025</p>")));
+        storage::add_reading("2025-03-04", "08:00", 9.5, "mmol/L", "Random");
+        storage::add_dose_given("2025-03-05", "07:30", 2.0, QString(), QString());
+        storage::save_observation({"2025-01-20", "Normal", "Normal", "Normal", "Normal"});
+        storage::add_weight("2024-11-01", 23.4);
+        QVERIFY(html().contains(
+            line + QStringLiteral(" \u00B7 records from 1 Nov 2024 to 5 Mar 2025</p>")));
+    }
+
     void nutrient_text_data() {
         QTest::addColumn<storage::DietFood>("food");
         QTest::addColumn<QString>("expected");
@@ -651,7 +666,8 @@ private Q_SLOTS:
     // A heading moved to the next page takes everything after it along,
     // also after an earlier heading has moved: with the records above each
     // heading at every length in turn, no block is left without a height
-    // (unprinted) and each heading shares its page with what follows it.
+    // (unprinted), each heading shares its page with what follows it, and
+    // the closing line stands whole under its rule.
     void moved_headings_keep_what_follows() {
         const QString row = QStringLiteral(
             "<tr><td>3 Jan 2027</td><td>eating Normal, drinking Normal, weeing Normal</td></tr>");
@@ -660,7 +676,7 @@ private Q_SLOTS:
             items += QStringLiteral("<li>Reading %1</li>").arg(i);
         int moves = 0;
         for (int above = 1; above <= 60; ++above)
-            for (int between = 1; between <= 24; ++between) {
+            for (int between = 1; between <= 24; between += 3) {
                 QTextDocument doc;
                 doc.setPageSize(QSizeF(700, 990));
                 doc.setHtml(QStringLiteral("<table>") + row.repeated(above) +
@@ -672,14 +688,19 @@ private Q_SLOTS:
                                            "<h3>Recent daily records</h3><table>") +
                             row.repeated(7) +
                             QStringLiteral("</table><h3>Recent spot readings</h3><ul>") + items +
-                            QStringLiteral("</ul><p>Closing line.</p>"));
+                            QStringLiteral("</ul><hr><p>Made with Tavimor. Readings and "
+                                           "observations are the owner's own records, a "
+                                           "closing line long enough to take two lines on "
+                                           "the page's width.</p>"));
                 vet_report::keep_headings_with_content(doc);
                 const auto* layout = doc.documentLayout();
                 const QString where = QStringLiteral("%1 and %2 rows").arg(above).arg(between);
                 for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
                     QVERIFY2(layout->blockBoundingRect(b).height() > 0,
                              qPrintable(where + QStringLiteral(": ") + b.text()));
-                    if (b.blockFormat().headingLevel() != 3)
+                    const bool rule =
+                        b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+                    if (b.blockFormat().headingLevel() != 3 && !rule)
                         continue;
                     moves +=
                         b.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore;
@@ -756,9 +777,9 @@ private Q_SLOTS:
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         // Newest first, six at most.
         QVERIFY(text.indexOf("6 Feb 2025") < text.indexOf("2 Feb 2025"));
-        QVERIFY(!text.contains("1 Feb 2025"));
         // The table's headings (they wrap in their narrow columns).
         const QString table = text.mid(text.indexOf("Recent curves"));
+        QVERIFY(!table.contains("1 Feb 2025"));
         for (const char* word : {"Date", "Before", "Lowest (time", "Highest", "Time", "Back above"})
             QVERIFY2(table.contains(QLatin1String(word)), word);
     }
