@@ -4,8 +4,10 @@
 
 #include "care/dose_rule.h"
 
+#include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 #include <QWidget>
 
 // The rule as a two-segment line, meal eaten across and share of the dose
@@ -22,6 +24,18 @@ public:
     QRectF plot_area() const;
     QPointF point_at(double meal_percent, double dose_percent) const;
     QPointF marker_centre() const;
+
+    // The axis labels as painted: the text, its box and alignment. The
+    // meal axis's "0%" starts at the plot's left edge and its "100%" ends
+    // at the right one, so the two "0%" at the corner stand apart.
+    struct AxisLabel {
+        QString text;
+        QRectF box;
+        int align = 0;
+    };
+    QList<AxisLabel> axis_labels() const;
+    // Where each label's text lies inside its box, in the chart's font.
+    QList<QRectF> axis_label_extents() const;
 
     QSize sizeHint() const override { return {400, 120}; }
 

@@ -438,8 +438,10 @@ WeightData weight_data(const Content& content) {
     std::stable_sort(weights.begin(), weights.end(),
                      [](const auto& a, const auto& b) { return a.date < b.date; });
     QList<QPair<QDate, double>> dated;
-    for (const storage::WeighIn& w : weights)
+    for (const storage::WeighIn& w : weights) {
         dated.append({iso_date(w.date), w.weight_kg});
+        out.dates.append(iso_date(w.date));
+    }
     out.points = WeightChart::dated_points(dated);
     const double ideal = fnum(content.profile.weight_ideal_text());
     if (ideal > 0)
@@ -452,7 +454,7 @@ QImage weight_image(const Content& content) {
     if (data.points.isEmpty())
         return QImage();
     WeightChart chart;
-    chart.set_data(data.points, data.ideal);
+    chart.set_data(data.points, data.ideal, data.dates);
     return render_chart(&chart, CHART_WIDTH, WEIGHT_HEIGHT);
 }
 

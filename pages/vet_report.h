@@ -60,6 +60,7 @@ QString diet_summary(const storage::Diet& diet);
 struct WeightData {
     WeightChart::Points points;
     std::optional<double> ideal;
+    QList<QDate> dates; // one per point
 };
 WeightData weight_data(const Content& content);
 // The chart drawn off-screen; a null image when there is no weigh-in.

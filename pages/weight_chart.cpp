@@ -53,8 +53,10 @@ WeightChart::WeightChart(QWidget* parent) : QWidget(parent) {
     setMinimumHeight(210);
 }
 
-void WeightChart::set_data(const Points& points, std::optional<double> ideal) {
+void WeightChart::set_data(const Points& points, std::optional<double> ideal,
+                           const QList<QDate>& dates) {
     m_points = points;
+    m_dates = dates.size() == points.size() ? dates : QList<QDate>();
     m_ideal = (ideal && std::isfinite(*ideal) && *ideal > 0) ? ideal : std::nullopt;
     update();
 }
@@ -89,7 +91,6 @@ void WeightChart::paintEvent(QPaintEvent*) {
     const double span = scale.upper - scale.lower;
     auto y_of = [&](double v) { return TOP + plot_h * (1 - (v - scale.lower) / span); };
     const int n = int(m_points.size());
-    auto x_of = [&](int i) { return n > 1 ? LEFT + plot_w * i / (n - 1) : double(LEFT); };
 
     // Horizontal rules sit on whole pixel rows, so they are drawn crisp.
     p.setFont(chart_font(10));
@@ -115,17 +116,25 @@ void WeightChart::paintEvent(QPaintEvent*) {
                    QStringLiteral("ideal ") + num::fixed(*m_ideal, 1));
     }
 
+    // The trend, thin and soft, under the weigh-ins themselves.
+    if (const auto t = trend()) {
+        p.setPen(QPen(TEXT_SOFT, 1));
+        p.drawLine(QPointF(x_of(0), y_of(t->first)), QPointF(x_of(n - 1), y_of(t->second)));
+    }
+
     QPolygonF line;
     for (int i = 0; i < n; ++i)
         line.append(QPointF(x_of(i), y_of(m_points.at(i).second)));
-    p.setPen(QPen(LINE, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const bool dense = n > 1 && plot_w / (n - 1) < DENSE_SPACING;
+    p.setPen(QPen(LINE, dense ? 1.5 : 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(line);
 
     p.setPen(Qt::NoPen);
     p.setBrush(LINE);
+    const double radius = dense ? 2 : 4;
     for (const QPointF& pt : line)
-        p.drawEllipse(pt, 4, 4);
+        p.drawEllipse(pt, radius, radius);
     p.setBrush(Qt::NoBrush);
 
     p.setPen(TEXT_DARK);
@@ -133,12 +142,96 @@ void WeightChart::paintEvent(QPaintEvent*) {
         p.drawText(label.box, label.align, num::fixed(m_points.at(label.index).second, 1));
 
     p.setPen(TEXT_SOFT);
-    const double date_y = h - BOTTOM + 7;
-    p.drawText(QRectF(LEFT, date_y, 150, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               m_points.first().first);
+    for (const DateLabel& label : date_labels())
+        p.drawText(label.box, label.align, label.label);
+}
+
+double WeightChart::x_of(int i) const {
+    const int n = int(m_points.size());
+    const double plot_w = width() - (LEFT + RIGHT);
+    return n > 1 ? LEFT + plot_w * i / (n - 1) : double(LEFT);
+}
+
+std::optional<QPair<double, double>> WeightChart::trend() const {
+    const qsizetype n = m_points.size();
+    if (n < 3)
+        return std::nullopt;
+    // Least squares of value on position 0..n-1.
+    double sum_i = 0, sum_v = 0, sum_ii = 0, sum_iv = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double v = m_points.at(i).second;
+        sum_i += double(i);
+        sum_v += v;
+        sum_ii += double(i) * double(i);
+        sum_iv += double(i) * v;
+    }
+    const double count = double(n);
+    const double slope = (count * sum_iv - sum_i * sum_v) / (count * sum_ii - sum_i * sum_i);
+    const double start = (sum_v - slope * sum_i) / count;
+    if (!std::isfinite(slope) || !std::isfinite(start))
+        return std::nullopt;
+    return QPair<double, double>{start, start + slope * double(n - 1)};
+}
+
+QList<WeightChart::DateLabel> WeightChart::date_labels() const {
+    QList<DateLabel> out;
+    const int n = int(m_points.size());
+    if (n == 0)
+        return out;
+    const QFontMetricsF metrics(chart_font(10), this);
+    const double plot_w = width() - (LEFT + RIGHT);
+    const double date_y = height() - BOTTOM + 7;
+    auto make = [&](const QString& text, const QRectF& box, int align) {
+        return DateLabel{text, box, align, metrics.boundingRect(box, align, text)};
+    };
+    const int align_v = Qt::AlignVCenter;
+    out.append(
+        make(m_points.first().first, QRectF(LEFT, date_y, 150, 18), Qt::AlignLeft | align_v));
     if (n > 1)
-        p.drawText(QRectF(LEFT + plot_w - 150, date_y, 150, 18), Qt::AlignRight | Qt::AlignVCenter,
-                   m_points.last().first);
+        out.append(make(m_points.last().first, QRectF(LEFT + plot_w - 150, date_y, 150, 18),
+                        Qt::AlignRight | align_v));
+    if (m_dates.isEmpty() || n < 3)
+        return out;
+    bool valid = true;
+    for (const QDate& d : m_dates)
+        valid = valid && d.isValid();
+    if (!valid)
+        return out;
+
+    // Labels keep this much clear between them and the two ends.
+    constexpr double GAP = 10;
+    const bool years = m_dates.last() >= m_dates.first().addYears(1);
+    const QList<DateLabel> ends = out;
+    for (int step : {1, 2, 3, 6, 12, 24, 60}) {
+        QList<DateLabel> months;
+        QList<QRectF> taken;
+        for (const DateLabel& e : ends)
+            taken.append(e.text.adjusted(-GAP, 0, GAP, 0));
+        bool apart = true;
+        for (int i = 1; i < n - 1 && apart; ++i) {
+            const QDate d = m_dates.at(i), before = m_dates.at(i - 1);
+            const bool new_month = d.year() != before.year() || d.month() != before.month();
+            if (!new_month || (d.year() * 12 + d.month() - 1) % step != 0)
+                continue;
+            const QString text = step >= 12 ? QString::number(d.year())
+                                 : years    ? QLocale::c().toString(d, QStringLiteral("MMM yyyy"))
+                                            : QLocale::c().toString(d, QStringLiteral("MMM"));
+            const double x = x_of(i);
+            const DateLabel label =
+                make(text, QRectF(x - 75, date_y, 150, 18), Qt::AlignHCenter | align_v);
+            auto clashes = [&](const QRectF& r) { return r.intersects(label.text); };
+            // One that would touch an end's label is left out; two months
+            // that touch mean the step is too small.
+            if (std::any_of(taken.cbegin(), taken.cbegin() + ends.size(), clashes))
+                continue;
+            apart = std::none_of(taken.cbegin() + ends.size(), taken.cend(), clashes);
+            taken.append(label.text.adjusted(-GAP, 0, GAP, 0));
+            months.append(label);
+        }
+        if (apart)
+            return out + months;
+    }
+    return out;
 }
 
 QList<QPair<int, QRectF>> WeightChart::value_labels() const {
@@ -178,7 +271,7 @@ QList<WeightChart::Label> WeightChart::labels() const {
     // the left of it near the right edge, and the text inside that box.
     auto place = [&](int i) {
         const double v = m_points.at(i).second;
-        const double x = n > 1 ? LEFT + plot_w * i / (n - 1) : double(LEFT);
+        const double x = x_of(i);
         const double y = TOP + plot_h * (1 - (v - scale.lower) / (scale.upper - scale.lower));
         double left = x + 9;
         int align = Qt::AlignLeft | Qt::AlignVCenter;
@@ -195,7 +288,10 @@ QList<WeightChart::Label> WeightChart::labels() const {
         if (!order.contains(must))
             order.append(must);
     const qsizetype always = order.size();
-    for (int i = 1; i < n - 1; ++i)
+    // Dense points are labelled only at those four: a label for every
+    // weigh-in that finds room would stack a wall of numbers on the line.
+    const bool dense = n > 1 && plot_w / (n - 1) < DENSE_SPACING;
+    for (int i = 1; i < n - 1 && !dense; ++i)
         if (i != lowest && i != highest)
             order.append(i);
 

@@ -224,18 +224,20 @@ void WeightPage::reload() {
     const std::optional<QDate> cutoff =
         weight::range_cutoff(m_range->currentText(), appclock::today());
     QList<QPair<QDate, double>> shown;
+    QList<QDate> dates;
     for (const storage::WeighIn& w : all) {
         const QDate d = QDate::fromString(w.date, Qt::ISODate);
         if (cutoff && d < *cutoff)
             continue;
         shown.append({d, weight_units::convert(w.weight_kg, KG, m_unit)});
+        dates.append(d);
     }
     const WeightChart::Points points = WeightChart::dated_points(shown);
     const auto ideal_kg = profile.weight_ideal_kg();
     std::optional<double> ideal;
     if (ideal_kg && *ideal_kg > 0)
         ideal = weight_units::convert(*ideal_kg, KG, m_unit);
-    m_chart->set_data(points, ideal);
+    m_chart->set_data(points, ideal, dates);
     m_chart->setAccessibleDescription(
         chart_text::weight_chart(m_chart->points(), m_chart->ideal(), m_unit));
 

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void marker_sits_on_the_rule_data();
     void marker_sits_on_the_rule();
     void line_has_the_rule_shape();
+    void grid_crisp_and_labels_apart();
 };
 
 void TestDoseCurveChart::marker_sits_on_the_rule_data() {
@@ -90,6 +91,38 @@ void TestDoseCurveChart::line_has_the_rule_shape() {
     // Nothing green at the bottom-left corner: the rule never goes below a third.
     const QPoint corner = expected(5, 0.05).toPoint();
     QVERIFY(!near(image.pixelColor(corner), GREEN, 60));
+}
+
+// At any width the grid's rules stay one pixel wide at full strength, and
+// no two axis labels (the two "0%" at the corner above all) touch.
+void TestDoseCurveChart::grid_crisp_and_labels_apart() {
+    for (int width : {400, 517, 731}) {
+        DoseCurveChart chart;
+        chart.resize(width, 120);
+        chart.set_meal(100);
+        QImage image(chart.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        chart.render(&image);
+        const QRectF plot = chart.plot_area();
+        // The middle rules, away from the line and the dot.
+        const int x = int(chart.point_at(50, 0).x()), y = int(chart.point_at(0, 50).y());
+        const int below = int(plot.bottom()) - 5, left = int(plot.left()) + 5;
+        const QColor ground = image.pixelColor(x - 4, below), rule = image.pixelColor(x, below);
+        QVERIFY2(rule != ground, qPrintable(QString::number(width)));
+        QCOMPARE(image.pixelColor(x - 1, below), ground);
+        QCOMPARE(image.pixelColor(x + 1, below), ground);
+        QCOMPARE(image.pixelColor(left, y), rule);
+        QCOMPARE(image.pixelColor(left, y - 1), ground);
+        QCOMPARE(image.pixelColor(left, y + 1), ground);
+
+        const QList<QRectF> labels = chart.axis_label_extents();
+        QCOMPARE(labels.size(), 6);
+        for (qsizetype a = 0; a < labels.size(); ++a)
+            for (qsizetype b = a + 1; b < labels.size(); ++b)
+                QVERIFY2(!labels.at(a).intersects(labels.at(b)),
+                         qPrintable(
+                             QStringLiteral("%1 wide: labels %2 and %3").arg(width).arg(a).arg(b)));
+    }
 }
 
 TAVIMOR_TEST_MAIN(TestDoseCurveChart)

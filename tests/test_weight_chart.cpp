@@ -59,6 +59,9 @@ private Q_SLOTS:
     void dated_points_data();
     void dated_points();
     void minimum_height();
+    void date_axis_labels_months_apart_data();
+    void date_axis_labels_months_apart();
+    void trend_line_fits_the_weigh_ins();
 };
 
 void TestWeightChart::empty_chart_shows_only_its_text() {
@@ -142,13 +145,13 @@ void TestWeightChart::label_near_right_edge_flips_left() {
 }
 
 void TestWeightChart::value_labels_only_where_they_fit() {
-    // Ten years of weekly weigh-ins in the report's size: a slow saw from
+    // A year of weekly weigh-ins in the report's size: a slow saw from
     // 28.0 to 30.4 and back, the lowest and highest somewhere in the middle.
     WeightChart::Points points;
-    for (int i = 0; i < 520; ++i)
+    for (int i = 0; i < 52; ++i)
         points.append({QStringLiteral("w%1").arg(i), 28.0 + (i % 25) * 0.1});
-    points[300].second = 27.1;
-    points[301].second = 31.3;
+    points[30].second = 27.1;
+    points[31].second = 31.3;
     WeightChart chart;
     chart.resize(700, H);
     chart.set_data(points, 28.0);
@@ -157,10 +160,10 @@ void TestWeightChart::value_labels_only_where_they_fit() {
     for (const auto& label : labels)
         labelled.append(label.first);
 
-    const QList<int> always = {0, 519, 300, 301};
+    const QList<int> always = {0, 51, 30, 31};
     for (int i : always)
         QVERIFY2(labelled.contains(i), qPrintable(QString::number(i)));
-    QVERIFY2(labels.size() > 20 && labels.size() < 200, qPrintable(QString::number(labels.size())));
+    QVERIFY2(labels.size() > 8 && labels.size() < 52, qPrintable(QString::number(labels.size())));
     // The ideal's own text ("ideal 28.0", right-aligned above the line's
     // end) is kept clear too; its right 50 pixels are surely text.
     const double ideal_y = y_for(28.0, 27.1, 31.3); // the chart is H high
@@ -193,6 +196,109 @@ void TestWeightChart::value_labels_only_where_they_fit() {
     // A short series has room for every label.
     chart.set_data({{"1 Jan", 20.0}, {"8 Jan", 20.6}, {"15 Jan", 21.4}, {"22 Jan", 20.2}});
     QCOMPARE(chart.value_labels().size(), 4);
+
+    // Ten years of weekly weigh-ins are dense: only the first, the last,
+    // the lowest and the highest are labelled, not a wall of numbers.
+    WeightChart::Points years;
+    for (int i = 0; i < 520; ++i)
+        years.append({QStringLiteral("w%1").arg(i), 28.0 + (i % 25) * 0.1});
+    years[300].second = 27.1;
+    years[301].second = 31.3;
+    chart.set_data(years, 28.0);
+    QList<int> dense;
+    for (const auto& label : chart.value_labels())
+        dense.append(label.first);
+    std::sort(dense.begin(), dense.end());
+    QCOMPARE(dense, (QList<int>{0, 300, 301, 519}));
+}
+
+void TestWeightChart::date_axis_labels_months_apart_data() {
+    QTest::addColumn<int>("weeks");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("some"); // labels that must be there
+    QTest::addColumn<int>("fewest");       // at least this many labels in all
+    QTest::newRow("three weeks: the two ends") << 3 << 700 << QStringList{"1 Mar", "22 Mar"} << 2;
+    QTest::newRow("half a year: each month")
+        << 26 << 700 << QStringList{"1 Mar", "Apr", "May", "Jun", "Jul", "Aug"} << 7;
+    QTest::newRow("half a year, narrow") << 26 << 300 << QStringList{"1 Mar"} << 3;
+    QTest::newRow("two years: months with years")
+        << 104 << 700 << QStringList{"1 Mar 2024", "Jan 2025"} << 5;
+    QTest::newRow("ten years: years") << 520 << 700 << QStringList{"2026", "2030"} << 8;
+}
+
+// Weekly weigh-ins from 1 March 2024: the date axis labels more than its
+// ends, about one a month or as many as fit, and no two touch.
+void TestWeightChart::date_axis_labels_months_apart() {
+    QFETCH(int, weeks);
+    QFETCH(int, width);
+    QFETCH(QStringList, some);
+    QFETCH(int, fewest);
+    QList<QPair<QDate, double>> weighins;
+    QList<QDate> dates;
+    for (int i = 0; i <= weeks; ++i) {
+        const QDate d = QDate(2024, 3, 1).addDays(qint64{7} * i);
+        weighins.append({d, 20.0 + (i % 5) * 0.1});
+        dates.append(d);
+    }
+    WeightChart chart;
+    chart.resize(width, H);
+    chart.set_data(WeightChart::dated_points(weighins), std::nullopt, dates);
+    const auto labels = chart.date_labels();
+    QStringList texts;
+    for (const auto& l : labels)
+        texts << l.label;
+    for (const QString& want : some)
+        QVERIFY2(texts.contains(want), qPrintable(want + QStringLiteral(" in ") + texts.join('|')));
+    QVERIFY2(labels.size() >= fewest, qPrintable(texts.join('|')));
+    for (qsizetype a = 0; a < labels.size(); ++a) {
+        QVERIFY(labels.at(a).text.left() >= 0 && labels.at(a).text.right() <= width);
+        for (qsizetype b = a + 1; b < labels.size(); ++b)
+            QVERIFY2(!labels.at(a).text.intersects(labels.at(b).text),
+                     qPrintable(labels.at(a).label + QStringLiteral(" and ") + labels.at(b).label));
+    }
+    // What is drawn is what was placed: soft text under the plot only there.
+    const QImage img = chart.grab().toImage();
+    const int date_y = H - WeightChart::BOTTOM + 7;
+    for (int y = date_y; y < H; ++y)
+        for (int x = 0; x < width; ++x)
+            if (close_to(img.pixel(x, y), SOFT, 30))
+                QVERIFY2(
+                    std::any_of(labels.cbegin(), labels.cend(),
+                                [&](const auto& l) {
+                                    return l.text.adjusted(-2, -2, 2, 2).contains(QPointF(x, y));
+                                }),
+                    qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+}
+
+void TestWeightChart::trend_line_fits_the_weigh_ins() {
+    WeightChart chart;
+    chart.resize(W, H);
+    // Two points make no trend.
+    chart.set_data({{"1 Jan", 20.0}, {"8 Jan", 21.0}});
+    QVERIFY(!chart.trend());
+    // On a straight line the trend is that line.
+    chart.set_data({{"1 Jan", 20.0}, {"8 Jan", 20.5}, {"15 Jan", 21.0}, {"22 Jan", 21.5}});
+    QVERIFY(chart.trend());
+    QCOMPARE(chart.trend()->first, 20.0);
+    QCOMPARE(chart.trend()->second, 21.5);
+    // Noise around a level: the trend is flat at the mean.
+    chart.set_data({{"1 Jan", 20.0},
+                    {"8 Jan", 22.0},
+                    {"15 Jan", 20.0},
+                    {"22 Jan", 22.0},
+                    {"29 Jan", 20.0},
+                    {"5 Feb", 22.0},
+                    {"12 Feb", 20.0}});
+    QVERIFY(std::abs(chart.trend()->first - chart.trend()->second) < 0.6);
+    QVERIFY(std::abs((chart.trend()->first + chart.trend()->second) / 2 - 20.857) < 0.01);
+    // It is drawn: soft pixels along the line's middle, away from the dots.
+    chart.set_data({{"1 Jan", 20.0}, {"8 Jan", 22.0}, {"15 Jan", 20.0}, {"22 Jan", 22.0}});
+    const auto t = chart.trend();
+    const QImage img = chart.grab().toImage();
+    const double x = WeightChart::LEFT + (W - 66) * 0.25;
+    const double mid = t->first + (t->second - t->first) * 0.25 / 1.0;
+    const double y = y_for(mid, 20.0, 22.0);
+    QVERIFY(count(img, QRect(int(x) - 2, int(y) - 2, 5, 5), SOFT, 50) > 0);
 }
 
 void TestWeightChart::dated_points_data() {

@@ -59,6 +59,12 @@ int main(int argc, char** argv) {
             window.resize(w, 2000);
             QCoreApplication::processEvents();
             window.grab().save(QDir(out).filePath(QStringLiteral("1_my_dog_weight_all.png")));
+            // The chart over a shorter range, where months are labelled.
+            for (auto* range : window.findChildren<QComboBox*>())
+                if (range->findText(QStringLiteral("Last 6 months")) >= 0)
+                    range->setCurrentText(QStringLiteral("Last 6 months"));
+            QCoreApplication::processEvents();
+            window.grab().save(QDir(out).filePath(QStringLiteral("1_my_dog_weight_6m.png")));
             window.resize(w, h);
             QCoreApplication::processEvents();
             window.myDogTabs()->setCurrentIndex(0);
