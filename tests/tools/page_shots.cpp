@@ -51,6 +51,14 @@ int main(int argc, char** argv) {
         const QString name = SECTIONS.at(row).title.toLower().replace(
             QRegularExpression(QStringLiteral("[^a-z]+")), QStringLiteral("_"));
         window.grab().save(QDir(out).filePath(QStringLiteral("%1_%2.png").arg(row).arg(name)));
+        if (row == INSULIN) {
+            // Tall enough for the part-meal helper and its chart.
+            window.resize(w, 2400);
+            QCoreApplication::processEvents();
+            window.grab().save(QDir(out).filePath(QStringLiteral("3_insulin_doses_all.png")));
+            window.resize(w, h);
+            QCoreApplication::processEvents();
+        }
         if (row == MY_DOG) {
             window.myDogTabs()->setCurrentIndex(1);
             QCoreApplication::processEvents();
