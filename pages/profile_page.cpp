@@ -21,8 +21,10 @@
 #include "ui/widgets.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +74,43 @@ DropDown* combo(const QString& name, const QStringList& items) {
     box->setObjectName(name);
     box->addItems(items);
     return box;
+}
+
+// What the owner has not said yet: a drop-down's first entry, and for the
+// date of birth the box's lowest date, which shows empty.
+const QString CHOOSE = QStringLiteral("Choose\u2026");
+const QDate NO_BIRTH(1970, 1, 1);
+
+// An unset date of birth would open its calendar on January 1970; it opens
+// on a likely year instead (Qt sets the calendar's page from the box's date
+// just before it shows, so the page is moved on the calendar's Show event).
+class OpensNearAge final : public QObject {
+public:
+    explicit OpensNearAge(QDateEdit* box) : QObject(box), m_box(box) {
+        box->calendarWidget()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && m_box->date() == NO_BIRTH) {
+            const QDate likely = appclock::today().addYears(-8);
+            m_box->calendarWidget()->setCurrentPage(likely.year(), likely.month());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QDateEdit* m_box;
+};
+
+// The chosen text, or empty while the first entry ("Choose…") stands.
+QString chosen(const QComboBox* box) {
+    return box->currentIndex() <= 0 ? QString() : box->currentText();
+}
+
+// Selects the entry that reads exactly `text`, or the first ("Choose…")
+// when nothing usable was saved.
+void select_or_choose(QComboBox* box, const QString& text) {
+    const int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    box->setCurrentIndex(text.isEmpty() || i < 1 ? 0 : i);
 }
 
 void select_exact(QComboBox* box, const QString& text) {
@@ -152,16 +191,23 @@ ProfilePage::ProfilePage(QWidget* parent) : Page(parent) {
     f->addRow(QStringLiteral("Name"), m_name);
     m_breed = line_edit(QStringLiteral("breed"), QStringLiteral("e.g. Border Collie"));
     f->addRow(QStringLiteral("Breed"), m_breed);
-    m_sex = combo(QStringLiteral("sex"), {QStringLiteral("Female"), QStringLiteral("Male")});
+    // Sex, neutering and the date of birth stay unset until the owner says.
+    m_sex =
+        combo(QStringLiteral("sex"), {CHOOSE, QStringLiteral("Female"), QStringLiteral("Male")});
     f->addRow(QStringLiteral("Sex"), m_sex);
-    m_neutered = combo(QStringLiteral("neutered"), {QStringLiteral("Yes"), QStringLiteral("No")});
+    m_neutered =
+        combo(QStringLiteral("neutered"), {CHOOSE, QStringLiteral("Yes"), QStringLiteral("No")});
     f->addRow(QStringLiteral("Neutered / spayed"), m_neutered);
     m_dob = new QDateEdit;
     m_dob->setObjectName(QStringLiteral("dob"));
     m_dob->setCalendarPopup(true);
     m_dob->setLocale(QLocale(QLocale::English, QLocale::UnitedStates)); // "Sep", never "Sept"
     m_dob->setDisplayFormat(QStringLiteral("d MMM yyyy"));
-    m_dob->setDate(appclock::today().addYears(-8));
+    m_dob->setMinimumDate(NO_BIRTH);
+    m_dob->setMaximumDate(appclock::today());
+    m_dob->setSpecialValueText(QStringLiteral(" "));
+    m_dob->setDate(NO_BIRTH);
+    new OpensNearAge(m_dob);
     f->addRow(QStringLiteral("Date of birth"), m_dob);
 
     // Weight.
@@ -441,9 +487,9 @@ bool ProfilePage::save() {
     storage::ProfileEntry e;
     e.name = m_name->text();
     e.breed = m_breed->text();
-    e.sex = m_sex->currentText();
-    e.neutered = m_neutered->currentText();
-    e.birth = m_dob->date();
+    e.sex = chosen(m_sex);
+    e.neutered = chosen(m_neutered);
+    e.birth = m_dob->date() == NO_BIRTH ? QDate() : m_dob->date();
     e.weight_now_kg = kg(m_weight_now);
     e.weight_ideal_kg = kg(m_weight_ideal);
     e.insulin_type = type;
@@ -498,8 +544,8 @@ void ProfilePage::load() {
     m_clinic_phone->setText(p.emergency_clinic_phone());
     m_owner_name->setText(p.owner_name());
     m_owner_phone->setText(p.owner_phone());
-    select_exact(m_sex, p.sex());
-    select_exact(m_neutered, p.neutered());
+    select_or_choose(m_sex, p.sex());
+    select_or_choose(m_neutered, p.neutered());
     select_exact(m_syringe, p.syringe());
     {
         const syringe::Strength stored = syringe::strength_from(p.strength());
@@ -508,8 +554,8 @@ void ProfilePage::load() {
                                                                         : 0);
     }
 
-    if (const QDate dob = p.birth(); dob.isValid())
-        m_dob->setDate(dob);
+    const QDate dob = p.birth();
+    m_dob->setDate(dob.isValid() && dob > NO_BIRTH ? dob : NO_BIRTH);
 
     for (auto [box, kg] :
          {std::pair{m_weight_now, p.weight_now_kg()}, {m_weight_ideal, p.weight_ideal_kg()}}) {

@@ -80,25 +80,41 @@ QDate iso_date(const QString& text) {
     return shape.match(text).hasMatch() ? QDate::fromString(text, Qt::ISODate) : QDate();
 }
 
+// "Female (neutered)", "Male (entire)", "Female", "Neutered": only what the
+// owner has said; empty when neither is set.
+QString sex_text(const storage::DogProfile& p) {
+    const QString neutered = p.neutered().isEmpty()                  ? QString()
+                             : p.neutered() == QStringLiteral("Yes") ? QStringLiteral("neutered")
+                                                                     : QStringLiteral("entire");
+    if (p.sex().isEmpty())
+        return neutered.isEmpty() ? QString() : neutered.at(0).toUpper() + neutered.mid(1);
+    return neutered.isEmpty() ? p.sex() : p.sex() + QStringLiteral(" (") + neutered + u')';
+}
+
 QString about_block(const storage::DogProfile& p) {
-    const QString neutered = p.neutered() == QStringLiteral("Yes") ? QStringLiteral("neutered")
-                                                                   : QStringLiteral("entire");
-    const auto joined = [](const QStringList& values) {
+    // "Dr Ames · Riverside Vets · 01632 …" of the parts that are given.
+    const auto joined = [](const QStringList& values,
+                           const QString& between = QStringLiteral(" \u00b7 ")) {
         QStringList parts;
         for (const QString& v : values)
             if (!v.isEmpty())
                 parts.append(v);
-        return parts.join(QStringLiteral(" \u00b7 ")); // "Dr Ames · Riverside Vets · 01632 …"
+        return parts.join(between);
+    };
+    // A value the owner has not given leaves its row out.
+    const auto with = [](const QString& value, const QString& after) {
+        return value.isEmpty() ? QString() : value + after;
     };
     QList<QPair<QString, QString>> rows = {
         {QStringLiteral("Breed"), p.breed()},
-        {QStringLiteral("Sex"), p.sex() + QStringLiteral(" (") + neutered + QStringLiteral(")")},
+        {QStringLiteral("Sex"), sex_text(p)},
         {QStringLiteral("Date of birth"), day_month_year(p.birth_text())},
-        {QStringLiteral("Current weight"), p.weight_now_text() + QStringLiteral(" kg")},
-        {QStringLiteral("Ideal weight"), p.weight_ideal_text() + QStringLiteral(" kg")},
+        {QStringLiteral("Current weight"), with(p.weight_now_text(), QStringLiteral(" kg"))},
+        {QStringLiteral("Ideal weight"), with(p.weight_ideal_text(), QStringLiteral(" kg"))},
         {QStringLiteral("Insulin"), p.insulin_type()},
         {QStringLiteral("Dose"),
-         p.dose_text() + QStringLiteral(" units, ") + p.frequency().toLower()},
+         joined({with(p.dose_text(), QStringLiteral(" units")), p.frequency().toLower()},
+                QStringLiteral(", "))},
         {QStringLiteral("Vet"), joined({p.vet_name(), p.vet_practice(), p.vet_phone()})},
     };
     // Who else a vet may need to reach, shown once the owner has saved them.
@@ -110,8 +126,9 @@ QString about_block(const storage::DogProfile& p) {
         rows.append({QStringLiteral("Owner"), owner});
     QString body;
     for (const auto& [key, value] : rows)
-        body += QStringLiteral("<tr>") + td(KEY_CELL, esc(key)) + td(VALUE_CELL, esc(value)) +
-                QStringLiteral("</tr>\n");
+        if (!value.isEmpty())
+            body += QStringLiteral("<tr>") + td(KEY_CELL, esc(key)) + td(VALUE_CELL, esc(value)) +
+                    QStringLiteral("</tr>\n");
     return h3(QStringLiteral("About")) + table(body);
 }
 

@@ -7,6 +7,8 @@
 #include "ui/dialogs.h"
 #include "ui/widgets.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -81,6 +83,7 @@ private Q_SLOTS:
     void load_old_insulin_text_and_clamps_weight();
     void empty_profile_changes_nothing();
     void chip_times_load_and_mistyped_time_is_not_saved();
+    void unset_details_saved_empty_until_chosen();
 
 private:
     testing_support::DataFixture m_dir;
@@ -89,10 +92,10 @@ private:
 void TestProfilePage::start_values() {
     ProfilePage page;
     Form f(&page);
-    QCOMPARE(f.combo("sex")->currentText(), QStringLiteral("Female"));
-    QCOMPARE(f.combo("neutered")->currentText(), QStringLiteral("Yes"));
-    QCOMPARE(named<QDateEdit>(&page, "dob")->date(), QDate(2017, 3, 5));
-    QCOMPARE(named<QDateEdit>(&page, "dob")->text(), QStringLiteral("5 Mar 2017"));
+    // What the owner hasn't said starts unset.
+    QCOMPARE(f.combo("sex")->currentText(), QStringLiteral("Choose\u2026"));
+    QCOMPARE(f.combo("neutered")->currentText(), QStringLiteral("Choose\u2026"));
+    QCOMPARE(named<QDateEdit>(&page, "dob")->text().trimmed(), QString());
     QCOMPARE(f.spin("weightNow")->value(), 0.0);
     QCOMPARE(f.spin("weightNow")->suffix(), QStringLiteral(" kg"));
     QCOMPARE(f.spin("weightNow")->maximum(), 120.0);
@@ -459,9 +462,9 @@ void TestProfilePage::load_skips_unusable_values() {
     QCOMPARE(f.edit("name")->text(), QStringLiteral("Pelko"));
     QCOMPARE(f.edit("vetPhone")->text(), QStringLiteral("555"));
     QCOMPARE(f.edit("breed")->text(), QString());
-    QCOMPARE(f.combo("sex")->currentText(), QStringLiteral("Female"));
-    QCOMPARE(f.combo("neutered")->currentText(), QStringLiteral("Yes"));
-    QCOMPARE(named<QDateEdit>(&page, "dob")->date(), QDate(2017, 3, 5));
+    QCOMPARE(f.combo("sex")->currentText(), QStringLiteral("Choose\u2026"));
+    QCOMPARE(f.combo("neutered")->currentText(), QStringLiteral("Choose\u2026"));
+    QCOMPARE(named<QDateEdit>(&page, "dob")->text().trimmed(), QString());
     QCOMPARE(f.spin("weightNow")->value(), 12.3);
     QCOMPARE(f.spin("weightIdeal")->value(), 0.0);
     QCOMPARE(f.combo("insulinType")->currentText(), TWICE);
@@ -519,6 +522,47 @@ void TestProfilePage::chip_times_load_and_mistyped_time_is_not_saved() {
     QCOMPARE(am->text(), QStringLiteral("7.3"));
     QVERIFY(am->isMarked());
     QCOMPARE(saved("time_am"), QStringLiteral("7:45")); // nothing saved: the file as it was
+}
+
+// Sex, neutering and the date of birth are saved empty until chosen, and
+// what was chosen comes back; the calendar of an unset date opens near a
+// dog's likely age, not on its lowest date.
+void TestProfilePage::unset_details_saved_empty_until_chosen() {
+    {
+        ProfilePage page;
+        Form f(&page);
+        f.edit("name")->setText(QStringLiteral("Pelko"));
+        f.save();
+        QCOMPARE(saved("sex"), QString());
+        QCOMPARE(saved("neutered"), QString());
+        QCOMPARE(saved("dob"), QString());
+
+        f.select("sex", QStringLiteral("Male"));
+        f.select("neutered", QStringLiteral("No"));
+        named<QDateEdit>(&page, "dob")->setDate(QDate(2016, 7, 9));
+        f.save();
+    }
+    QCOMPARE(saved("sex"), QStringLiteral("Male"));
+    QCOMPARE(saved("neutered"), QStringLiteral("No"));
+    QCOMPARE(saved("dob"), QStringLiteral("2016-07-09"));
+    {
+        ProfilePage again;
+        Form f(&again);
+        QCOMPARE(f.combo("sex")->currentText(), QStringLiteral("Male"));
+        QCOMPARE(f.combo("neutered")->currentText(), QStringLiteral("No"));
+        QCOMPARE(named<QDateEdit>(&again, "dob")->text(), QStringLiteral("9 Jul 2016"));
+    }
+
+    storage::save_profile(storage::Profile());
+    ProfilePage fresh;
+    fresh.show();
+    auto* dob = named<QDateEdit>(&fresh, "dob");
+    // A click on the box's arrow opens its calendar.
+    QTest::mouseClick(dob, Qt::LeftButton, {}, QPoint(dob->width() - 8, dob->height() / 2));
+    QTRY_VERIFY(dob->calendarWidget()->isVisible());
+    QCOMPARE(dob->calendarWidget()->yearShown(), 2017);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 TAVIMOR_TEST_MAIN(TestProfilePage)

@@ -203,16 +203,14 @@ private Q_SLOTS:
                            about_row("Insulin", "Caninsulin"),
                            about_row("Dose", "2.0 units, twice daily"),
                            about_row("Vet", "Dr Lane \u00b7 Oak Vets \u00b7 01234 567890")};
+        // What the owner has not given has no row.
         QTest::newRow("missing keys")
             << profile_of({{"neutered", "No"}, {"dob", "soon"}, {"vet_phone", "999"}})
-            << QStringList{about_row("Breed", ""),
-                           about_row("Sex", " (entire)"),
-                           about_row("Date of birth", "soon"),
-                           about_row("Current weight", " kg"),
-                           about_row("Ideal weight", " kg"),
-                           about_row("Insulin", ""),
-                           about_row("Dose", " units, "),
+            << QStringList{about_row("Sex", "Entire"), about_row("Date of birth", "soon"),
                            about_row("Vet", "999")};
+        QTest::newRow("sex without neutering, dose without frequency")
+            << profile_of({{"sex", "Female"}, {"dose", "4.5"}})
+            << QStringList{about_row("Sex", "Female"), about_row("Dose", "4.5 units")};
         QTest::newRow("who else to phone")
             << profile_of({{"vet_name", "Dr Lane"},
                            {"emergency_clinic_name", "Night Vets"},
@@ -224,7 +222,7 @@ private Q_SLOTS:
         QTest::newRow("stored text escaped")
             << profile_of({{"breed", "Collie <cross> & more"}, {"neutered", "yes"}})
             << QStringList{about_row("Breed", "Collie &lt;cross&gt; &amp; more"),
-                           about_row("Sex", " (entire)")};
+                           about_row("Sex", "Entire")};
     }
     void about_table() {
         QFETCH(storage::Profile, profile);
@@ -237,6 +235,7 @@ private Q_SLOTS:
             QVERIFY2(found >= 0, qPrintable(row + QStringLiteral("\nin\n") + about));
             at = found;
         }
+        QCOMPARE(about.count(QStringLiteral("<tr>")), rows.size());
         // The extra contacts have rows only once saved.
         const QStringList extra{QStringLiteral("Emergency clinic"), QStringLiteral("Owner")};
         for (const QString& heading : extra)
