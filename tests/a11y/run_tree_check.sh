@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# run_tree_check.sh PROGRAM: starts a copy of the program in a folder of its
-# own under Xvfb with its own session bus and AT-SPI registry, and reads its
-# accessibility tree with tree_check.py. Exits 77 (skipped) when Xvfb, D-Bus,
+# run_tree_check.sh PROGRAM IMPORT_FILE: starts a copy of the program in a
+# folder of its own under Xvfb with its own session bus and AT-SPI registry,
+# and reads its accessibility tree with tree_check.py, which imports a copy
+# of IMPORT_FILE through the file dialog. Exits 77 (skipped) when Xvfb, D-Bus,
 # AT-SPI or pyatspi is not installed.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -15,6 +16,8 @@ done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp "$prog" "$work/tavimor"
+cp "$2" "$work/readings.csv"
+export TAVIMOR_IMPORT_FILE="$work/readings.csv"
 cd "$work"
 xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- bash -c '
     '"$launcher"' --launch-immediately >/dev/null 2>&1 &

@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 """Reads the running program's accessibility tree over AT-SPI, as a screen
-reader would, and checks that every control on every section is named and
-that the dose chart describes itself. Exit 0 when all is well, 1 with a list
-of what is missing otherwise."""
+reader would, and checks that every control on every section is named, that
+the dose chart describes itself, that a food finder row reads everything it
+paints, and that the import window (opened on the file in $TAVIMOR_IMPORT_FILE
+through the file dialog) reads its controls and preview. Exit 0 when all is
+well, 1 with a list of what is missing otherwise."""
+import os
 import sys
 import time
 
@@ -152,6 +155,99 @@ def unlabelled_notes(app):
     return ["Reports: the sitter's notes box is not read with its label"]
 
 
+def press(node):
+    """Presses a button as a reader's user would (Qt clicks it later, so
+    the call returns even when the press opens a modal window)."""
+    node.queryAction().doAction(0)
+
+
+def button(root, name):
+    for node in nodes(root):
+        if node.getRoleName() == "push button" and node.name == name and showing(node):
+            return node
+    return None
+
+
+def window_with_button(app, name, seconds=20):
+    """The program's window that holds a button called `name`."""
+    end = time.time() + seconds
+    while time.time() < end:
+        for i in range(app.childCount):
+            window = app.getChildAtIndex(i)
+            if window is not None and button(window, name) is not None:
+                return window
+        time.sleep(0.3)
+    return None
+
+
+def finder_rows(app):
+    """Opens the food finder and reads its rows: each reads what it paints
+    (the name, the calories and the rest), not the name alone."""
+    heading = None
+    for node in nodes(app):
+        if node.getRoleName() == "push button" and node.name.startswith("Food finder") \
+                and showing(node):
+            heading = node
+    if heading is None:
+        return ["Diet & weight: no 'Food finder' heading to open"]
+    press(heading)
+    time.sleep(1.5)
+    rows = [n for n in nodes(app) if n.getRoleName() in ("list item", "table cell")
+            and showing(n) and n.name]
+    painted = [r.name for r in rows if "kcal" in r.name]
+    press(heading)
+    time.sleep(0.5)
+    if not painted:
+        return ["Diet & weight: no finder row reads its calories (rows: %r)"
+                % [r.name for r in rows[:5]]]
+    print("read: %d finder rows, the first %r" % (len(painted), painted[0]))
+    return []
+
+
+def import_window(app):
+    """Import readings…, the file typed into the file dialog, then the
+    import window read as a reader would, and cancelled."""
+    path = os.environ.get("TAVIMOR_IMPORT_FILE")
+    if not path:
+        return ["Monitoring: no sample file to import"]
+    start = button(app, "Import readings\u2026")
+    if start is None:
+        return ["Monitoring: no 'Import readings\u2026' button"]
+    press(start)
+    chooser = window_with_button(app, "Open")
+    if chooser is None:
+        return ["Monitoring: no file dialog after 'Import readings\u2026'"]
+    typed = False
+    for node in nodes(chooser):
+        if node.getRoleName() == "text" and showing(node) and \
+                node.getState().contains(pyatspi.STATE_EDITABLE):
+            names = labelled_by(node) or []
+            if any(n.startswith("File name") for n in names) or node.name.startswith("File name"):
+                node.queryEditableText().setTextContents(path)
+                typed = True
+                break
+    if not typed:
+        return ["Monitoring: the file dialog has no 'File name' box"]
+    time.sleep(0.3)
+    press(button(chooser, "Open"))
+    window = window_with_button(app, "Import")
+    if window is None:
+        return ["Monitoring: no import window for %s" % path]
+    settle(window, 20)
+    problems = unnamed_controls(window, "Import window")
+    labels = [n.name for n in nodes(window) if n.getRoleName() == "label" and showing(n)]
+    preview = [t for t in labels if "reading" in t and any(c.isdigit() for c in t)]
+    if not preview:
+        problems.append("Import window: no label reads the readings to add (labels: %r)" % labels)
+    charts = [n for n in nodes(window) if n.name == "Chart of the readings to be added"]
+    if not charts or "readings from" not in charts[0].description:
+        problems.append("Import window: the chart does not describe the readings")
+    print("read: the import window's preview %r" % preview[:1])
+    press(button(window, "Cancel"))
+    time.sleep(0.8)
+    return problems
+
+
 def unnamed_controls(app, section):
     missing = []
     for node in nodes(app):
@@ -205,6 +301,8 @@ def main():
         problems += unnamed_controls(app, item.name)
         problems += unread_content(app, item.name)
         problems += closed_headings(app, item.name)
+        if item.name == "Diet & weight":
+            problems += finder_rows(app)
         if item.name == "Monitoring":
             # The curve tab: its drop-downs and the summary card's words.
             tab = "Monitoring / Glucose curve"
@@ -214,6 +312,7 @@ def main():
                 open_tab(app, "Spot check")
             else:
                 problems.append("%s: no 'Glucose curve' tab" % tab)
+            problems += import_window(app)
         if item.name == "Reports":
             problems += unlabelled_notes(app)
         for node in nodes(app):
