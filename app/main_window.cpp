@@ -147,13 +147,10 @@ MainWindow::MainWindow(const PageFactory& factory, QWidget* parent)
     hl->addWidget(emergency);
     column->addWidget(header);
 
-    // Body: sidebar and pages, at most 1120 wide, centred.
-    auto* outer_row = new QHBoxLayout;
-    outer_row->setContentsMargins(0, 0, 0, 0);
-    outer_row->setSpacing(0);
-    auto* wrapper = new QWidget;
-    wrapper->setMaximumWidth(1120);
-    auto* body = new QHBoxLayout(wrapper);
+    // Body: the sidebar at the window's left edge, then the pages, at most
+    // 924 wide so that lines stay readable on a wide screen; any room left
+    // over stays empty at the right.
+    auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
     m_nav = new QListWidget;
@@ -166,6 +163,7 @@ MainWindow::MainWindow(const PageFactory& factory, QWidget* parent)
     m_nav->ensurePolished();
     body->addWidget(m_nav);
     m_stack = new QStackedWidget;
+    m_stack->setMaximumWidth(PAGE_MAX_WIDTH);
     body->addWidget(m_stack, 1);
     m_built = QList<bool>(m_sections.size(), false);
     m_tab_of_row = QList<int>(m_sections.size(), 0);
@@ -176,10 +174,8 @@ MainWindow::MainWindow(const PageFactory& factory, QWidget* parent)
     // The first paint of the window's body says its first frame is on the
     // screen; the other pages are built from then on.
     central->installEventFilter(this);
-    outer_row->addStretch(1);
-    outer_row->addWidget(wrapper, 50);
-    outer_row->addStretch(1);
-    column->addLayout(outer_row, 1);
+    body->addStretch(0);
+    column->addLayout(body, 1);
 
     {
         // Home's build and its first reload tell an unreadable file once.

@@ -24,6 +24,9 @@ public:
     explicit MainWindow(const PageFactory& factory = PageFactory::standard(),
                         QWidget* parent = nullptr);
 
+    // The pages' widest: on a wider screen the room beyond stays empty.
+    static constexpr int PAGE_MAX_WIDTH = 924;
+
     QListWidget* nav() const { return m_nav; }
     QStackedWidget* stack() const { return m_stack; }
     QTabWidget* myDogTabs() const;

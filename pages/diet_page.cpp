@@ -104,8 +104,7 @@ DietPage::DietPage(QWidget* parent) : Page(parent) {
     connect_faq_button(faq, this, QStringLiteral("Diet & weight"), DIET_FAQS, FAQ_FOOTER);
     widgets::page_desc(column, INTRO);
     column->addWidget(widgets::field_hint(
-        QStringLiteral("Got feedback on the diet & weight tools? Let us know under Support."),
-        false));
+        QStringLiteral("Got feedback on the diet & weight tools? Let us know under Support.")));
 
     column->addWidget(new widgets::HelpCard(QStringLiteral("New here? Start with these steps"),
                                             settings::diet_help_hidden, HELP_INTRO,

@@ -4,10 +4,13 @@
 #include "ui/fonts.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 const QColor TEXT_DARK(0x16, 0x29, 0x3b);
@@ -131,6 +134,71 @@ QList<int> GlucoseCurveChart::labelled_points() const {
     return out;
 }
 
+GlucoseCurveChart::TextBoxes GlucoseCurveChart::text_boxes() const {
+    TextBoxes out;
+    if (m_points.isEmpty())
+        return out;
+    const Geometry g = geometry();
+    const QFontMetricsF values_fm(ui_font(9)), names_fm(ui_font(9));
+    for (int i : labelled_points()) {
+        const QPointF at(g.x(m_points.at(i).minutes), g.y(m_points.at(i).value));
+        out.values.append(values_fm.boundingRect(QRectF(at.x() - 24, at.y() - 23, 48, 16),
+                                                 Qt::AlignHCenter | Qt::AlignVCenter,
+                                                 num::fixed(m_points.at(i).value, m_decimals)));
+    }
+    auto within_axis = [&](double v) { return v >= g.scale.lower && v <= g.scale.upper; };
+    // What a line's name must not cover: the written values, the dots and
+    // the curve between them (taken every few pixels along it).
+    QList<QRectF> taken = out.values;
+    for (int i = 0; i < m_points.size(); ++i) {
+        const QPointF at(g.x(m_points.at(i).minutes), g.y(m_points.at(i).value));
+        const double r = dot_radius(i) + 1;
+        taken.append(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r));
+        if (i + 1 < m_points.size()) {
+            const QPointF next(g.x(m_points.at(i + 1).minutes), g.y(m_points.at(i + 1).value));
+            const int steps = std::max(1, int(QLineF(at, next).length() / 4));
+            for (int k = 1; k < steps; ++k) {
+                const QPointF on = at + (next - at) * (double(k) / steps);
+                taken.append(QRectF(on.x() - 2, on.y() - 2, 4, 4));
+            }
+        }
+    }
+    // A name above its line (low) or below it (high), at the right end, or
+    // further left where a value or a dot is in the way, then the same on
+    // the line's other side; where no place is clear, at the right end.
+    auto place = [&](double value, bool above, const QString& text, QRectF& box, int& align) {
+        if (!within_axis(value))
+            return;
+        const int y = static_cast<int>(g.y(value));
+        auto candidate = [&](bool on_top, double right) {
+            const QRectF r(right - 80, on_top ? y - 16 : y + 2, 76, 14);
+            return std::pair{r, int(Qt::AlignRight | (on_top ? Qt::AlignBottom : Qt::AlignTop))};
+        };
+        auto clear = [&](const std::pair<QRectF, int>& c) {
+            const QRectF words =
+                names_fm.boundingRect(c.first, c.second, text).adjusted(-2, -1, 2, 1);
+            return std::none_of(taken.cbegin(), taken.cend(),
+                                [&](const QRectF& v) { return v.intersects(words); });
+        };
+        const auto first = candidate(above, g.plot.right());
+        std::optional<std::pair<QRectF, int>> found;
+        for (bool on_top : {above, !above})
+            for (double right = g.plot.right(); !found && right >= g.plot.left() + 80; right -= 8)
+                if (const auto c = candidate(on_top, right); clear(c))
+                    found = c;
+        box = found ? found->first : first.first;
+        align = found ? found->second : first.second;
+    };
+    place(m_low, true, QStringLiteral("low ") + target_text(m_low), out.low, out.low_align);
+    place(m_high, false, QStringLiteral("high ") + target_text(m_high), out.high, out.high_align);
+    return out;
+}
+
+QString GlucoseCurveChart::target_text(double value) const {
+    // A target reads as its box shows it: 101 in mg/dL, not 100.98.
+    return num::general(num::parse(num::fixed(value, m_decimals)).value_or(value));
+}
+
 QList<double> GlucoseCurveChart::time_ticks() const {
     QList<double> out;
     if (m_points.isEmpty())
@@ -191,7 +259,6 @@ void GlucoseCurveChart::paintEvent(QPaintEvent*) {
 
     const Geometry g = geometry();
     const QRectF& plot = g.plot;
-    const double right_end = plot.right();
 
     for (const CurveBand& b : m_bands) {
         const double x0 = g.x(b.start);
@@ -207,10 +274,6 @@ void GlucoseCurveChart::paintEvent(QPaintEvent*) {
         p.setPen(pen);
         p.drawLine(from, to);
         p.restore();
-    };
-    // A target reads as its box shows it: 101 in mg/dL, not 100.98.
-    auto target_text = [&](double value) {
-        return num::general(num::parse(num::fixed(value, m_decimals)).value_or(value));
     };
     const int plot_left = LEFT, plot_right = width() - RIGHT;
 
@@ -231,19 +294,18 @@ void GlucoseCurveChart::paintEvent(QPaintEvent*) {
     p.restore();
 
     auto within_axis = [&](double v) { return v >= g.scale.lower && v <= g.scale.upper; };
+    const TextBoxes boxes = text_boxes();
     if (within_axis(m_low)) {
         const int y = static_cast<int>(g.y(m_low));
         crisp_line(QPen(RED, 1, Qt::DashLine), QPoint(plot_left, y), QPoint(plot_right, y));
         p.setPen(RED);
-        p.drawText(QRectF(right_end - 80, y - 16, 76, 14), Qt::AlignRight | Qt::AlignBottom,
-                   QStringLiteral("low ") + target_text(m_low));
+        p.drawText(boxes.low, boxes.low_align, QStringLiteral("low ") + target_text(m_low));
     }
     if (within_axis(m_high)) {
         const int y = static_cast<int>(g.y(m_high));
         crisp_line(QPen(AMBER, 1, Qt::DashLine), QPoint(plot_left, y), QPoint(plot_right, y));
         p.setPen(AMBER);
-        p.drawText(QRectF(right_end - 80, y + 2, 76, 14), Qt::AlignRight | Qt::AlignTop,
-                   QStringLiteral("high ") + target_text(m_high));
+        p.drawText(boxes.high, boxes.high_align, QStringLiteral("high ") + target_text(m_high));
     }
 
     p.setFont(ui_font(8));

@@ -70,6 +70,19 @@ public:
     bool dense() const { return m_points.size() >= DENSE_FROM; }
     // The points whose value is written beside them, in time order.
     QList<int> labelled_points() const;
+    // Where the written values stand (one box per labelled point, in the
+    // order of labelled_points) and where the "low …"/"high …" line names
+    // go: at the right end of their line, or as far left as clears the
+    // values and dots, on the line's usual side and then the other. Empty
+    // boxes for a line that is off the axis.
+    struct TextBoxes {
+        QList<QRectF> values;
+        QRectF low, high;
+        int low_align = 0, high_align = 0;
+    };
+    TextBoxes text_boxes() const;
+    // A target as its box shows it: 101 in mg/dL, not 100.98.
+    QString target_text(double value) const;
     // Where the time axis is labelled, in minutes after midnight: every
     // reading's time, or every two hours on a dense day.
     QList<double> time_ticks() const;

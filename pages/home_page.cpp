@@ -118,14 +118,12 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
     m_subtitle->setObjectName(QStringLiteral("pageDesc"));
     column->addWidget(m_subtitle);
 
-    auto* metrics = new QHBoxLayout;
-    metrics->setSpacing(10);
     const Metric dog = metric_card(QStringLiteral("Your dog"));
     const Metric dose = metric_card(QStringLiteral("Next dose due"));
     const Metric weight = metric_card(QStringLiteral("Latest weight"));
     const Metric glucose = metric_card(QStringLiteral("Latest glucose"));
-    for (const Metric& m : {dog, dose, weight, glucose})
-        metrics->addWidget(m.frame, 1);
+    auto* metrics = new widgets::CardGrid({dog.frame, dose.frame, weight.frame, glucose.frame}, 10);
+    metrics->setObjectName(QStringLiteral("metricCards"));
     m_glucose_val = glucose.value;
     m_glucose_sub = glucose.sub;
     m_dog_val = dog.value;
@@ -134,7 +132,7 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
     m_dose_sub = dose.sub;
     m_weight_val = weight.value;
     m_weight_sub = weight.sub;
-    column->addLayout(metrics);
+    column->addWidget(metrics);
 
     QVBoxLayout* body = nullptr;
     QFrame* insulin = widgets::card(QStringLiteral("Insulin today"), &m_insulin_card);

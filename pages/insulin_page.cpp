@@ -19,6 +19,7 @@
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
 
+#include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -279,19 +280,15 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     body->addWidget(widgets::field_hint(
         QStringLiteral("Use this only with a part-meal rule your vet has agreed with you.")));
     body->addWidget(widgets::field_hint(QStringLiteral("Weigh it instead of guessing (optional)")));
-    auto* weights = new QHBoxLayout;
     auto weight_box = [](const QString& name) {
         return widgets::number_box(name, {.hi = 2000, .suffix = QStringLiteral(" g")});
     };
     m_given = weight_box(QStringLiteral("foodGiven"));
     m_left = weight_box(QStringLiteral("foodLeft"));
-    weights->addWidget(new QLabel(QStringLiteral("Food given")));
-    weights->addWidget(m_given);
-    weights->addSpacing(12);
-    weights->addWidget(new QLabel(QStringLiteral("Food left")));
-    weights->addWidget(m_left);
-    weights->addStretch(1);
-    body->addLayout(weights);
+    // One above the other, so that both fit a small window.
+    QFormLayout* weights = widgets::form(body);
+    weights->addRow(QStringLiteral("Food given"), m_given);
+    weights->addRow(QStringLiteral("Food left"), m_left);
     m_weight_note = widgets::field_hint(QString());
     m_weight_note->setProperty("role", QStringLiteral("weightNote"));
     body->addWidget(m_weight_note);

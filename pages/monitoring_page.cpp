@@ -22,6 +22,7 @@
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
 #include "ui/faq_dialog.h"
+#include "ui/flow_layout.h"
 #include "ui/fonts.h"
 #include "ui/low_reading_banner.h"
 #include "ui/palette.h"
@@ -259,28 +260,36 @@ void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
     m_compare->setObjectName(QStringLiteral("compareBox"));
     m_compare->addItem(QStringLiteral("(none)"), QString());
     connect(m_compare, &QComboBox::currentIndexChanged, this, &MonitoringPage::on_compare_chosen);
-    auto* compare_label = new QLabel(QStringLiteral("Compare with"));
+    // One thing a row, so that the card fits a small window: the day and
+    // its comparison, the reading and its note, then a walk.
+    QLabel* compare_label = row_label(QStringLiteral("Compare with:"));
     compare_label->setBuddy(m_compare);
+    compare_label->setWordWrap(true); // on two lines in a small window
     grid->addWidget(row_label(QStringLiteral("Curve date:")), 0, 0);
-    grid->addLayout(row({m_curve_date, compare_label, m_compare}), 0, 1);
+    grid->addLayout(row({m_curve_date}), 0, 1);
+    grid->addWidget(compare_label, 1, 0);
+    grid->addLayout(row({m_compare}), 1, 1);
 
     m_curve_time = time_box(QStringLiteral("curveTime"), QTime(7, 30));
     m_curve_time->setAccessibleName(QStringLiteral("Reading time"));
     m_curve_reading = number_box(QStringLiteral("curveReading"));
     m_curve_note = new QLineEdit;
     m_curve_note->setObjectName(QStringLiteral("curveNote"));
-    m_curve_note->setPlaceholderText(QStringLiteral("Note (e.g. storm, hot walk) \u2014 optional"));
+    m_curve_note->setPlaceholderText(QStringLiteral("Optional"));
+    m_curve_note->setToolTip(QStringLiteral("For example a storm or a hot walk"));
     auto* add_reading_button =
         widgets::button(QStringLiteral("Add reading"), QStringLiteral("action"));
     connect(add_reading_button, &QPushButton::clicked, this, &MonitoringPage::add_reading);
-    grid->addWidget(row_label(QStringLiteral("Reading:")), 1, 0);
-    auto* reading_row = new QHBoxLayout;
-    reading_row->setSpacing(8);
-    reading_row->addWidget(m_curve_time);
-    reading_row->addWidget(m_curve_reading);
-    reading_row->addWidget(m_curve_note, 1); // the note takes the spare width
-    reading_row->addWidget(add_reading_button);
-    grid->addLayout(reading_row, 1, 1);
+    grid->addWidget(row_label(QStringLiteral("Reading:")), 2, 0);
+    grid->addLayout(row({m_curve_time, m_curve_reading}), 2, 1);
+    QLabel* note_label = row_label(QStringLiteral("Note:"));
+    note_label->setBuddy(m_curve_note);
+    grid->addWidget(note_label, 3, 0);
+    auto* note_row = new QHBoxLayout;
+    note_row->setSpacing(8);
+    note_row->addWidget(m_curve_note, 1); // the note takes the spare width
+    note_row->addWidget(add_reading_button);
+    grid->addLayout(note_row, 3, 1);
 
     m_walk_start = time_box(QStringLiteral("walkStart"), QTime(10, 0));
     m_walk_end = time_box(QStringLiteral("walkEnd"), QTime(10, 45));
@@ -288,9 +297,9 @@ void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
     m_walk_end->setAccessibleName(QStringLiteral("Walk end"));
     auto* add_walk_button = widgets::button(QStringLiteral("Add walk"), QStringLiteral("action"));
     connect(add_walk_button, &QPushButton::clicked, this, &MonitoringPage::add_walk);
-    grid->addWidget(row_label(QStringLiteral("Walk:")), 2, 0);
+    grid->addWidget(row_label(QStringLiteral("Walk:")), 4, 0);
     grid->addLayout(
-        row({m_walk_start, new QLabel(QStringLiteral("to")), m_walk_end, add_walk_button}), 2, 1);
+        row({m_walk_start, new QLabel(QStringLiteral("to")), m_walk_end, add_walk_button}), 4, 1);
     grid->setColumnStretch(1, 1);
     body->addLayout(grid);
     m_curve_banner = new LowReadingBanner;
@@ -300,8 +309,18 @@ void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
     column->addWidget(widgets::card(QStringLiteral("Target range"), &body));
     m_target_low = number_box(QStringLiteral("targetLow"));
     m_target_high = number_box(QStringLiteral("targetHigh"));
-    body->addLayout(row({new QLabel(QStringLiteral("Aim to keep between")), m_target_low,
-                         new QLabel(QStringLiteral("and")), m_target_high}));
+    // The two boxes side by side, or the second under the first when the
+    // window is narrow.
+    auto* targets = new QHBoxLayout;
+    targets->setSpacing(8);
+    targets->addWidget(new QLabel(QStringLiteral("Aim to keep between")));
+    auto* bounds = new FlowLayout(nullptr, 8);
+    for (QWidget* w : {static_cast<QWidget*>(m_target_low),
+                       static_cast<QWidget*>(new QLabel(QStringLiteral("and"))),
+                       static_cast<QWidget*>(m_target_high)})
+        bounds->addWidget(w);
+    targets->addLayout(bounds, 1);
+    body->addLayout(targets);
     m_target_warning = new QLabel;
     m_target_warning->setObjectName(QStringLiteral("targetWarning"));
     m_target_warning->setTextFormat(Qt::PlainText);
@@ -315,19 +334,24 @@ void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
 
     // Curve.
     column->addWidget(widgets::card(QStringLiteral("Curve"), &body));
-    auto* head = new QHBoxLayout;
     m_nadir = new QLabel;
     m_nadir->setObjectName(QStringLiteral("pageDesc"));
     m_nadir->setTextFormat(Qt::PlainText);
     m_nadir->setWordWrap(true);
-    head->addWidget(m_nadir, 1);
-    m_smooth = new QCheckBox(
-        QStringLiteral("Smooth the curve (on-screen only \u2014 the vet report stays exact)"));
+    body->addWidget(m_nadir);
+    // The box's own words stay short, as a check box cannot wrap; what it
+    // leaves alone is said beside it.
+    auto* smooth_row = new QHBoxLayout;
+    m_smooth = new QCheckBox(QStringLiteral("Smooth the curve"));
     m_smooth->setObjectName(QStringLiteral("smoothBox"));
     m_smooth->setChecked(setting_or(settings::smooth_curve));
     connect(m_smooth, &QCheckBox::toggled, this, &MonitoringPage::toggle_smooth);
-    head->addWidget(m_smooth);
-    body->addLayout(head);
+    smooth_row->addWidget(m_smooth);
+    QLabel* smooth_note =
+        widgets::field_hint(QStringLiteral("(on-screen only \u2014 the vet report stays exact)"));
+    m_smooth->setAccessibleDescription(smooth_note->text());
+    smooth_row->addWidget(smooth_note, 1);
+    body->addLayout(smooth_row);
     m_chart = new GlucoseCurveChart;
     m_chart->setObjectName(QStringLiteral("curveChart"));
     body->addWidget(m_chart);
@@ -337,17 +361,13 @@ void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
     m_legend->setAlignment(Qt::AlignHCenter);
     m_legend->hide();
     body->addWidget(m_legend);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     auto* share_button =
         widgets::button(QStringLiteral("Share / Copy readings"), QStringLiteral("action"));
     connect(share_button, &QPushButton::clicked, this, &MonitoringPage::share);
-    buttons->addWidget(share_button);
     auto* save =
         widgets::button(QStringLiteral("Save curve as image\u2026"), QStringLiteral("action"));
     connect(save, &QPushButton::clicked, this, &MonitoringPage::save_image);
-    buttons->addWidget(save);
-    body->addLayout(buttons);
+    body->addLayout(widgets::right_buttons({share_button, save}));
 
     m_summary = new CurveSummaryCard;
     column->addWidget(m_summary);

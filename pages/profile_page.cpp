@@ -303,6 +303,7 @@ ProfilePage::ProfilePage(QWidget* parent) : Page(parent) {
     connect(save_button, &QPushButton::clicked, this, [this] { save(); });
 
     on_type_changed();
+    widgets::line_up_forms(this);
     dialogs::guarded(this, READ_TITLE, QString(), [this] { load(); });
     m_clean = form_state();
 }

@@ -127,15 +127,11 @@ ReportsPage::ReportsPage(QWidget* parent) : Page(parent) {
         "keep a copy somewhere safe \u2014 a memory stick or your cloud drive. Restoring replaces "
         "what's in the app with the backup, so use it to move to a new computer, or to undo "
         "a mistake.")));
-    auto* buttons = new QHBoxLayout;
     QPushButton* restore =
         widgets::button(QStringLiteral("Restore from a backup\u2026"), QStringLiteral("action"));
     QPushButton* save =
         widgets::button(QStringLiteral("Save a backup\u2026"), QStringLiteral("cta"));
-    buttons->addStretch(1);
-    buttons->addWidget(restore);
-    buttons->addWidget(save);
-    backup->addLayout(buttons);
+    backup->addLayout(widgets::right_buttons({restore, save}));
     connect(restore, &QPushButton::clicked, this, &ReportsPage::restore_backup);
     connect(save, &QPushButton::clicked, this, &ReportsPage::save_backup);
 

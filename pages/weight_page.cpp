@@ -126,11 +126,10 @@ WeightPage::WeightPage(QWidget* parent) : Page(parent) {
     m_range->addItems({QStringLiteral("All"), QStringLiteral("Last 12 months"),
                        QStringLiteral("Last 6 months"), QStringLiteral("Last 3 months")});
     controls->addWidget(m_range);
-    controls->addStretch(1);
+    controls->addSpacing(8);
     m_save_chart = widgets::button(QStringLiteral("Save chart\u2026"), QStringLiteral("action"));
-    controls->addWidget(m_save_chart);
     m_clear = widgets::button(QStringLiteral("Clear all"), QStringLiteral("danger"));
-    controls->addWidget(m_clear);
+    controls->addLayout(widgets::right_buttons({m_save_chart, m_clear}), 1);
     body->addLayout(controls);
     m_latest = widgets::page_desc(body, QStringLiteral("No weigh-ins yet."));
     m_latest->setProperty("role", QStringLiteral("latestWeighIn"));

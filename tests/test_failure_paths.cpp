@@ -754,7 +754,9 @@ class TestFailurePaths final : public QObject {
 
 private Q_SLOTS:
     void init() {
-        m_dir.start();
+        // An afternoon, so that the times the cases type are not later
+        // than now whenever the suite runs.
+        m_dir.start(QDateTime(QDate(2025, 3, 5), QTime(16, 15)));
         m_out = QDir(m_dir->app_dir()).filePath(QStringLiteral("chosen"));
         QDir().mkpath(m_out);
         QDir().mkpath(m_dir->data_dir());

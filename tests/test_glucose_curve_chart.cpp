@@ -3,11 +3,14 @@
 // places that matter.
 #include "pages/glucose_curve_chart.h"
 #include "test_support.h"
+#include "ui/fonts.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainterPath>
 #include <QTest>
 #include <memory>
+#include <tuple>
 
 namespace {
 // Plot 700 x 300 inside the margins.
@@ -135,6 +138,7 @@ private Q_SLOTS:
     void smoothing_needs_three_points();
     void compared_day_shares_the_axes_in_grey();
     void dense_day_reads_well();
+    void target_names_clear_of_values();
 
 private:
     std::unique_ptr<GlucoseCurveChart> m_chart;
@@ -453,6 +457,39 @@ void TestGlucoseCurveChart::dense_day_reads_well() {
     QCOMPARE(m_chart->labelled_points(), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
     QCOMPARE(m_chart->time_ticks(), (QList<double>{450, 570, 690, 810, 930, 1050, 1170}));
     QCOMPARE(m_chart->dot_radius(0), 4.0);
+}
+
+// A value or a dot by the right end of a target line moves that line's
+// name along, so "15.1" never sits on "high 13.9"; with nothing there the
+// names stay at the right end.
+void TestGlucoseCurveChart::target_names_clear_of_values() {
+    QList<CurvePoint> flat = seven();
+    for (CurvePoint& p : flat)
+        p.value = 9.0;
+    m_chart->set_data(day_of(flat, {}, 5.6, 13.9, false, 1));
+    const auto plain = m_chart->text_boxes();
+    QVERIFY(plain.high.right() > W - GlucoseCurveChart::RIGHT - 10);
+    QVERIFY(plain.low.right() > W - GlucoseCurveChart::RIGHT - 10);
+
+    QList<CurvePoint> day = seven();
+    for (double last : {15.1, 14.6, 13.8, 13.2, 6.1, 5.0}) {
+        day.last().value = last;
+        m_chart->set_data(day_of(day, {}, 5.6, 13.9, false, 1));
+        const auto boxes = m_chart->text_boxes();
+        const QFontMetricsF fm(fonts::at_points(9));
+        for (const auto& [box, align, text] :
+             {std::tuple{boxes.high, boxes.high_align, QStringLiteral("high 13.9")},
+              std::tuple{boxes.low, boxes.low_align, QStringLiteral("low 5.6")}}) {
+            const QRectF words = fm.boundingRect(box, align, text);
+            QList<QRectF> taken = boxes.values;
+            const auto g = m_chart->geometry();
+            for (const CurvePoint& p : day)
+                taken.append(QRectF(g.x(p.minutes) - 5, g.y(p.value) - 5, 10, 10));
+            for (const QRectF& other : taken)
+                QVERIFY2(!other.intersects(words),
+                         qPrintable(QStringLiteral("%1 with the last at %2").arg(text).arg(last)));
+        }
+    }
 }
 
 TAVIMOR_TEST_MAIN(TestGlucoseCurveChart)

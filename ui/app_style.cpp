@@ -33,13 +33,13 @@ QLabel#fieldHint { color: @hint; font-size: 16px; font-style: italic; }
 QLabel#cardKey { color: @label; font-size: 14px; }
 QLabel#cardVal { color: @ink; font-size: 21px; font-weight: 600; }
 QLabel#cardSub { color: @label; font-size: 14px; }
-QLineEdit, QComboBox, QDoubleSpinBox, QDateEdit, QTimeEdit { background: @white; border: 1px solid @field_border; border-radius: 7px; padding: 6px 8px; font-size: 16px; color: @ink; min-height: 20px; min-width: 200px; max-width: 440px; }
+QLineEdit, QComboBox, QDoubleSpinBox, QDateEdit, QTimeEdit { background: @white; border: 1px solid @field_border; border-radius: 7px; padding: 6px 8px; font-size: 16px; color: @ink; min-height: 20px; min-width: 140px; max-width: 440px; }
 QComboBox#foodpick { max-width: 600px; }
 QComboBox, QDateEdit { padding-right: 30px; }
 QComboBox::drop-down, QDateEdit::drop-down { subcontrol-origin: border; subcontrol-position: center right; width: 30px; border: none; background: transparent; }
 QComboBox::down-arrow, QDateEdit::down-arrow { image: url(:/assets/chevron_down.png); width: 12px; height: 8px; }
 QComboBox::down-arrow:on { top: 1px; }
-QDoubleSpinBox { padding-right: 60px; }
+QDoubleSpinBox { padding-right: 60px; min-width: 100px; }
 QDoubleSpinBox::up-button, QDoubleSpinBox::down-button { subcontrol-origin: padding; subcontrol-position: center right; width: 28px; height: 32px; border: none; border-left: 1px solid @border; background: @hover; }
 QDoubleSpinBox::up-button { right: 0px; border-top-right-radius: 6px; border-bottom-right-radius: 6px; }
 QDoubleSpinBox::down-button { right: 29px; }

@@ -20,9 +20,12 @@ public:
     QSize minimumSize() const override;
     QSize sizeHint() const override { return minimumSize(); }
     void setGeometry(const QRect& rect) override;
+    // Each line ends at the right edge instead of starting at the left.
+    void set_align_right(bool right) { m_right = right; }
 
 private:
     int arrange(const QRect& rect, bool place) const;
     QList<QLayoutItem*> m_items;
     int m_gap = 6;
+    bool m_right = false;
 };

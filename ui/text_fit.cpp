@@ -1,10 +1,12 @@
 #include "ui/text_fit.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace widgets {
 
@@ -86,6 +88,42 @@ QString breakable(const QString& text) {
     }
     flush();
     return out;
+}
+
+CardGrid::CardGrid(const QList<QWidget*>& cards, int spacing, QWidget* parent)
+    : QWidget(parent), m_cards(cards) {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(spacing);
+    place(int(cards.size()));
+}
+
+void CardGrid::place(int columns) {
+    if (columns == m_columns || columns < 1)
+        return;
+    m_columns = columns;
+    auto* grid = static_cast<QGridLayout*>(layout());
+    for (QWidget* card : m_cards)
+        grid->removeWidget(card);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->setColumnStretch(c, 0);
+    for (qsizetype i = 0; i < m_cards.size(); ++i)
+        grid->addWidget(m_cards.at(i), int(i) / columns, int(i) % columns);
+    for (int c = 0; c < columns; ++c)
+        grid->setColumnStretch(c, 1);
+}
+
+void CardGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The widest card's least width (its heading whole; values elide), the
+    // room every card would take in one row.
+    int widest = 0;
+    for (QWidget* card : m_cards)
+        widest = std::max(widest, card->minimumSizeHint().width());
+    const int spacing = layout()->spacing();
+    const auto all = int(m_cards.size());
+    const bool one_row = all * widest + (all - 1) * spacing <= width();
+    place(one_row ? all : std::max(1, (all + 1) / 2));
 }
 
 } // namespace widgets

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QLabel>
+#include <QList>
 #include <QString>
+#include <QWidget>
 
 namespace widgets {
 
@@ -38,5 +40,24 @@ private:
 // vet report, break long words on their own). For display only: the stored
 // text is never changed, and ordinary words and numbers are left as they are.
 QString breakable(const QString& text);
+
+// Cards side by side in one row while each has the width its heading needs,
+// else two to a row: so a small window shows "Latest glucose" whole rather
+// than cut. The cards share each row equally.
+class CardGrid final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CardGrid(const QList<QWidget*>& cards, int spacing, QWidget* parent = nullptr);
+    // How many cards stand in a row at the present width.
+    int columns() const { return m_columns; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void place(int columns);
+    QList<QWidget*> m_cards;
+    int m_columns = 0;
+};
 
 } // namespace widgets

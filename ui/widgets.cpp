@@ -6,6 +6,7 @@
 #include "store/storage.h"
 #include "ui/accessibility.h"
 #include "ui/dialogs.h"
+#include "ui/flow_layout.h"
 #include "ui/palette.h"
 
 #include <QFormLayout>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace widgets {
 
@@ -146,7 +148,8 @@ ScrollPage build_scroll(QVBoxLayout* outer, bool horizontal_bar) {
     auto* column_widget = new QWidget;
     column_widget->setMaximumWidth(900);
     p.column = new QVBoxLayout(column_widget);
-    p.column->setContentsMargins(0, 0, 0, 0);
+    // A little room between the cards and the scroll bar.
+    p.column->setContentsMargins(0, 0, 8, 0);
     p.column->setSpacing(14);
     // The column takes the holder's width up to its 900 and the stretch the
     // rest, so wrapped text is measured at the width it is shown at (with a
@@ -268,6 +271,7 @@ QVBoxLayout* fill_card(QFrame* frame, const QString& heading) {
     auto* title = new QLabel(heading);
     title->setObjectName(QStringLiteral("sectionTitle"));
     title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true); // a long heading wraps in a small window
     layout->addWidget(title);
     return layout;
 }
@@ -280,12 +284,34 @@ QFormLayout* form(QVBoxLayout* body, int spacing) {
     return f;
 }
 
+void line_up_forms(QWidget* root) {
+    QList<QWidget*> labels;
+    int widest = 0;
+    for (QFormLayout* f : root->findChildren<QFormLayout*>())
+        for (int row = 0; row < f->rowCount(); ++row)
+            if (QLayoutItem* item = f->itemAt(row, QFormLayout::LabelRole);
+                item && item->widget()) {
+                labels << item->widget();
+                widest = std::max(widest, item->widget()->sizeHint().width());
+            }
+    for (QWidget* label : labels)
+        label->setMinimumWidth(widest);
+}
+
 QHBoxLayout* right_row(QVBoxLayout* body, QWidget* widget) {
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(widget);
     body->addLayout(row);
     return row;
+}
+
+QLayout* right_buttons(std::initializer_list<QWidget*> buttons) {
+    auto* flow = new FlowLayout(nullptr, 8);
+    flow->set_align_right(true);
+    for (QWidget* b : buttons)
+        flow->addWidget(b);
+    return flow;
 }
 
 QPushButton* button(const QString& text, const QString& object_name) {

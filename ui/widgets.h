@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <QTime>
+#include <initializer_list>
 #include <optional>
 
 class QFormLayout;
@@ -117,8 +118,14 @@ QFrame* card(const QString& heading, QVBoxLayout** body);
 QVBoxLayout* fill_card(QFrame* frame, const QString& heading);
 // A form in a card: spacing 10, labels right-aligned.
 QFormLayout* form(QVBoxLayout* body, int spacing = 10);
+// Gives the labels of every form under `root` the width of the widest, so
+// that the inputs of cards one under another stand on one line.
+void line_up_forms(QWidget* root);
 // A row with `widget` pushed to the right end by a stretch.
 QHBoxLayout* right_row(QVBoxLayout* body, QWidget* widget);
+// Buttons side by side at the right, the first going onto a line of its
+// own above the rest when the room is too narrow for them all.
+QLayout* right_buttons(std::initializer_list<QWidget*> buttons);
 QPushButton* button(const QString& text, const QString& object_name);
 // Shows or hides `w`. A widget never hidden that waits for its window to
 // show is left to show with it: showing it earlier lays it out at once, at

@@ -126,6 +126,13 @@ MealCard::MealCard(MealPlan* plan, QWidget* parent) : QFrame(parent), m_plan(pla
     m_moist = spin(QStringLiteral("foodMoisture"), 0, 99, 1, 0.1, QStringLiteral(" %"));
     m_moist->setValue(food_types::typical_moisture(m_type->currentText()));
     f->addRow(QStringLiteral("Moisture % (auto; edit if on label)"), m_moist);
+    // The long row names wrap in a small window rather than widen the card.
+    for (int row = 0; row < f->rowCount(); ++row)
+        if (auto* label =
+                qobject_cast<QLabel*>(f->itemAt(row, QFormLayout::LabelRole)
+                                          ? f->itemAt(row, QFormLayout::LabelRole)->widget()
+                                          : nullptr))
+            label->setWordWrap(true);
 
     auto* add = widgets::button(QStringLiteral("Add to meal"), QStringLiteral("action"));
     widgets::right_row(body, add);
