@@ -9,6 +9,7 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <array>
+#include <cmath>
 
 namespace import_file {
 
@@ -23,7 +24,9 @@ namespace {
     throw storage::StoreError(
         QStringLiteral("This file is %1 MB, too large to be an export of readings: files of up to "
                        "50 MB can be imported.")
-            .arg(num::fixed(double(size) / (1024.0 * 1024.0), 1)));
+            // Rounded up, so that a file just over the limit never reads
+            // as "50.0 MB".
+            .arg(num::fixed(std::ceil(double(size) / 100'000.0) / 10.0, 1)));
 }
 
 bool go_on(const Progress& progress, qint64 done, qint64 total) {

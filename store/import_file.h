@@ -14,8 +14,9 @@
 namespace import_file {
 
 // A sensor's ninety days of readings every fifteen minutes make about
-// 1.5 MB; anything far above that is not a readings export.
-inline constexpr qint64 MAX_BYTES = 50LL * 1024 * 1024;
+// 1.5 MB; anything far above that is not a readings export. A true 50 MB
+// (not 50 MiB), as the message about it says.
+inline constexpr qint64 MAX_BYTES = 50'000'000;
 // Exports have a few dozen columns at most; the rest of a wider row is
 // dropped so that a line of nothing but delimiters costs no memory.
 inline constexpr qsizetype MAX_FIELDS = 64;

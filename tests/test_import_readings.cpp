@@ -318,7 +318,7 @@ void TestImportReadings::file_too_large() {
     {
         QFile f(big);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        QVERIFY(f.resize(import_file::MAX_BYTES + qint64{5} * 1024 * 1024)); // sparse
+        QVERIFY(f.resize(import_file::MAX_BYTES + 5'000'000)); // sparse
     }
     QVERIFY(!open_import(m_page.get(), big));
     const QList<dialogs::Shown> warned = shown_of(QStringLiteral("warning"));

@@ -280,7 +280,7 @@ void TestReadingImport::size_limit_and_cancel() {
         QFAIL("a file above the limit was read");
     } catch (const storage::StoreError& e) {
         QCOMPARE(e.description(),
-                 QStringLiteral("This file is 50.0 MB, too large to be an export of readings: "
+                 QStringLiteral("This file is 50.1 MB, too large to be an export of readings: "
                                 "files of up to 50 MB can be imported."));
     }
     QVERIFY(QFile(big).resize(import_file::MAX_BYTES));

@@ -43,7 +43,7 @@ int FlowLayout::arrange(const QRect& rect, bool place) const {
     // Each item stands centred on its line's height.
     auto finish_line = [&] {
         const int shift =
-            m_right && !line.isEmpty() ? area.right() + 1 - line.last().second.right() - 1 : 0;
+            m_right && !line.isEmpty() ? area.right() - line.last().second.right() : 0;
         if (place)
             for (const auto& [item, box] : line)
                 item->setGeometry(box.translated(shift, (line_height - box.height()) / 2));
