@@ -113,13 +113,13 @@ QStringList overlaps(QWidget* page) {
     return out;
 }
 
-// Content wider than the scroll area that shows it runs under its scroll
-// bar (or off the window): the areas here never scroll sideways.
 int min_width(const QWidget* w) {
     return std::max(w->minimumSizeHint().width(), w->minimumWidth());
 }
 
-// Debugging aid: the chain of widest minimums under `w`.
+// With WALK_DEBUG set, a page too wide for its scroll area prints the chain
+// of the widest minimums under it (and its layouts' items), which names the
+// widget that holds the page wide.
 void explain(const QWidget* w, int depth = 0) {
     if (depth > 14)
         return;
@@ -145,6 +145,8 @@ void explain(const QWidget* w, int depth = 0) {
         explain(widest, depth + 1);
 }
 
+// Content wider than the scroll area that shows it runs under its scroll
+// bar (or off the window): the areas here never scroll sideways.
 QStringList under_scroll_bars(QWidget* page) {
     QStringList out;
     for (QScrollArea* area : page->findChildren<QScrollArea*>()) {
