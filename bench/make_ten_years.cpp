@@ -1,18 +1,21 @@
-// make_ten_years PROGRAM_DIR: writes the ten-year data folder into
-// PROGRAM_DIR/data, for start-up runs of a copied program.
+// make_ten_years PROGRAM_DIR [YEARS]: writes the benchmark data folder of
+// YEARS years (ten unless given) into PROGRAM_DIR/data, for start-up runs of
+// a copied program.
 #include "bench/ten_years.h"
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_ten_years PROGRAM_DIR\n");
+    const int years = argc == 3 ? std::atoi(argv[2]) : 10;
+    if ((argc != 2 && argc != 3) || years < 1 || years > 60) {
+        std::fprintf(stderr, "usage: make_ten_years PROGRAM_DIR [YEARS]\n");
         return 2;
     }
     try {
-        ten_years::write(QString::fromLocal8Bit(argv[1]));
+        ten_years::write(QString::fromLocal8Bit(argv[1]), years);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_ten_years: %s\n", e.what());
         return 1;

@@ -1,45 +1,49 @@
-// A data folder holding ten years of one dog's records, written through the
-// store's own table writer so that the bytes are exactly what the program
-// writes: a daily observation, four spot checks a day, a seven-reading
-// curve with a walk every week, a weekly weigh-in, a saved diet, forty own
-// foods, a full profile and settings. The figures follow a fixed pattern,
-// so every run measures the same bytes.
+// A data folder holding years of one dog's records (ten unless told),
+// written through the store's own table writer so that the bytes are
+// exactly what the program writes: a daily observation, five spot checks a
+// day, a seven-reading curve with a walk every week, a weekly weigh-in, two
+// logged doses a day, a saved diet, forty own foods, a full profile and
+// settings. The figures follow a fixed pattern, so every run measures the
+// same bytes.
 #pragma once
 
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
+#include "store/tables/doses_given.h"
 
 #include <QDate>
 #include <QDir>
 #include <QString>
+#include <QTime>
 
 namespace ten_years {
 
-inline constexpr int DAYS = 3650;
-
-// Writes the ten-year folder into `program_dir`/data (created when
+// Writes `years` of records into `program_dir`/data (created when
 // missing), ending today by the program's clock.
-inline void write(const QString& program_dir) {
+inline void write(const QString& program_dir, int years = 10) {
     using storage::Row;
     storage::set_app_dir_for_tests(program_dir);
     const QDate last = appclock::today();
+    const int DAYS = 365 * years;
     const QDate first = last.addDays(-(DAYS - 1));
 
     static const QStringList OPTIONS = {QStringLiteral("Normal"), QStringLiteral("A bit off"),
                                         QStringLiteral("Worse")};
     static const QStringList SPOT = {QStringLiteral("Pre-injection (fasting)"),
-                                     QStringLiteral("Nadir (lowest)"), QStringLiteral("Random"),
+                                     QStringLiteral("Random"), QStringLiteral("Nadir (lowest)"),
+                                     QStringLiteral("Random"),
                                      QStringLiteral("Pre-injection (fasting)")};
-    static const QStringList SPOT_TIMES = {QStringLiteral("07:30"), QStringLiteral("13:00"),
-                                           QStringLiteral("16:15"), QStringLiteral("19:30")};
+    static const QStringList SPOT_TIMES = {QStringLiteral("07:30"), QStringLiteral("10:00"),
+                                           QStringLiteral("13:00"), QStringLiteral("16:15"),
+                                           QStringLiteral("19:30")};
     static const QStringList CURVE_TIMES = {QStringLiteral("07:30"), QStringLiteral("09:30"),
                                             QStringLiteral("11:30"), QStringLiteral("13:30"),
                                             QStringLiteral("15:30"), QStringLiteral("17:30"),
                                             QStringLiteral("19:30")};
 
-    QList<Row> observations, readings, walks;
+    QList<Row> observations, readings, walks, doses;
     QList<QStringList> weights;
     weights.append(storage::WEIGHT_FIELDS());
     for (int d = 0; d < DAYS; ++d) {
@@ -53,7 +57,7 @@ inline void write(const QString& program_dir) {
              {QStringLiteral("energy"), pick(17)},
              {QStringLiteral("notes"),
               d % 9 == 0 ? QStringLiteral("Ate slowly, \"fine\" after a walk") : QString()}});
-        for (int s = 0; s < 4; ++s) {
+        for (int s = 0; s < SPOT.size(); ++s) {
             const double value = 6.0 + ((d * 13 + s * 29) % 90) / 10.0;
             readings.append({{QStringLiteral("date"), date},
                              {QStringLiteral("time"), SPOT_TIMES.at(s)},
@@ -61,7 +65,7 @@ inline void write(const QString& program_dir) {
                              {QStringLiteral("unit"), QStringLiteral("mmol/L")},
                              {QStringLiteral("context"), SPOT.at(s)},
                              {QStringLiteral("note"),
-                              s == 2 && d % 5 == 0 ? QStringLiteral("after breakfast") : QString()},
+                              s == 3 && d % 5 == 0 ? QStringLiteral("after breakfast") : QString()},
                              {QStringLiteral("curve"), QString()}});
         }
         if (d % 7 == 3) {
@@ -81,7 +85,16 @@ inline void write(const QString& program_dir) {
         }
         if (d % 7 == 0)
             weights.append({date, num::fixed(28.0 + ((d / 7) % 25) / 10.0, 1)});
+        // Both doses, given a few minutes either side of their times.
+        for (int dose = 0; dose < 2; ++dose)
+            doses.append(storage::tables::doses_given::to_row(
+                {date,
+                 QTime(dose == 0 ? 7 : 19, 25 + (d * 3 + dose) % 10)
+                     .toString(QStringLiteral("HH:mm")),
+                 QStringLiteral("12.0"), d % 3 == 0 ? QStringLiteral("Sam") : QString(),
+                 d % 17 == 0 && dose == 1 ? QStringLiteral("ate slowly") : QString()}));
     }
+    storage::write_table(storage::DOSES_GIVEN_FILE, storage::DOSES_GIVEN_FIELDS(), doses);
     storage::write_table(storage::OBS_FILE, storage::OBS_FIELDS(), observations);
     storage::write_table(storage::READINGS_FILE, storage::READING_FIELDS(), readings);
     storage::write_table(storage::EXERCISE_FILE, storage::EXERCISE_FIELDS(), walks);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# bench.sh [BUILD_DIR]: builds the benchmarks, writes a ten-year data folder,
+# bench.sh [BUILD_DIR]: builds the benchmarks, writes data folders of one, ten
+# and thirty years,
 # runs every benchmark and prints the table of medians and ratios that the
 # README shows. Window runs: start-up and memory under Xvfb (xvfb-run), the
 # in-process benchmarks on the offscreen platform.
@@ -17,15 +18,24 @@ results="$work/results.txt"
 # Each program in a folder of its own, as an owner would keep it; the
 # program's "data" is the ten-year folder. The program is the build that
 # also says "ready" once every page is built (bench/tavimor_ready.cpp).
-mkdir -p "$work/tavimor" "$work/bare"
-cp "$build/bench/tavimor_ready" "$work/tavimor/tavimor"
+# Start-up is measured with one, ten and thirty years of records ("tavimor"
+# is the ten-year copy, which the in-process benchmarks also use).
+mkdir -p "$work/bare"
 cp "$build/bench/bare_window" "$work/bare/bare_window"
-"$build/bench/make_ten_years" "$work/tavimor"
+for copy in tavimor1:1 tavimor:10 tavimor30:30; do
+    name="${copy%%:*}"
+    mkdir -p "$work/$name"
+    cp "$build/bench/tavimor_ready" "$work/$name/tavimor"
+    "$build/bench/make_ten_years" "$work/$name" "${copy##*:}"
+done
 
 echo "Start-up and memory ($runs runs each, in turns, under Xvfb)..." >&2
 xvfb-run -a -s "-screen 0 1280x800x24 -br" \
-    "$build/bench/startup_probe" "$runs" "$work/bare/bare_window" "+$work/tavimor/tavimor" |
-    sed -e "s#$work/bare/bare_window#bare#" -e "s#$work/tavimor/tavimor#tavimor#" >>"$results"
+    "$build/bench/startup_probe" "$runs" "$work/bare/bare_window" "+$work/tavimor1/tavimor" \
+    "+$work/tavimor/tavimor" "+$work/tavimor30/tavimor" |
+    sed -e "s#$work/bare/bare_window#bare#" -e "s#$work/tavimor1/tavimor#tavimor1#" \
+        -e "s#$work/tavimor30/tavimor#tavimor30#" -e "s#$work/tavimor/tavimor#tavimor#" \
+        >>"$results"
 
 echo "Sections, saves, report and backup (offscreen)..." >&2
 for b in "$build"/bench/bench_*; do

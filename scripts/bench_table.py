@@ -39,6 +39,11 @@ def under(value, limit):
 
 t, b = get("tavimor.drawn_ms"), get("bare.drawn_ms")
 row("Start-up to the first drawn window", t, "ms", b, "≤ 1.5× bare", ratio_ok(t, b, 1.5))
+for copy, years in (("tavimor1", "one year"), ("tavimor30", "thirty years")):
+    t = get(f"{copy}.drawn_ms")
+    if t is not None:
+        row(f"Start-up to the first drawn window, {years} of records", t, "ms", b,
+            "≤ 1.5× bare", ratio_ok(t, b, 1.5))
 t, b = get("tavimor.mapped_ms"), get("bare.mapped_ms")
 row("Start-up to the window mapped", t, "ms", b, "", None)
 t = get("tavimor.ready_ms")
@@ -94,9 +99,19 @@ else:
     row("Vet report PDF", v, "ms", None, "< 1000 ms", under(v, 1000))
 row("Backup export", get("backup.export"), "ms")
 row("Backup restore", get("backup.restore"), "ms")
-t, b = get("tavimor.peak_rss_kb"), get("bare.peak_rss_kb")
-row("Peak memory (VmHWM), every page built", t / 1024 if t else None, "MB", b / 1024 if b else None,
-    "≤ 1.5× bare", ratio_ok(t, b, 1.5))
+b = get("bare.peak_rss_kb")
+for copy, years in (("tavimor1", ", one year of records"), ("tavimor", ""),
+                    ("tavimor30", ", thirty years of records")):
+    t = get(f"{copy}.peak_rss_kb")
+    if t is None and copy != "tavimor":
+        continue
+    row(f"Peak memory (VmHWM), every page built{years}", t / 1024 if t else None, "MB",
+        b / 1024 if b else None, "≤ 1.5× bare", ratio_ok(t, b, 1.5))
+for copy, years in (("tavimor1", "one year"), ("tavimor30", "thirty years")):
+    t = get(f"{copy}.ready_ms")
+    if t is not None:
+        row(f"Start-up to every page built, {years} of records", t, "ms", get("bare.drawn_ms"),
+            "< 1000 ms", under(t, 1000))
 
 print("| What | Median | Bare floor | Ratio | Budget | |")
 print("|---|---|---|---|---|---|")
