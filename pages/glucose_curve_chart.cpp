@@ -139,13 +139,10 @@ GlucoseCurveChart::TextBoxes GlucoseCurveChart::text_boxes() const {
     if (m_points.isEmpty())
         return out;
     const Geometry g = geometry();
-    const QFontMetricsF values_fm(ui_font(9)), names_fm(ui_font(9));
-    for (int i : labelled_points()) {
-        const QPointF at(g.x(m_points.at(i).minutes), g.y(m_points.at(i).value));
-        out.values.append(values_fm.boundingRect(QRectF(at.x() - 24, at.y() - 23, 48, 16),
-                                                 Qt::AlignHCenter | Qt::AlignVCenter,
-                                                 num::fixed(m_points.at(i).value, m_decimals)));
-    }
+    const QFontMetricsF fm(ui_font(9)); // the values and the names alike
+    for (int i : labelled_points())
+        out.values.append(fm.boundingRect(value_box(g, i), Qt::AlignHCenter | Qt::AlignVCenter,
+                                          num::fixed(m_points.at(i).value, m_decimals)));
     auto within_axis = [&](double v) { return v >= g.scale.lower && v <= g.scale.upper; };
     // What a line's name must not cover: the written values, the dots and
     // the curve between them (taken every few pixels along it).
@@ -175,8 +172,7 @@ GlucoseCurveChart::TextBoxes GlucoseCurveChart::text_boxes() const {
             return std::pair{r, int(Qt::AlignRight | (on_top ? Qt::AlignBottom : Qt::AlignTop))};
         };
         auto clear = [&](const std::pair<QRectF, int>& c) {
-            const QRectF words =
-                names_fm.boundingRect(c.first, c.second, text).adjusted(-2, -1, 2, 1);
+            const QRectF words = fm.boundingRect(c.first, c.second, text).adjusted(-2, -1, 2, 1);
             return std::none_of(taken.cbegin(), taken.cend(),
                                 [&](const QRectF& v) { return v.intersects(words); });
         };
@@ -192,6 +188,11 @@ GlucoseCurveChart::TextBoxes GlucoseCurveChart::text_boxes() const {
     place(m_low, true, QStringLiteral("low ") + target_text(m_low), out.low, out.low_align);
     place(m_high, false, QStringLiteral("high ") + target_text(m_high), out.high, out.high_align);
     return out;
+}
+
+QRectF GlucoseCurveChart::value_box(const Geometry& g, int index) const {
+    const CurvePoint& pt = m_points.at(index);
+    return {g.x(pt.minutes) - 24, g.y(pt.value) - 23, 48, 16};
 }
 
 QString GlucoseCurveChart::target_text(double value) const {
@@ -361,7 +362,7 @@ void GlucoseCurveChart::paintEvent(QPaintEvent*) {
             continue;
         p.setBrush(Qt::NoBrush);
         p.setPen(colour == LINE_BLUE ? TEXT_DARK : colour);
-        p.drawText(QRectF(at.x() - 24, at.y() - 23, 48, 16), Qt::AlignHCenter | Qt::AlignVCenter,
+        p.drawText(value_box(g, i), Qt::AlignHCenter | Qt::AlignVCenter,
                    num::fixed(pt.value, m_decimals));
     }
     p.setPen(TEXT_GREY);

@@ -83,6 +83,8 @@ public:
     TextBoxes text_boxes() const;
     // A target as its box shows it: 101 in mg/dL, not 100.98.
     QString target_text(double value) const;
+    // The box a point's written value is centred in, above its dot.
+    QRectF value_box(const Geometry& g, int index) const;
     // Where the time axis is labelled, in minutes after midnight: every
     // reading's time, or every two hours on a dense day.
     QList<double> time_ticks() const;

@@ -22,7 +22,6 @@
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
 #include "ui/faq_dialog.h"
-#include "ui/flow_layout.h"
 #include "ui/fonts.h"
 #include "ui/low_reading_banner.h"
 #include "ui/palette.h"
@@ -314,12 +313,8 @@ void MonitoringPage::build_curve_tab(QVBoxLayout* column) {
     auto* targets = new QHBoxLayout;
     targets->setSpacing(8);
     targets->addWidget(new QLabel(QStringLiteral("Aim to keep between")));
-    auto* bounds = new FlowLayout(nullptr, 8);
-    for (QWidget* w : {static_cast<QWidget*>(m_target_low),
-                       static_cast<QWidget*>(new QLabel(QStringLiteral("and"))),
-                       static_cast<QWidget*>(m_target_high)})
-        bounds->addWidget(w);
-    targets->addLayout(bounds, 1);
+    targets->addLayout(
+        widgets::flow_row({m_target_low, new QLabel(QStringLiteral("and")), m_target_high}), 1);
     body->addLayout(targets);
     m_target_warning = new QLabel;
     m_target_warning->setObjectName(QStringLiteral("targetWarning"));

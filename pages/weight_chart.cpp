@@ -125,7 +125,7 @@ void WeightChart::paintEvent(QPaintEvent*) {
     QPolygonF line;
     for (int i = 0; i < n; ++i)
         line.append(QPointF(x_of(i), y_of(m_points.at(i).second)));
-    const bool dense = n > 1 && plot_w / (n - 1) < DENSE_SPACING;
+    const bool dense = this->dense();
     p.setPen(QPen(LINE, dense ? 1.5 : 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(line);
@@ -144,6 +144,11 @@ void WeightChart::paintEvent(QPaintEvent*) {
     p.setPen(TEXT_SOFT);
     for (const DateLabel& label : date_labels())
         p.drawText(label.box, label.align, label.label);
+}
+
+bool WeightChart::dense() const {
+    const int n = int(m_points.size());
+    return n > 1 && (width() - (LEFT + RIGHT)) / double(n - 1) < DENSE_SPACING;
 }
 
 double WeightChart::x_of(int i) const {
@@ -192,10 +197,7 @@ QList<WeightChart::DateLabel> WeightChart::date_labels() const {
                         Qt::AlignRight | align_v));
     if (m_dates.isEmpty() || n < 3)
         return out;
-    bool valid = true;
-    for (const QDate& d : m_dates)
-        valid = valid && d.isValid();
-    if (!valid)
+    if (!std::all_of(m_dates.cbegin(), m_dates.cend(), [](const QDate& d) { return d.isValid(); }))
         return out;
 
     // Labels keep this much clear between them and the two ends.
@@ -290,7 +292,7 @@ QList<WeightChart::Label> WeightChart::labels() const {
     const qsizetype always = order.size();
     // Dense points are labelled only at those four: a label for every
     // weigh-in that finds room would stack a wall of numbers on the line.
-    const bool dense = n > 1 && plot_w / (n - 1) < DENSE_SPACING;
+    const bool dense = this->dense();
     for (int i = 1; i < n - 1 && !dense; ++i)
         if (i != lowest && i != highest)
             order.append(i);

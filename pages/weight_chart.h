@@ -63,6 +63,7 @@ public:
     // Points closer than this along the axis are drawn with a thinner line
     // and smaller dots, so years of weigh-ins read as a line.
     static constexpr double DENSE_SPACING = 8;
+    bool dense() const;
 
     static constexpr int LEFT = 48;
     static constexpr int RIGHT = 18;

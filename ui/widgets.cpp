@@ -306,11 +306,11 @@ QHBoxLayout* right_row(QVBoxLayout* body, QWidget* widget) {
     return row;
 }
 
-QLayout* right_buttons(std::initializer_list<QWidget*> buttons) {
+QLayout* flow_row(std::initializer_list<QWidget*> widgets, bool at_right) {
     auto* flow = new FlowLayout(nullptr, 8);
-    flow->set_align_right(true);
-    for (QWidget* b : buttons)
-        flow->addWidget(b);
+    flow->set_align_right(at_right);
+    for (QWidget* w : widgets)
+        flow->addWidget(w);
     return flow;
 }
 

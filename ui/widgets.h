@@ -123,9 +123,14 @@ QFormLayout* form(QVBoxLayout* body, int spacing = 10);
 void line_up_forms(QWidget* root);
 // A row with `widget` pushed to the right end by a stretch.
 QHBoxLayout* right_row(QVBoxLayout* body, QWidget* widget);
+// Widgets side by side that go onto further lines when the room is too
+// narrow for them all, each line starting at the left or ending at the right.
+QLayout* flow_row(std::initializer_list<QWidget*> widgets, bool at_right = false);
 // Buttons side by side at the right, the first going onto a line of its
 // own above the rest when the room is too narrow for them all.
-QLayout* right_buttons(std::initializer_list<QWidget*> buttons);
+inline QLayout* right_buttons(std::initializer_list<QWidget*> buttons) {
+    return flow_row(buttons, true);
+}
 QPushButton* button(const QString& text, const QString& object_name);
 // Shows or hides `w`. A widget never hidden that waits for its window to
 // show is left to show with it: showing it earlier lays it out at once, at
