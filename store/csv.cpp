@@ -274,7 +274,9 @@ QList<QStringList> parse(const QByteArray& bytes, qsizetype* left_out) {
 
 bool is_canonical(const QByteArray& bytes, const QStringList& fields) {
     const QByteArray header = format_row(fields);
-    if (!bytes.startsWith(header) || !bytes.isValidUtf8())
+    // Bytes that open with a byte-order mark lose it to the reader, so no
+    // rewrite gives them back (a header field may itself start with U+FEFF).
+    if (!bytes.startsWith(header) || bytes.startsWith("\xEF\xBB\xBF") || !bytes.isValidUtf8())
         return false;
     const qsizetype width = fields.size();
     const char* p = bytes.constData() + header.size();

@@ -187,6 +187,11 @@ private Q_SLOTS:
         QVERIFY(canonical_seen > 10000);
         QVERIFY(!csv::is_canonical(QByteArray(), FIELDS));
         QVERIFY(!csv::is_canonical("\xEF\xBB\xBF" + header, FIELDS));
+        // A header whose first field starts with U+FEFF: its bytes start
+        // with what the reader takes for a byte-order mark and drops, so a
+        // rewrite could never give them back.
+        const QStringList marked{QStringLiteral("\uFEFF")};
+        QVERIFY(!csv::is_canonical("\xEF\xBB\xBF\r\n\xEF\xBB\xBF\r\n", marked));
         QVERIFY(!csv::is_canonical(header + "a,b\r\n", FIELDS));       // too few fields
         QVERIFY(!csv::is_canonical(header + "a,b,c,d\r\n", FIELDS));   // too many
         QVERIFY(!csv::is_canonical(header + "a,b,c\n", FIELDS));       // LF only
