@@ -8,6 +8,7 @@
 #include "bench/ten_years.h"
 #include "store/backup.h"
 #include "store/csv.h"
+#include "store/file_stamp.h"
 #include "store/storage.h"
 #include "ui/dialogs.h"
 #include "ui/page.h"
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
@@ -28,6 +30,7 @@
 #include <unistd.h>
 
 #if __has_include("pages/vet_report.h")
+#include "pages/care_sheet.h"
 #include "pages/vet_report.h"
 #define HAVE_VET_REPORT 1
 #endif
@@ -116,7 +119,13 @@ private slots:
     void initTestCase() {
         dialogs::set_test_mode(true);
         QVERIFY(m_dir.isValid());
-        ten_years::write(m_dir.path());
+        // TAVIMOR_BENCH_YEARS runs the same figures on a folder of that many
+        // years (ten when unset).
+        const int years = qEnvironmentVariableIntValue("TAVIMOR_BENCH_YEARS");
+        ten_years::write(m_dir.path(), years > 0 ? years : 10);
+        // An owner's files were written long before the program starts; a
+        // file changed within the last two seconds is read again each time.
+        QThread::msleep(2100);
         m_window = std::make_unique<MainWindow>();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -239,6 +248,16 @@ private slots:
         QVERIFY(dialogs::shown().isEmpty());
     }
 
+    // The minute's tick with nothing changed: the header's chip and Home's
+    // insulin card from what is kept, with no file read.
+    void minute_tick() {
+        m_window->nav()->setCurrentRow(HOME);
+        QCoreApplication::processEvents();
+        const quint64 before = storage::disk::reads();
+        report("tick.ms", median_ms(RUNS, [&] { m_window->refresh_chip(); }));
+        report("tick.files_read", static_cast<double>(storage::disk::reads() - before));
+    }
+
     void my_dog_tabs_data() {
         QTest::addColumn<int>("tab");
         QTest::newRow("Profile") << 0;
@@ -268,6 +287,10 @@ private slots:
             curve = std::max(curve, r.curve);
         const double ms = median_ms(7, [&] { vet_report::write_pdf(pdf, curve); });
         report("report.pdf", ms);
+        const QString sheet = m_dir.filePath(QStringLiteral("care_sheet.pdf"));
+        report("care_sheet.pdf", median_ms(7, [&] {
+                   care_sheet::write_pdf(sheet, QStringLiteral("Feed at 7 and 7."));
+               }));
 #else
         QSKIP("the vet report is not built yet");
 #endif

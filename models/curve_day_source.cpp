@@ -2,6 +2,7 @@
 
 #include "care/dose_log.h"
 #include "models/dose_book.h"
+#include "models/readings_log.h"
 #include "care/glucose.h"
 #include "store/profile.h"
 #include "store/settings.h"
@@ -14,9 +15,9 @@ CurveDay load(const QString& date, const QString& unit) {
         return make(date, {}, unit);
     // The day's own rows only, read by date rather than the whole files.
     const QList<storage::Reading> readings =
-        storage::curve_readings(date) + storage::spot_readings_on(date);
+        readings_log::curve(date) + readings_log::spots_on(date);
     return make(date,
-                sources_for(date, readings, storage::load_exercise(date),
+                sources_for(date, readings, readings_log::walks(date),
                             settings::get(settings::target_low), settings::get(settings::target_high),
                             storage::load_dog_profile(), dose_book::logged()),
                 unit);

@@ -1,5 +1,6 @@
 #include "models/daily_check.h"
 
+#include "store/file_stamp.h"
 #include "store/settings.h"
 #include "store/storage.h"
 
@@ -11,7 +12,12 @@ const QString STAMP = QStringLiteral("yyyy-MM-dd'T'HH:mm");
 
 Today load() {
     Today out;
-    out.record = storage::load_observation(storage::today_iso());
+    // Home shows it on every arrival; years of daily records are looked
+    // through again only when the file changed.
+    static storage::KeptReads<std::optional<storage::Observation>> kept;
+    const QString today = storage::today_iso();
+    out.record = kept.get(storage::data_path(storage::OBS_FILE), today,
+                          [&] { return storage::load_observation(today); });
     // Without today's record the time means nothing.
     if (out.record) {
         try {

@@ -1,17 +1,24 @@
 #include "models/dose_book.h"
 
+#include "store/file_stamp.h"
 #include "store/profile.h"
 #include "store/storage.h"
 
 namespace dose_book {
 
 QList<dose_log::LoggedDose> logged() {
-    return dose_log::read(storage::load_doses_given());
+    // Home, the header and every arrival read the log; years of it are parsed
+    // again only when the file changed.
+    static storage::KeptReads<QList<dose_log::LoggedDose>> kept;
+    return kept.get(storage::data_path(storage::DOSES_GIVEN_FILE),
+                    [] { return dose_log::read(storage::load_doses_given()); });
 }
 
 std::optional<dose_log::LoggedDose> too_near(const QDate& date, const QTime& time) {
+    // The guard against a second dose reads the log from the disk itself,
+    // whatever is kept for showing it.
     const int window = dose_log::guard_minutes(storage::load_dog_profile());
-    return dose_log::conflict(logged(), date, time, window);
+    return dose_log::conflict(dose_log::read(storage::load_doses_given()), date, time, window);
 }
 
 void log(const QDate& date, const QTime& time, double units, const QString& given_by,

@@ -1,28 +1,56 @@
 #include "models/readings_log.h"
 
 #include "care/glucose.h"
+#include "store/file_stamp.h"
 #include "store/storage.h"
 
 namespace readings_log {
 
+namespace {
+// Home and Monitoring ask the same few questions of years of readings on
+// every arrival; each answer is kept until the readings file changes.
+template <class T, class Read> T kept(const QString& key, Read read) {
+    static storage::KeptReads<T> answers;
+    return answers.get(storage::data_path(storage::READINGS_FILE), key, read);
+}
+} // namespace
+
 QList<storage::Reading> latest_spots(qsizetype count) {
-    return storage::latest_spot_readings(count);
+    return kept<QList<storage::Reading>>(QStringLiteral("spots %1").arg(count),
+                                         [&] { return storage::latest_spot_readings(count); });
 }
 
 QList<storage::Reading> latest(qsizetype count) {
-    return storage::latest_readings(count);
+    return kept<QList<storage::Reading>>(QStringLiteral("latest %1").arg(count),
+                                         [&] { return storage::latest_readings(count); });
+}
+
+QList<storage::Reading> curve(const QString& date) {
+    return kept<QList<storage::Reading>>(QStringLiteral("curve ") + date,
+                                         [&] { return storage::curve_readings(date); });
 }
 
 QList<storage::Reading> all() {
     return storage::load_readings();
 }
 
+QList<storage::Reading> spots_on(const QString& date) {
+    return kept<QList<storage::Reading>>(QStringLiteral("spots on ") + date,
+                                         [&] { return storage::spot_readings_on(date); });
+}
+
+QList<storage::Walk> walks(const QString& date) {
+    static storage::KeptReads<QList<storage::Walk>> kept_walks;
+    return kept_walks.get(storage::data_path(storage::EXERCISE_FILE), date,
+                       [&] { return storage::load_exercise(date); });
+}
+
 QStringList curve_dates() {
-    return storage::curve_dates();
+    return kept<QStringList>(QStringLiteral("curve dates"), [] { return storage::curve_dates(); });
 }
 
 bool has_curve(const QString& date) {
-    return !storage::curve_readings(date).isEmpty();
+    return !curve(date).isEmpty();
 }
 
 void add_spot(const QDate& date, const QString& time, double value, const QString& unit,

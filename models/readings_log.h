@@ -20,6 +20,12 @@ QList<storage::Reading> latest(qsizetype count);
 QList<storage::Reading> all();
 // Every curve date, once each, in file order.
 QStringList curve_dates();
+// The readings of the curve day `date`, in file order.
+QList<storage::Reading> curve(const QString& date);
+// The spot checks of `date`, in file order.
+QList<storage::Reading> spots_on(const QString& date);
+// The walks of the curve day `date`, in file order.
+QList<storage::Walk> walks(const QString& date);
 // Whether the curve day `date` has a reading.
 bool has_curve(const QString& date);
 

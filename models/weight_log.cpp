@@ -1,5 +1,6 @@
 #include "models/weight_log.h"
 
+#include "store/file_stamp.h"
 #include "store/profile.h"
 
 #include <algorithm>
@@ -29,7 +30,8 @@ QList<storage::WeighIn> sorted_weighins(const QList<storage::WeighIn>& all) {
 }
 
 QList<storage::WeighIn> load() {
-    return storage::load_weights();
+    static storage::KeptReads<QList<storage::WeighIn>> kept;
+    return kept.get(storage::data_path(storage::WEIGHT_FILE), [] { return storage::load_weights(); });
 }
 
 void add(const QDate& date, double kg) {

@@ -1,5 +1,6 @@
 #include "store/profile.h"
 
+#include "store/file_stamp.h"
 #include "store/numbers.h"
 #include "store/profile_keys.h"
 
@@ -117,7 +118,9 @@ QString DogProfile::owner_phone() const {
 }
 
 DogProfile load_dog_profile() {
-    return DogProfile(load_profile());
+    // Read on every minute's tick: parsed again only when the file changed.
+    static KeptReads<DogProfile> kept;
+    return kept.get(data_path(PROFILE_FILE), [] { return DogProfile(load_profile()); });
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // describes the whole restore.
 #include "store/restore_journal.h"
 
+#include "store/file_stamp.h"
 #include "store/safe_write.h"
 #include "store/tables/registry.h"
 
@@ -102,6 +103,7 @@ bool sync_folder(const QString& path) {
 }
 
 void rename_over(const QString& from, const QString& to) {
+    disk::note_change();
 #ifdef Q_OS_WIN
     QFile::remove(to);
     if (!QFile::rename(from, to))

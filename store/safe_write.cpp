@@ -2,6 +2,7 @@
 // a whole file, and the notes of changes made but not confirmed on disk.
 #include "store/safe_write.h"
 
+#include "store/file_stamp.h"
 #include "store/tables/registry.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,7 @@ bool sync_folder(const QString& dir) {
 } // namespace
 
 void set_app_dir_for_tests(const QString& dir) {
+    disk::note_change();
     g_app_dir_override = dir;
 }
 
@@ -242,6 +244,7 @@ private:
 // are read, opened without blocking, so that a pipe or device given a data
 // file's name cannot hang the program, and none above the size cap.
 std::optional<QByteArray> read_existing(const QString& path) {
+    disk::note_read();
     const QString shown = QFileInfo(path).fileName();
     auto fail = [&](const QString& why) {
         throw StoreError(QStringLiteral("Couldn't read %1: %2").arg(shown, why));
@@ -352,7 +355,9 @@ void atomic_write(const QString& target, const std::function<void(QByteArray&)>&
     if (!g_holds.isEmpty() && in_data_folder(target))
         settle_held_changes();
     StagedWrite staged(target, writer);
+    disk::note_change();
     staged.commit();
+    disk::note_change();
     confirm_folder(QFileInfo(target).absolutePath());
 }
 
@@ -500,6 +505,7 @@ void clear_closed_save_journal(const QString& dir) {
 } // namespace
 
 void recover_save_journal(const QString& dir) {
+    disk::note_change();
     const QDir d(dir);
     const QFileInfo journal(d.filePath(SAVE_JOURNAL));
     if (!may_exist(journal.filePath())) {
@@ -524,6 +530,7 @@ void recover_save_journal(const QString& dir) {
 // contents back and tells the failing call's reason; when even that fails,
 // every later change waits (hold_changes) and the next start puts them back.
 void save_together(const QString& dir, const QList<Part>& parts) {
+    disk::note_change();
     std::vector<std::unique_ptr<StagedWrite>> fresh, kept;
     QByteArray journal = SAVE_JOURNAL_HEAD + '\n';
     for (const Part& part : parts) {

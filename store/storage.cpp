@@ -4,6 +4,7 @@
 
 #include "store/clock.h"
 #include "store/csv.h"
+#include "store/file_stamp.h"
 #include "store/numbers.h"
 #include "store/settings_keys.h"
 #include "store/tables/registry.h"
@@ -516,6 +517,7 @@ void clear_weights() {
     // clear: it is left for a backup or the owner to deal with.
     read_data(WEIGHT_FILE);
     const QString path = data_path(WEIGHT_FILE);
+    disk::note_change();
     // Only a log that is not there counts as already cleared: a log that
     // cannot be looked at is reported, never taken for gone.
 #ifdef Q_OS_WIN
