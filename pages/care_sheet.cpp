@@ -224,7 +224,10 @@ void lay_out(QTextDocument& doc, const Sheet& sheet) {
     doc.setHtml(html(sheet));
     // Lines stand 1.15 times their type apart, a little closer than the
     // face's own spacing, so that large type still leaves the page room for
-    // the log.
+    // the log. One edit for every block, so that the sheet is laid out once
+    // at its end rather than once for each block of its tables.
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         qreal points = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it)
@@ -235,8 +238,10 @@ void lay_out(QTextDocument& doc, const Sheet& sheet) {
             continue;
         QTextBlockFormat format = block.blockFormat();
         format.setLineHeight(points * 1.15 * 96.0 / 72.0, QTextBlockFormat::FixedHeight);
-        QTextCursor(block).setBlockFormat(format);
+        edit.setPosition(block.position());
+        edit.setBlockFormat(format);
     }
+    edit.endEditBlock();
 }
 } // namespace
 

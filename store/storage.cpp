@@ -294,6 +294,30 @@ public:
         return row;
     }
 
+    // One map for many rows: every column's key once, each row's values
+    // set into it in turn ("" where a row has none). Records read from it
+    // copy its texts, which share their data, so years of rows build no
+    // map of their own.
+    class Reused {
+    public:
+        explicit Reused(const Layout& layout) : m_layout(layout) {
+            for (const Column& c : layout.m_columns)
+                m_slots.push_back(m_row.insert(m_row.cend(), c.name, QString()));
+        }
+        template <class Fields> const Row& fill(const Fields& fields) {
+            for (std::size_t i = 0; i < m_slots.size(); ++i) {
+                const qsizetype at = m_layout.position(m_layout.m_columns.at(qsizetype(i)), fields);
+                m_slots[i].value() = at < 0 ? QString() : fields.at(at);
+            }
+            return m_row;
+        }
+
+    private:
+        const Layout& m_layout;
+        Row m_row;
+        std::vector<Row::iterator> m_slots;
+    };
+
 private:
     template <class Fields> qsizetype position(const Column& c, const Fields& fields) const {
         const qsizetype width = std::min(m_width, fields.size());
@@ -330,6 +354,30 @@ QList<Row> load_rows_where(const QString& file_name, const QString& column,
 QList<Row> load_table(const QString& file_name) {
     return load_rows_where(file_name, QString(), {});
 }
+
+namespace {
+// The records of a table whose `column` passes `keep` (every row when there
+// is no test), each built straight from its fields.
+template <class Record>
+QList<Record> load_records(const QString& file_name, Record (*from_row)(const Row&),
+                           const QString& column = QString(),
+                           const std::function<bool(const QString&)>& keep = {}) {
+    QList<Record> out;
+    std::optional<Layout> layout;
+    std::optional<Layout::Reused> row;
+    const Layout::Column* tested = nullptr;
+    scan_data(file_name, read_data(file_name), [&](const csv::Fields& fields) {
+        if (!layout) {
+            layout.emplace(fields.all());
+            row.emplace(*layout);
+            tested = layout->find(column);
+        } else if (!keep || keep(layout->value(fields, tested))) {
+            out.append(from_row(row->fill(fields)));
+        }
+    });
+    return out;
+}
+} // namespace
 
 namespace {
 void table_bytes(QByteArray& out, const QStringList& fields, const QList<Row>& rows) {
@@ -538,20 +586,8 @@ void clear_weights() {
 
 // ---------------------------------------------------------------- observations
 
-namespace {
-// The rows as records of their table.
-template <class Record>
-QList<Record> records(const QList<Row>& rows, Record (*from_row)(const Row&)) {
-    QList<Record> out;
-    out.reserve(rows.size());
-    for (const Row& r : rows)
-        out.append(from_row(r));
-    return out;
-}
-} // namespace
-
 QList<Observation> load_observations() {
-    QList<Observation> out = records(load_table(OBS_FILE), &tables::observations::from_row);
+    QList<Observation> out = load_records(OBS_FILE, &tables::observations::from_row);
     std::stable_sort(out.begin(), out.end(), [](const Observation& a, const Observation& b) {
         if (a.date.isEmpty() || b.date.isEmpty())
             return !a.date.isEmpty() && b.date.isEmpty();
@@ -580,7 +616,7 @@ void save_observation(const Observation& observation) {
 // ---------------------------------------------------------------- readings
 
 QList<Reading> load_readings() {
-    return records(load_table(READINGS_FILE), &tables::readings::from_row);
+    return load_records(READINGS_FILE, &tables::readings::from_row);
 }
 
 void add_reading(const QString& date, const QString& time, double value, const QString& unit,
@@ -603,9 +639,8 @@ void add_readings(const QList<Reading>& readings) {
 }
 
 QList<Reading> spot_readings() {
-    return records(load_rows_where(READINGS_FILE, columns::reading::curve,
-                                   [](const QString& curve) { return curve.isEmpty(); }),
-                   &tables::readings::from_row);
+    return load_records(READINGS_FILE, &tables::readings::from_row, columns::reading::curve,
+                        [](const QString& curve) { return curve.isEmpty(); });
 }
 
 namespace {
@@ -691,27 +726,25 @@ QStringList curve_dates() {
 }
 
 QList<Reading> spot_readings_on(const QString& date) {
-    QList<Reading> out = records(load_rows_where(READINGS_FILE, columns::reading::date,
-                                                 [&](const QString& d) { return d == date; }),
-                                 &tables::readings::from_row);
+    QList<Reading> out =
+        load_records(READINGS_FILE, &tables::readings::from_row, columns::reading::date,
+                     [&](const QString& d) { return d == date; });
     out.removeIf([](const Reading& r) { return !r.is_spot(); });
     return out;
 }
 
 QList<Reading> curve_readings(const QString& curve_date) {
-    return records(load_rows_where(READINGS_FILE, columns::reading::curve,
-                                   [&](const QString& curve) { return curve == curve_date; }),
-                   &tables::readings::from_row);
+    return load_records(READINGS_FILE, &tables::readings::from_row, columns::reading::curve,
+                        [&](const QString& curve) { return curve == curve_date; });
 }
 
 QList<Walk> load_exercise(const QString& curve_date) {
-    return records(load_rows_where(EXERCISE_FILE, columns::walk::curve,
-                                   [&](const QString& curve) { return curve == curve_date; }),
-                   &tables::walks::from_row);
+    return load_records(EXERCISE_FILE, &tables::walks::from_row, columns::walk::curve,
+                        [&](const QString& curve) { return curve == curve_date; });
 }
 
 QList<Walk> load_walks() {
-    return records(load_table(EXERCISE_FILE), &tables::walks::from_row);
+    return load_records(EXERCISE_FILE, &tables::walks::from_row);
 }
 
 void add_exercise(const QString& curve_date, const QString& start, const QString& end) {
@@ -752,7 +785,7 @@ void delete_exercise(const Walk& walk) {
 // ---------------------------------------------------------------- doses given
 
 QList<DoseGiven> load_doses_given() {
-    return records(load_table(DOSES_GIVEN_FILE), &tables::doses_given::from_row);
+    return load_records(DOSES_GIVEN_FILE, &tables::doses_given::from_row);
 }
 
 void add_dose_given(const QString& date, const QString& time, double units, const QString& given_by,
@@ -811,7 +844,7 @@ Diet load_diet() {
     d.daily_target = get_setting(settings_keys::diet_daily_target);
     d.meals_per_day = get_setting(settings_keys::diet_meals_per_day);
     d.saved_date = get_setting(settings_keys::diet_saved_date);
-    d.components = records(load_table(DIET_FILE), &tables::diet::from_row);
+    d.components = load_records(DIET_FILE, &tables::diet::from_row);
     return d;
 }
 
