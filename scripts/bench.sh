@@ -45,6 +45,12 @@ for b in "$build"/bench/bench_*; do
     grep '^@@' "$work/$(basename "$b").log" >>"$results" || true
 done
 
+# The same section, tick and PDF figures with thirty years of records, their
+# keys marked "y30.".
+(cd "$work" && TAVIMOR_BENCH_YEARS=30 QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.qpa.*=false' \
+    "$build/bench/bench_ten_years" arrival first_arrival minute_tick vet_report_pdf 2>/dev/null) |
+    sed -n 's/^@@ /@@ y30./p' >>"$results" || true
+
 python3 "$root/scripts/bench_table.py" "$results"
 # Benchmarks that report through QtTest itself (QBENCHMARK) print as they are.
 for log in "$work"/bench_*.log; do

@@ -68,6 +68,23 @@ for i, name in enumerate(SECTIONS):
         row(f"First arrival at {name}, its page not built yet", v, "ms", None, "< 50 ms",
             under(v, 50))
 for i, name in enumerate(SECTIONS):
+    v = get(f"y30.arrive.{i}")
+    if v is not None:
+        row(f"Arrive at {name}, thirty years of records", v, "ms", None, "< 16 ms", under(v, 16))
+for i, name in enumerate(SECTIONS):
+    v = get(f"y30.first.{i}")
+    if v is not None:
+        row(f"First arrival at {name}, its page not built yet, thirty years of records", v,
+            "ms", None, "< 50 ms", under(v, 50))
+for key, years in (("tick", ""), ("y30.tick", ", thirty years of records")):
+    v = get(f"{key}.ms")
+    if v is not None:
+        row(f"The minute's tick, nothing changed{years}", v, "ms")
+    v = get(f"{key}.files_read")
+    if v is not None:
+        rows.append(f"| Files read by that tick{years} | {v:.0f} | | | 0 | "
+                    f"{'met' if v == 0 else '**missed**'} |")
+for i, name in enumerate(SECTIONS):
     v = get(f"first.{i}.built_before")
     if v is not None:
         row(f"First arrival at {name}, its page built earlier but never shown (comparison)",
@@ -94,9 +111,16 @@ for key, name in (("add.reading", "Add one reading"), ("add.weight", "Add one we
             "ms", f, "", None)
 v = get("report.pdf")
 if v is None:
-    rows.append("| Vet report PDF | TODO: not built yet | | | < 1 s | |")
+    rows.append("| Vet report PDF | TODO: not built yet | | | < 250 ms | |")
 else:
-    row("Vet report PDF", v, "ms", None, "< 1000 ms", under(v, 1000))
+    row("Vet report PDF", v, "ms", None, "< 250 ms", under(v, 250))
+v = get("y30.report.pdf")
+if v is not None:
+    row("Vet report PDF, thirty years of records", v, "ms", None, "< 500 ms", under(v, 500))
+for key, years in (("care_sheet.pdf", ""), ("y30.care_sheet.pdf", ", thirty years of records")):
+    v = get(key)
+    if v is not None:
+        row(f"Care sheet PDF{years}", v, "ms", None, "< 150 ms", under(v, 150))
 row("Backup export", get("backup.export"), "ms")
 row("Backup restore", get("backup.restore"), "ms")
 b = get("bare.peak_rss_kb")
