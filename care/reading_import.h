@@ -140,6 +140,7 @@ struct Choice {
     QDate day;                         // curve: this one day
     int thin_minutes = 30;             // curve: one sensor reading per this many minutes; 0: all
     Format format = Format::LibreView; // for the notes: where the readings came from
+    friend bool operator==(const Choice&, const Choice&) = default;
 };
 
 struct Plan {

@@ -34,6 +34,10 @@ QList<storage::Reading> all() {
     return storage::load_readings();
 }
 
+std::optional<storage::FileStamp> stamp() {
+    return storage::file_stamp(storage::data_path(storage::READINGS_FILE));
+}
+
 QList<storage::Reading> spots_on(const QString& date) {
     return kept<QList<storage::Reading>>(QStringLiteral("spots on ") + date,
                                          [&] { return storage::spot_readings_on(date); });

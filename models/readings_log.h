@@ -3,6 +3,7 @@
 // changed through the store. Each call throws StoreError with the reason.
 #pragma once
 
+#include "store/file_stamp.h"
 #include "store/records.h"
 
 #include <QDate>
@@ -18,6 +19,9 @@ QList<storage::Reading> latest_spots(qsizetype count);
 QList<storage::Reading> latest(qsizetype count);
 // Every reading, in file order: what an import compares with.
 QList<storage::Reading> all();
+// What tells whether the readings file changed since (nothing when that
+// can't be told, and then it counts as changed).
+std::optional<storage::FileStamp> stamp();
 // Every curve date, once each, in file order.
 QStringList curve_dates();
 // The readings of the curve day `date`, in file order.

@@ -480,10 +480,11 @@ void ImportDialog::refresh_plan() {
     m_from->setEnabled(c.mode == Mode::Spot);
     m_to->setEnabled(c.mode == Mode::Spot);
     m_plan = {};
+    m_plan_stamp.reset();
     bool stored_ok = true;
-    QList<storage::Reading> stored;
+    const QList<storage::Reading>* stored_now = nullptr;
     try {
-        stored = readings_log::all();
+        stored_now = &stored();
     } catch (const std::exception&) {
         stored_ok = false;
         m_problem->setText(QStringLiteral("Your readings file can't be read: %1")
@@ -497,8 +498,11 @@ void ImportDialog::refresh_plan() {
             m_problem->setText(QStringLiteral("No readings were found in this file."));
         else
             m_problem->setText(m_result.refusal);
-        if (m_result.refusal.isEmpty())
-            m_plan = reading_import::plan(m_result.readings, c, stored);
+        if (m_result.refusal.isEmpty()) {
+            m_plan = reading_import::plan(m_result.readings, c, *stored_now);
+            m_plan_choice = c;
+            m_plan_stamp = m_stored_stamp;
+        }
     }
     widgets::set_shown(m_problem, !m_problem->text().isEmpty());
     m_summary->setText(preview_sentence(m_plan, m_result.not_readings, m_result.unreadable));
@@ -529,13 +533,27 @@ void ImportDialog::refresh_plan() {
     m_import->setEnabled(!m_plan.rows.isEmpty());
 }
 
+const QList<storage::Reading>& ImportDialog::stored() {
+    const std::optional<storage::FileStamp> now = readings_log::stamp();
+    if (!now || now != m_stored_stamp) {
+        m_stored_stamp.reset();
+        m_stored = readings_log::all();
+        m_stored_stamp = now;
+    }
+    return m_stored;
+}
+
 void ImportDialog::import_now() {
     const Choice c = choice();
     qsizetype count = 0;
-    // The plan is made again against the file as it is now, so that a
-    // reading stored since the preview is not added twice.
+    // The plan shown is the one stored when the readings file is as it was
+    // when it was made; otherwise it is made again against the file as it
+    // is now, so that a reading stored since the preview is not added twice.
     const bool ok = dialogs::guarded(this, CANT_IMPORT, QStringLiteral("Nothing was added."), [&] {
-        const Plan p = reading_import::plan(m_result.readings, c, readings_log::all());
+        const std::optional<storage::FileStamp> now = readings_log::stamp();
+        const Plan p = now && now == m_plan_stamp && c == m_plan_choice
+                           ? m_plan
+                           : reading_import::plan(m_result.readings, c, stored());
         try {
             readings_log::add_imported(p.rows);
         } catch (const storage::FileTooLarge&) {

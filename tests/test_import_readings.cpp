@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <csignal>
 #include <memory>
@@ -99,6 +100,7 @@ private Q_SLOTS:
     }
 
     void sensor_day_as_curve_then_again();
+    void a_reading_stored_meanwhile_is_not_added_twice();
     void spot_checks_over_a_range();
     void date_order_asked();
     void meter_file_through_the_mapping();
@@ -166,6 +168,28 @@ void TestImportReadings::sensor_day_as_curve_then_again() {
     QCOMPARE(summary(d), QStringLiteral("0 readings will be added; 4 are already here; 1 rows are "
                                         "not readings; 1 rows couldn't be read."));
     QVERIFY(!import_enabled(d));
+}
+
+void TestImportReadings::a_reading_stored_meanwhile_is_not_added_twice() {
+    storage::add_reading(QStringLiteral("2021-09-13"), QStringLiteral("08:00"), 7.0,
+                         QStringLiteral("mmol/L"), QStringLiteral("Random"));
+    // An owner's readings file was written long before: the window keeps
+    // what it read of it while the file stays as it was.
+    QThread::msleep(2100);
+    ImportDialog* d = open_import(m_page.get(), fixture("libreview_mgdl.csv"));
+    QVERIFY(d);
+    QCOMPARE(summary(d).left(26), QStringLiteral("4 readings will be added; "));
+    // Stored while the window is open (another window, another computer).
+    storage::add_reading(QStringLiteral("2021-09-14"), QStringLiteral("00:05"), 132.0,
+                         QStringLiteral("mg/dL"), QStringLiteral("Curve"), QString(),
+                         QStringLiteral("2021-09-14"));
+    click(d, QStringLiteral("Import"));
+    QCOMPARE(shown_of(QStringLiteral("information")).last().text,
+             QStringLiteral("3 readings added."));
+    qsizetype at_0005 = 0;
+    for (const storage::Reading& r : storage::load_readings())
+        at_0005 += r.date == QStringLiteral("2021-09-14") && r.time == QStringLiteral("00:05");
+    QCOMPARE(at_0005, 1);
 }
 
 void TestImportReadings::spot_checks_over_a_range() {
