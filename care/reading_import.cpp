@@ -4,6 +4,7 @@
 #include "store/numbers.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
@@ -958,10 +959,23 @@ Plan plan(const QList<Reading>& readings, const Choice& choice,
     QSet<QString> in_file;
     const bool curve = choice.mode == Mode::Curve;
     const QString curve_date = curve ? choice.day.toString(Qt::ISODate) : QString();
+    // Years of sensor readings share a few thousand dates and 1,440 times
+    // of day: each text is made once and shared by every row that has it.
+    QDate last_date;
+    QString last_date_text;
+    QHash<int, QString> time_texts;
     for (const Reading& r : chosen) {
         storage::Reading row;
-        row.date = r.date.toString(Qt::ISODate);
-        row.time = r.time.toString(QStringLiteral("HH:mm"));
+        if (r.date != last_date || last_date_text.isEmpty()) {
+            last_date = r.date;
+            last_date_text = r.date.toString(Qt::ISODate);
+        }
+        row.date = last_date_text;
+        const int minute = r.time.isValid() ? r.time.msecsSinceStartOfDay() / 60000 : -1;
+        auto time_text = time_texts.find(minute);
+        if (time_text == time_texts.end())
+            time_text = time_texts.insert(minute, r.time.toString(QStringLiteral("HH:mm")));
+        row.time = *time_text;
         row.value = num::fixed(r.value, 1);
         row.unit = r.unit;
         row.context = curve ? glucose::CURVE_CONTEXT : QStringLiteral("Random");
@@ -991,7 +1005,7 @@ Plan plan(const QList<Reading>& readings, const Choice& choice,
                 out.low_sensor = true;
             }
         }
-        row.note = note.join(QStringLiteral("; "));
+        row.note = note.size() == 1 ? note.first() : note.join(QStringLiteral("; "));
         out.rows.append(row);
         out.added.append(r);
     }

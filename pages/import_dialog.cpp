@@ -328,7 +328,12 @@ ImportDialog::ImportDialog(const QString& file_name, File file, Mapping mapping,
         sensor |= r.source == Source::Sensor;
     (sensor ? m_as_curve : m_as_spot)->setChecked(true);
 
-    connect(group, &QButtonGroup::buttonToggled, this, &ImportDialog::refresh_plan);
+    // A change of choice toggles two buttons: the plan is made once, for
+    // the one turned on.
+    connect(group, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
+        if (on)
+            refresh_plan();
+    });
     connect(m_from, &QDateEdit::dateChanged, this, &ImportDialog::refresh_plan);
     connect(m_to, &QDateEdit::dateChanged, this, &ImportDialog::refresh_plan);
     connect(m_day, &QComboBox::currentIndexChanged, this, &ImportDialog::refresh_plan);
@@ -519,8 +524,11 @@ void ImportDialog::refresh_plan() {
 
     QList<ImportChart::Point> points;
     for (const reading_import::Reading& r : m_plan.added)
+        // The file's own wall-clock times, placed as they read: no time-zone
+        // rules to apply (years of sensor readings would look them up for
+        // every point, every sort comparison and every paint).
         points.append(
-            {QDateTime(r.date, r.time), glucose::convert(r.value, r.unit, m_screen_unit)});
+            {QDateTime(r.date, r.time, Qt::UTC), glucose::convert(r.value, r.unit, m_screen_unit)});
     double low = 5.6, high = 13.9;
     try {
         low = settings::get(settings::target_low);

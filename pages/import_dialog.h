@@ -29,7 +29,7 @@ class ImportChart final : public QWidget {
 public:
     explicit ImportChart(QWidget* parent = nullptr);
     struct Point {
-        QDateTime when;
+        QDateTime when;   // the reading's wall-clock time, in Qt::UTC
         double value = 0; // in the unit shown
     };
     void set_data(const QList<Point>& points, const QString& unit, double low, double high,

@@ -121,6 +121,15 @@ for key, years in (("care_sheet.pdf", ""), ("y30.care_sheet.pdf", ", thirty year
     v = get(key)
     if v is not None:
         row(f"Care sheet PDF{years}", v, "ms", None, "< 150 ms", under(v, 150))
+n, mb = get("import.readings"), get("import.file_mb")
+what = f"{n:,.0f} sensor readings, a {mb:.1f} MB LibreView export" if n and mb else "an export"
+for key, name in (("import.read", f"Import: read {what}"),
+                  ("import.window_open", "Import: the window opens on it (a curve day)"),
+                  ("import.window_spots", "Import: every day chosen as spot checks (the plan)"),
+                  ("import.store", "Import: every reading stored")):
+    v = get(key)
+    if v is not None:
+        row(name, v, "ms")
 row("Backup export", get("backup.export"), "ms")
 row("Backup restore", get("backup.restore"), "ms")
 b = get("bare.peak_rss_kb")
