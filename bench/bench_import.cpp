@@ -103,7 +103,9 @@ private slots:
         m_export = m_dir.filePath(QStringLiteral("export.csv"));
         QFile f(m_export);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(libreview_export(5));
+        // TAVIMOR_IMPORT_YEARS sets the export's length (five years when unset).
+        const int years = qEnvironmentVariableIntValue("TAVIMOR_IMPORT_YEARS");
+        f.write(libreview_export(years > 0 ? years : 5));
         f.close();
         m_readings = storage::read_file(storage::data_path(storage::READINGS_FILE));
         // An owner's files are older than the two seconds in which a changed

@@ -140,6 +140,8 @@ private slots:
         report("store.parse", median_ms(RUNS, [&] { csv::parse(bytes); }));
         report("store.load_readings", median_ms(RUNS, [] { storage::load_readings(); }));
         report("store.spot_readings", median_ms(RUNS, [] { storage::spot_readings(); }));
+        report("store.latest_reading", median_ms(RUNS, [] { storage::latest_readings(1); }));
+        report("store.doses_given", median_ms(RUNS, [] { storage::load_doses_given(); }));
         report("store.curve_readings",
                median_ms(RUNS, [] { storage::curve_readings(QStringLiteral("2020-01-01")); }));
     }
