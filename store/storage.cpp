@@ -657,34 +657,20 @@ QList<Reading> latest_readings(qsizetype count) {
 
 namespace {
 QList<Reading> latest_rows(qsizetype count, bool spots_only) {
-    // One pass reads only the date, time and curve of each row and notes
-    // where the row lies; only the rows kept are then read whole.
+    // One pass reads only the date, time and curve of each row and keeps the
+    // newest `count` of them with where each row lies; only the rows kept are
+    // then read whole. Years of readings leave no list of every row behind.
+    if (count <= 0)
+        return {};
     const QByteArray bytes = read_data(READINGS_FILE);
     struct Key {
         QString date, time;
         qsizetype index;
         QByteArrayView row;
     };
-    std::vector<Key> keys;
-    std::optional<Layout> layout;
-    const Layout::Column *date_at = nullptr, *time_at = nullptr, *curve_at = nullptr;
-    qsizetype index = 0;
-    scan_data(READINGS_FILE, bytes, [&](const csv::Fields& fields) {
-        if (!layout) {
-            layout.emplace(fields.all());
-            date_at = layout->find(columns::reading::date);
-            time_at = layout->find(columns::reading::time);
-            curve_at = layout->find(columns::reading::curve);
-        } else if (!spots_only || layout->value(fields, curve_at).isEmpty()) {
-            keys.push_back({layout->value(fields, date_at), layout->value(fields, time_at), index,
-                            fields.bytes()});
-        }
-        ++index;
-    });
     // Newest first, file order among equals: a total order, so the answer
-    // does not depend on the order looked through. From the end, because a
-    // log is mostly in time order and then most rows are turned away with
-    // one comparison. Shared texts (a day's four readings) compare at once.
+    // does not depend on the order looked through. Shared texts (a day's
+    // four readings) compare at once.
     const auto same = [](const QString& a, const QString& b) {
         return a.constData() == b.constData() && a.size() == b.size();
     };
@@ -695,12 +681,36 @@ QList<Reading> latest_rows(qsizetype count, bool spots_only) {
             return a.time > b.time;
         return a.index < b.index;
     };
-    const qsizetype kept = std::clamp<qsizetype>(count, 0, qsizetype(keys.size()));
-    std::partial_sort(keys.rbegin(), keys.rbegin() + kept, keys.rend(), newer);
+    // A heap of the newest so far, the oldest of them on top.
+    std::vector<Key> best;
+    std::optional<Layout> layout;
+    const Layout::Column *date_at = nullptr, *time_at = nullptr, *curve_at = nullptr;
+    qsizetype index = 0;
+    scan_data(READINGS_FILE, bytes, [&](const csv::Fields& fields) {
+        if (!layout) {
+            layout.emplace(fields.all());
+            date_at = layout->find(columns::reading::date);
+            time_at = layout->find(columns::reading::time);
+            curve_at = layout->find(columns::reading::curve);
+        } else if (!spots_only || layout->value(fields, curve_at).isEmpty()) {
+            Key key{layout->value(fields, date_at), layout->value(fields, time_at), index,
+                    fields.bytes()};
+            if (qsizetype(best.size()) < count) {
+                best.push_back(std::move(key));
+                std::push_heap(best.begin(), best.end(), newer);
+            } else if (newer(key, best.front())) {
+                std::pop_heap(best.begin(), best.end(), newer);
+                best.back() = std::move(key);
+                std::push_heap(best.begin(), best.end(), newer);
+            }
+        }
+        ++index;
+    });
+    std::sort_heap(best.begin(), best.end(), newer);
     QList<Reading> out;
-    out.reserve(kept);
-    for (auto k = keys.rbegin(); k != keys.rbegin() + kept; ++k)
-        csv::scan_rows(k->row, [&](const csv::Fields& fields) {
+    out.reserve(qsizetype(best.size()));
+    for (const Key& k : best)
+        csv::scan_rows(k.row, [&](const csv::Fields& fields) {
             out.append(tables::readings::from_row(layout->row(fields)));
         });
     return out;

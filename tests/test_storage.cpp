@@ -266,8 +266,14 @@ private Q_SLOTS:
         std::stable_sort(spots.begin(), spots.end(), [](const Reading& a, const Reading& b) {
             return std::pair(a.date, a.time) > std::pair(b.date, b.time);
         });
-        for (qsizetype n : {0, 2, 4, 100})
+        QList<Reading> all = load_readings();
+        std::stable_sort(all.begin(), all.end(), [](const Reading& a, const Reading& b) {
+            return std::pair(a.date, a.time) > std::pair(b.date, b.time);
+        });
+        for (qsizetype n : {0, 1, 2, 4, 100}) {
             QCOMPARE(latest_spot_readings(n), spots.mid(0, n));
+            QCOMPARE(latest_readings(n), all.mid(0, n));
+        }
         // The short row reaches only the first "date" column: 2025-03-06.
         QCOMPARE(latest_spot_readings(100).first().value, QStringLiteral("5.0"));
 
