@@ -34,8 +34,25 @@ QList<storage::Reading> all() {
     return storage::load_readings();
 }
 
-std::optional<storage::FileStamp> stamp() {
+namespace {
+std::optional<storage::FileStamp> readings_stamp() {
     return storage::file_stamp(storage::data_path(storage::READINGS_FILE));
+}
+} // namespace
+
+const QList<storage::Reading>& StoredReadings::get() {
+    const std::optional<storage::FileStamp> now = readings_stamp();
+    if (!now || now != m_stamp) {
+        m_stamp.reset();
+        m_readings = storage::load_readings();
+        m_stamp = now;
+    }
+    return m_readings;
+}
+
+bool StoredReadings::unchanged() const {
+    const std::optional<storage::FileStamp> now = readings_stamp();
+    return now && now == m_stamp;
 }
 
 QList<storage::Reading> spots_on(const QString& date) {

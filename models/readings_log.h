@@ -17,11 +17,22 @@ namespace readings_log {
 QList<storage::Reading> latest_spots(qsizetype count);
 // The `count` latest readings, curve readings too, newest first.
 QList<storage::Reading> latest(qsizetype count);
-// Every reading, in file order: what an import compares with.
+// Every reading, in file order.
 QList<storage::Reading> all();
-// What tells whether the readings file changed since (nothing when that
-// can't be told, and then it counts as changed).
-std::optional<storage::FileStamp> stamp();
+// The stored readings as an import window compares with them, read again
+// only when the file has changed since the last look.
+class StoredReadings {
+public:
+    // Every reading, in file order. Throws StoreError.
+    const QList<storage::Reading>& get();
+    // True when the file is as it was at the last get() that read it (false
+    // when that can't be told).
+    bool unchanged() const;
+
+private:
+    QList<storage::Reading> m_readings;
+    std::optional<storage::FileStamp> m_stamp;
+};
 // Every curve date, once each, in file order.
 QStringList curve_dates();
 // The readings of the curve day `date`, in file order.

@@ -485,11 +485,11 @@ void ImportDialog::refresh_plan() {
     m_from->setEnabled(c.mode == Mode::Spot);
     m_to->setEnabled(c.mode == Mode::Spot);
     m_plan = {};
-    m_plan_stamp.reset();
+    m_plan_made = false;
     bool stored_ok = true;
     const QList<storage::Reading>* stored_now = nullptr;
     try {
-        stored_now = &stored();
+        stored_now = &m_stored.get();
     } catch (const std::exception&) {
         stored_ok = false;
         m_problem->setText(QStringLiteral("Your readings file can't be read: %1")
@@ -506,7 +506,7 @@ void ImportDialog::refresh_plan() {
         if (m_result.refusal.isEmpty()) {
             m_plan = reading_import::plan(m_result.readings, c, *stored_now);
             m_plan_choice = c;
-            m_plan_stamp = m_stored_stamp;
+            m_plan_made = true;
         }
     }
     widgets::set_shown(m_problem, !m_problem->text().isEmpty());
@@ -541,16 +541,6 @@ void ImportDialog::refresh_plan() {
     m_import->setEnabled(!m_plan.rows.isEmpty());
 }
 
-const QList<storage::Reading>& ImportDialog::stored() {
-    const std::optional<storage::FileStamp> now = readings_log::stamp();
-    if (!now || now != m_stored_stamp) {
-        m_stored_stamp.reset();
-        m_stored = readings_log::all();
-        m_stored_stamp = now;
-    }
-    return m_stored;
-}
-
 void ImportDialog::import_now() {
     const Choice c = choice();
     qsizetype count = 0;
@@ -558,10 +548,9 @@ void ImportDialog::import_now() {
     // when it was made; otherwise it is made again against the file as it
     // is now, so that a reading stored since the preview is not added twice.
     const bool ok = dialogs::guarded(this, CANT_IMPORT, QStringLiteral("Nothing was added."), [&] {
-        const std::optional<storage::FileStamp> now = readings_log::stamp();
-        const Plan p = now && now == m_plan_stamp && c == m_plan_choice
+        const Plan p = m_plan_made && c == m_plan_choice && m_stored.unchanged()
                            ? m_plan
-                           : reading_import::plan(m_result.readings, c, stored());
+                           : reading_import::plan(m_result.readings, c, m_stored.get());
         try {
             readings_log::add_imported(p.rows);
         } catch (const storage::FileTooLarge&) {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "care/reading_import.h"
-#include "store/file_stamp.h"
+#include "models/readings_log.h"
 
 #include <QDialog>
 #include <QList>
@@ -67,19 +67,15 @@ private:
     void fill_days();
     void refresh_plan();
     void import_now();
-    // The readings stored now, read again only when the file has changed
-    // since the last look. Throws StoreError.
-    const QList<storage::Reading>& stored();
 
     reading_import::File m_file;
     reading_import::Mapping m_mapping;
     reading_import::Result m_result;
     reading_import::Plan m_plan;
-    // What the plan was made for: the choice, and the readings file as it was.
+    // The stored readings the plan was made against, and its choice.
+    readings_log::StoredReadings m_stored;
     reading_import::Choice m_plan_choice;
-    std::optional<storage::FileStamp> m_plan_stamp;
-    QList<storage::Reading> m_stored;
-    std::optional<storage::FileStamp> m_stored_stamp;
+    bool m_plan_made = false;
     QString m_screen_unit;
 
     QComboBox* m_date_col = nullptr;
