@@ -5,9 +5,32 @@
 #include "store/records.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace daily_check {
+
+// One thing the check asks about: where the record holds its answer, its
+// words, and the name of its box ("obs_" and this).
+struct Item {
+    QString storage::Observation::*answer;
+    QString label;
+    QString name;
+};
+// The four items, in order.
+const QList<Item>& items();
+// The three answers, in order of concern: an answer's index is its level.
+const QStringList& answers();
+
+// How today's check reads: not checked until something is answered or the
+// record was saved, then the level of the most worrying answer.
+enum class Status { Unchecked, Good, Warn, Bad };
+// `levels`: each item's answer as its index in answers().
+Status status(const QList<int>& levels, bool answered);
+// "Not checked yet today.", or what that level tells the owner to do.
+QString message(Status status);
 
 struct Today {
     std::optional<storage::Observation> record; // nothing saved today yet

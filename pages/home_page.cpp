@@ -34,42 +34,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace home {
-
-const QList<ObsItem>& OBS_ITEMS() {
-    static const QList<ObsItem> items = {
-        {&storage::Observation::eating, QStringLiteral("Eating"), QStringLiteral("eating")},
-        {&storage::Observation::drinking, QStringLiteral("Drinking"), QStringLiteral("drinking")},
-        {&storage::Observation::weeing, QStringLiteral("Weeing / toilet"),
-         QStringLiteral("weeing")},
-        {&storage::Observation::energy, QStringLiteral("Energy & mood"), QStringLiteral("energy")},
-    };
-    return items;
-}
-
-const QStringList& OBS_OPTIONS() {
-    static const QStringList options = {QStringLiteral("Normal"), QStringLiteral("A bit off"),
-                                        QStringLiteral("Worse")};
-    return options;
-}
-
-const Level& LEVEL(int level) {
-    static const QList<Level> levels = {
-        {QStringLiteral(PALETTE_GOOD), QStringLiteral("good"),
-         QStringLiteral("All normal today \u2014 lovely. Keep to the routine.")},
-        {QStringLiteral(PALETTE_WARN), QStringLiteral("warn"),
-         QStringLiteral("Something's a little off. Keep a close eye today. If your dog refuses a "
-                        "whole meal, eats poorly at a second meal in a row, or seems at all "
-                        "unwell, phone your vet.")},
-        {QStringLiteral(PALETTE_BAD), QStringLiteral("bad"),
-         QStringLiteral("You've noted something worse. Test if you can, watch closely, and "
-                        "contact your vet for advice.")},
-    };
-    return levels.at(std::clamp(level, 0, 2));
-}
-
-} // namespace home
-
 namespace {
 
 const char* GETTING_STARTED =
@@ -158,10 +122,10 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
     m_status->setWordWrap(true);
     body->addWidget(m_status);
     QFormLayout* f = widgets::form(body);
-    for (const home::ObsItem& item : home::OBS_ITEMS()) {
+    for (const daily_check::Item& item : daily_check::items()) {
         auto* box = new QComboBox;
         box->setObjectName(QStringLiteral("obs_") + item.name);
-        box->addItems(home::OBS_OPTIONS());
+        box->addItems(daily_check::answers());
         f->addRow(widgets::amp(item.label), box);
         connect(box, &QComboBox::currentIndexChanged, this, &HomePage::apply_status);
         // Choosing counts even when the choice is the start value ("Normal").
@@ -369,8 +333,8 @@ void HomePage::load_today() {
     for (int i = 0; i < m_answers.size(); ++i) {
         QComboBox* box = m_answers.at(i);
         const QSignalBlocker block(box);
-        const QString stored = row ? (*row).*home::OBS_ITEMS().at(i).answer : QString();
-        const int index = static_cast<int>(home::OBS_OPTIONS().indexOf(stored));
+        const QString stored = row ? (*row).*daily_check::items().at(i).answer : QString();
+        const int index = static_cast<int>(daily_check::answers().indexOf(stored));
         box->setCurrentIndex(index < 0 ? 0 : index);
     }
     m_notes->setText(row ? row->notes : QString());
@@ -389,23 +353,33 @@ void HomePage::show_saved() {
 }
 
 void HomePage::apply_status() {
-    int level = 0;
+    QList<int> levels;
     for (QComboBox* box : m_answers)
-        level = std::max(level, box->currentIndex());
-    if (level == 0 && !m_answered) {
-        m_status->setStyleSheet(QStringLiteral("color: " PALETTE_SLATE "; font-size: 13px;"));
-        m_status->setText(QStringLiteral("Not checked yet today."));
-        return;
+        levels.append(box->currentIndex());
+    const daily_check::Status status = daily_check::status(levels, m_answered);
+    const char* colour = PALETTE_SLATE;
+    switch (status) {
+    case daily_check::Status::Unchecked:
+        break;
+    case daily_check::Status::Good:
+        colour = PALETTE_GOOD;
+        break;
+    case daily_check::Status::Warn:
+        colour = PALETTE_WARN;
+        break;
+    case daily_check::Status::Bad:
+        colour = PALETTE_BAD;
+        break;
     }
-    const home::Level& l = home::LEVEL(level);
-    m_status->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(l.colour));
-    m_status->setText(l.message);
+    m_status->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 13px;").arg(QLatin1String(colour)));
+    m_status->setText(daily_check::message(status));
 }
 
 void HomePage::save_today() {
     storage::Observation record;
     for (int i = 0; i < m_answers.size(); ++i)
-        record.*home::OBS_ITEMS().at(i).answer = m_answers.at(i)->currentText();
+        record.*daily_check::items().at(i).answer = m_answers.at(i)->currentText();
     record.notes = m_notes->text().trimmed();
     if (!dialogs::guarded(this, QStringLiteral("Could not save"),
                           QStringLiteral("Today's check has not been saved."),

@@ -19,28 +19,6 @@ namespace widgets {
 class ElidedLabel;
 }
 
-namespace home {
-
-struct ObsItem {
-    QString storage::Observation::*answer; // where the record holds it
-    QString label;
-    QString name; // of its box: "obs_" and this
-};
-// The four observation items, in order.
-const QList<ObsItem>& OBS_ITEMS();
-// The three answers, in order of concern (the index is the level).
-const QStringList& OBS_OPTIONS();
-
-struct Level {
-    QString colour;
-    QString name;
-    QString message;
-};
-// Level 0, 1, 2 -> its colour, name and status message.
-const Level& LEVEL(int level);
-
-} // namespace home
-
 class HomePage final : public Page {
     Q_OBJECT
 public:

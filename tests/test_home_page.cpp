@@ -1,4 +1,5 @@
 // Home: the three metric cards, the daily record and its status rule.
+#include "models/daily_check.h"
 #include "pages/home_page.h"
 #include "store/clock.h"
 #include "store/settings_keys.h"
@@ -97,7 +98,7 @@ void TestHomePage::first_start() {
              qMakePair(QStringLiteral("\u2014"), QStringLiteral("set times in My dog")));
     QCOMPARE(metric(&page, QStringLiteral("Latest weight")),
              qMakePair(QStringLiteral("\u2014"), QStringLiteral("no weigh-ins yet")));
-    for (const home::ObsItem& item : home::OBS_ITEMS())
+    for (const daily_check::Item& item : daily_check::items())
         QCOMPARE(answer(&page, item.name)->currentText(), QStringLiteral("Normal"));
     QCOMPARE(status(&page)->text(), NOT_CHECKED);
     QVERIFY(status(&page)->styleSheet().contains(QStringLiteral("#34495e")));
@@ -107,24 +108,20 @@ void TestHomePage::first_start() {
     QVERIFY(!testing_support::find_button(&page, QStringLiteral("FAQs")));
 }
 
+// The rule's cases are the daily check's own (test_daily_check); here, that
+// the page shows what the answers chosen in its boxes make, in its colour.
 void TestHomePage::status_rule_data() {
     QTest::addColumn<QStringList>("answers"); // eating, drinking, weeing, energy
     QTest::addColumn<QString>("colour");
     QTest::addColumn<QString>("message");
-    // The one appetite rule the guidance uses everywhere.
-    const QString amber = QStringLiteral(
-        "Something's a little off. Keep a close eye today. If your dog refuses a whole meal, eats "
-        "poorly at a second meal in a row, or seems at all unwell, phone your vet.");
     const QString red = QStringLiteral("You've noted something worse. Test if you can, watch "
                                        "closely, and contact your vet for advice.");
     QTest::newRow("all normal") << QStringList{"Normal", "Normal", "Normal", "Normal"} << "#1f7a4d"
                                 << GREEN_MESSAGE;
-    QTest::newRow("one a bit off")
-        << QStringList{"Normal", "A bit off", "Normal", "Normal"} << "#b9770f" << amber;
+    QTest::newRow("one a bit off") << QStringList{"Normal", "A bit off", "Normal", "Normal"}
+                                   << "#b9770f" << daily_check::message(daily_check::Status::Warn);
     QTest::newRow("a bit off and worse")
         << QStringList{"A bit off", "Normal", "Normal", "Worse"} << "#c0392b" << red;
-    QTest::newRow("worse only on weeing")
-        << QStringList{"Normal", "Normal", "Worse", "Normal"} << "#c0392b" << red;
 }
 
 void TestHomePage::status_rule() {
@@ -135,7 +132,7 @@ void TestHomePage::status_rule() {
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     for (int i = 0; i < 4; ++i)
-        pick(answer(&page, home::OBS_ITEMS().at(i).name), answers.at(i));
+        pick(answer(&page, daily_check::items().at(i).name), answers.at(i));
     QCOMPARE(status(&page)->text(), message);
     QVERIFY(status(&page)->styleSheet().contains(colour));
 }
