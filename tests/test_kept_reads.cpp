@@ -10,6 +10,7 @@
 #include "test_support_core.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QThread>
 
@@ -78,13 +79,15 @@ private Q_SLOTS:
         }
         QCOMPARE(storage::disk::reads(), before);
 
-        // Another computer's dose, appended by another program: seen at once,
-        // and the guard against a second dose knows it.
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::Append));
-            f.write("2026-12-21,19:30,4.5,Alex,\r\n");
-        }
+        // Another computer's dose, appended by another program (a shell in a
+        // child process): seen at once, and the guard against a second dose
+        // knows it.
+        QCOMPARE(QProcess::execute(
+                     QStringLiteral("/bin/sh"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("printf '2026-12-21,19:30,4.5,Alex,\\r\\n' >> \"$1\""),
+                      QStringLiteral("sh"), path}),
+                 0);
         QCOMPARE(times(dose_book::logged()),
                  (QStringList{QStringLiteral("07:40"), QStringLiteral("19:30")}));
         const std::optional<dose_log::LoggedDose> near =
