@@ -330,12 +330,12 @@ private:
     QList<Column> m_columns;
 };
 
-// The rows of a table read by name whose `column` passes `keep` (every row
-// when there is no test). Rows left out are never built, which counts with
-// years of records.
-QList<Row> load_rows_where(const QString& file_name, const QString& column,
-                           const std::function<bool(const QString&)>& keep) {
-    QList<Row> out;
+// Calls `on_row` with the table's layout for every row of a table read by
+// name whose `column` passes `keep` (every row when there is no test). Rows
+// left out are never built, which counts with years of records.
+void scan_rows_where(const QString& file_name, const QString& column,
+                     const std::function<bool(const QString&)>& keep,
+                     const std::function<void(const Layout&, const csv::Fields&)>& on_row) {
     std::optional<Layout> layout;
     const Layout::Column* tested = nullptr;
     scan_data(file_name, read_data(file_name), [&](const csv::Fields& fields) {
@@ -343,8 +343,17 @@ QList<Row> load_rows_where(const QString& file_name, const QString& column,
             layout.emplace(fields.all());
             tested = layout->find(column);
         } else if (!keep || keep(layout->value(fields, tested))) {
-            out.append(layout->row(fields));
+            on_row(*layout, fields);
         }
+    });
+}
+
+// Those rows, each as a map of its own.
+QList<Row> load_rows_where(const QString& file_name, const QString& column,
+                           const std::function<bool(const QString&)>& keep) {
+    QList<Row> out;
+    scan_rows_where(file_name, column, keep, [&](const Layout& layout, const csv::Fields& fields) {
+        out.append(layout.row(fields));
     });
     return out;
 }
@@ -363,17 +372,11 @@ QList<Record> load_records(const QString& file_name, Record (*from_row)(const Ro
                            const QString& column = QString(),
                            const std::function<bool(const QString&)>& keep = {}) {
     QList<Record> out;
-    std::optional<Layout> layout;
     std::optional<Layout::Reused> row;
-    const Layout::Column* tested = nullptr;
-    scan_data(file_name, read_data(file_name), [&](const csv::Fields& fields) {
-        if (!layout) {
-            layout.emplace(fields.all());
-            row.emplace(*layout);
-            tested = layout->find(column);
-        } else if (!keep || keep(layout->value(fields, tested))) {
-            out.append(from_row(row->fill(fields)));
-        }
+    scan_rows_where(file_name, column, keep, [&](const Layout& layout, const csv::Fields& fields) {
+        if (!row)
+            row.emplace(layout);
+        out.append(from_row(row->fill(fields)));
     });
     return out;
 }
