@@ -3,6 +3,7 @@
 #include "app/dog_app.h"
 #include "app/main_window.h"
 #include "store/folder_lock.h"
+#include "store/safe_write.h"
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
 #include "ui/drop_down.h"
@@ -56,10 +57,11 @@ int run_program(QApplication& app, const std::function<void(MainWindow&)>& with_
 
 int run_program(QApplication& app, storage::FolderLock& lock,
                 const std::function<void(MainWindow&)>& with_window) {
-    if (lock.take() == storage::FolderLock::HeldElsewhere) {
+    const QString folder = storage::app_dir();
+    if (lock.take(folder) == storage::FolderLock::HeldElsewhere) {
         QString text = QStringLiteral("Tavimor is already running on this computer with the same "
                                       "records. Use the open window, or close it first.");
-        if (const qint64 pid = storage::FolderLock::holder_pid())
+        if (const qint64 pid = storage::FolderLock::holder_pid(folder))
             text += QStringLiteral("\n\nThe open copy is process %1.").arg(pid);
         dialogs::information(nullptr, QStringLiteral("Tavimor is already open"), text);
         return 0;

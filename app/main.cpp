@@ -1,10 +1,10 @@
 #include "app/application.h"
-#include "store/folder_lock.h"
+#include "store/store.h"
 
 int main(int argc, char** argv) {
-    storage::FolderLock lock; // taken while Qt connects to the display
-    lock.begin_taking();
+    storage::Store store;        // the executable's folder, for the program's whole life
+    store.lock().begin_taking(); // while Qt connects to the display
     TavimorApplication app(argc, argv);
     setup_application(app);
-    return run_program(app, lock);
+    return run_program(app, store.lock());
 }

@@ -5,13 +5,13 @@
 
 #include "store/restore_journal.h"
 #include "store/safe_write.h"
+#include "store/store.h"
 #include "store/tables/registry.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <algorithm>
 
 namespace storage {
@@ -38,10 +38,8 @@ void remove_strays(const QString& dir) {
 }
 
 void first_touch(const QString& dir) {
-    static QSet<QString> touched;
-    if (touched.contains(dir))
+    if (!Store::current().first_touch(dir))
         return;
-    touched.insert(dir);
     // Finish (or undo) a restore or a save of two files that was cut short,
     // before anything reads.
     recover_interrupted_restore(dir);

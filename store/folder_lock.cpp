@@ -1,7 +1,5 @@
 #include "store/folder_lock.h"
 
-#include "store/storage.h"
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -69,14 +67,14 @@ void FolderLock::release() {
     m_fd = -1;
 }
 
-QString FolderLock::path() {
+QString FolderLock::path(const QString& app_dir) {
     // Not data_dir(): that runs the start-up recovery, which must wait until
     // the lock is ours.
-    return QDir(app_dir()).filePath(QStringLiteral("data/.tavimor.lock"));
+    return QDir(app_dir).filePath(QStringLiteral("data/.tavimor.lock"));
 }
 
-FolderLock::Outcome FolderLock::take() {
-    const QString file = path();
+FolderLock::Outcome FolderLock::take(const QString& app_dir) {
+    const QString file = path(app_dir);
     if (m_begun) {
         m_begun = false;
         if (m_file == file)
@@ -92,7 +90,7 @@ void FolderLock::begin_taking() {
     // the whole job later.
     QString dir;
     if (QCoreApplication::instance()) {
-        dir = app_dir();
+        dir = QCoreApplication::applicationDirPath();
     } else {
         const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
         if (!exe.isEmpty())
@@ -167,8 +165,8 @@ FolderLock::Outcome FolderLock::take_at(const QString& file) {
 #endif
 }
 
-qint64 FolderLock::holder_pid() {
-    QFile f(path());
+qint64 FolderLock::holder_pid(const QString& app_dir) {
+    QFile f(path(app_dir));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return 0;
     bool ok = false;
@@ -176,11 +174,11 @@ qint64 FolderLock::holder_pid() {
     return ok && pid > 0 ? pid : 0;
 }
 
-bool FolderLock::held_by_another() {
+bool FolderLock::held_by_another(const QString& app_dir) {
 #ifdef Q_OS_WIN
     return false;
 #else
-    const int fd = open_lock_file(QFile::encodeName(path()), O_RDONLY);
+    const int fd = open_lock_file(QFile::encodeName(path(app_dir)), O_RDONLY);
     if (fd < 0)
         return false;
     bool held = false;

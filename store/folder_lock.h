@@ -29,24 +29,25 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
+    // Takes the lock of the program folder `app_dir` ("data" inside it).
     // Creates the data folder when it is missing, and nothing else: no
     // recovery, no clean-up, no data file is read or written. After
     // begin_taking, returns that take's outcome, or takes the lock here when
     // the program folder has turned out to be another.
-    Outcome take();
+    Outcome take(const QString& app_dir);
 
     // Takes the lock of the folder the running executable is in, before the
     // application object exists, so that nothing else can touch the folder
     // first. take() gives the outcome.
     void begin_taking();
 
-    // The lock file's path for the store's present program folder.
-    static QString path();
-    // The process id the lock file names, or 0 when it names none.
-    static qint64 holder_pid();
-    // Whether another process holds the lock of the present program folder
-    // just now. Looks only: takes nothing, creates and changes nothing.
-    static bool held_by_another();
+    // The lock file's path for the program folder `app_dir`.
+    static QString path(const QString& app_dir);
+    // The process id that folder's lock file names, or 0 when it names none.
+    static qint64 holder_pid(const QString& app_dir);
+    // Whether another process holds that folder's lock just now. Looks
+    // only: takes nothing, creates and changes nothing.
+    static bool held_by_another(const QString& app_dir);
 
 private:
     Outcome take_at(const QString& file);

@@ -3,9 +3,9 @@
 #include "store/safe_write.h"
 
 #include "store/file_stamp.h"
+#include "store/store.h"
 #include "store/tables/registry.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -34,8 +34,6 @@ namespace storage {
 
 namespace {
 
-QString g_app_dir_override;
-
 QString sys_error() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
@@ -57,27 +55,21 @@ bool sync_folder(const QString& dir) {
 } // namespace
 
 void set_app_dir_for_tests(const QString& dir) {
-    disk::note_change();
-    g_app_dir_override = dir;
+    Store::current().set_app_dir(dir);
 }
 
 QString app_dir() {
-    if (!g_app_dir_override.isEmpty())
-        return g_app_dir_override;
-    return QCoreApplication::applicationDirPath();
+    return Store::current().app_dir();
 }
 
 // ---------------------------------------------------------------- one file
 
 namespace {
 
-QStringList g_unconfirmed;
-
 // After a rename or removal the change is made; only whether it reached the
 // disk is in doubt. The folder sync is tried twice before the owner is told.
 void note_unconfirmed_reason(const QString& note) {
-    if (!g_unconfirmed.contains(note))
-        g_unconfirmed.append(note);
+    Store::current().note_unconfirmed(note);
 }
 
 void confirm_folder(const QString& dir) {
@@ -314,7 +306,7 @@ std::optional<QByteArray> read_existing(const QString& path) {
 } // namespace
 
 QStringList take_unconfirmed() {
-    return std::exchange(g_unconfirmed, {});
+    return Store::current().take_unconfirmed();
 }
 
 void note_unconfirmed(const QString& reason) {
@@ -322,13 +314,6 @@ void note_unconfirmed(const QString& reason) {
 }
 
 namespace {
-struct Hold {
-    QString key;
-    std::function<bool()> settle;
-    QString why;
-};
-QList<Hold> g_holds;
-
 // Whether `target` is one of the data folder's own files: only their
 // changes wait for a hold. A PDF or a backup written elsewhere never does.
 bool in_data_folder(const QString& target) {
@@ -338,21 +323,15 @@ bool in_data_folder(const QString& target) {
 } // namespace
 
 void hold_changes(const QString& key, const std::function<bool()>& settle, const QString& why) {
-    g_holds.removeIf([&](const Hold& h) { return h.key == key; });
-    g_holds.append({key, settle, why});
+    Store::current().hold(key, settle, why);
 }
 
 void settle_held_changes() {
-    while (!g_holds.isEmpty()) {
-        const Hold first = g_holds.constFirst();
-        if (!first.settle())
-            throw StoreError(first.why);
-        g_holds.removeIf([&](const Hold& h) { return h.key == first.key; });
-    }
+    Store::current().settle_holds();
 }
 
 void atomic_write(const QString& target, const std::function<void(QByteArray&)>& writer) {
-    if (!g_holds.isEmpty() && in_data_folder(target))
+    if (Store::current().holding() && in_data_folder(target))
         settle_held_changes();
     StagedWrite staged(target, writer);
     disk::note_change();

@@ -1,5 +1,5 @@
-// The tables of the data folder: each data file read as its records and
-// changed through the safe write.
+// The records of the data folder, section by section: each data file read
+// as its records and changed through the safe write (store/table_io.h).
 #include "store/storage.h"
 
 #include "store/clock.h"
@@ -7,14 +7,12 @@
 #include "store/file_stamp.h"
 #include "store/numbers.h"
 #include "store/settings_keys.h"
+#include "store/store.h"
+#include "store/table_io.h"
 #include "store/tables/registry.h"
 
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -26,41 +24,6 @@
 #endif
 
 namespace storage {
-
-// ---------------------------------------------------------------- KeyValues
-
-QString KeyValues::value(const QString& key, const QString& fallback) const {
-    for (const auto& item : m_items)
-        if (item.first == key)
-            return item.second;
-    return fallback;
-}
-
-bool KeyValues::contains(const QString& key) const {
-    return std::any_of(m_items.cbegin(), m_items.cend(),
-                       [&](const auto& item) { return item.first == key; });
-}
-
-void KeyValues::set(const QString& key, const QString& value) {
-    for (auto& item : m_items) {
-        if (item.first == key) {
-            item.second = value;
-            return;
-        }
-    }
-    m_items.append({key, value});
-}
-
-void KeyValues::remove(const QString& key) {
-    m_items.removeIf([&](const auto& item) { return item.first == key; });
-}
-
-QStringList KeyValues::keys() const {
-    QStringList out;
-    for (const auto& item : m_items)
-        out.append(item.first);
-    return out;
-}
 
 // ---------------------------------------------------------------- constants
 
@@ -86,351 +49,35 @@ const QStringList& DOSES_GIVEN_FIELDS() {
     return tables::doses_given::table().columns;
 }
 
-namespace {
-
-QMap<QString, qsizetype> g_left_out_told; // file -> rows left out, as last told
-QStringList g_read_notes;                 // what reading left out, for the owner (note_left_out)
-
-// Rows of a file that are no record (a row of thousands of commas) are left
-// out; the owner hears of them once per file and session.
-void note_left_out(const QString& file_name, qsizetype rows) {
-    if (rows <= 0 || g_left_out_told.value(file_name) == rows)
-        return;
-    g_left_out_told.insert(file_name, rows);
-    g_read_notes.append(
-        QStringLiteral("%1 has %2 that %3 no Tavimor record (far more fields than a record "
-                       "has). %4 left out, and %5 when the file is next saved.")
-            .arg(file_name,
-                 rows == 1 ? QStringLiteral("a line") : QStringLiteral("%1 lines").arg(rows),
-                 rows == 1 ? QStringLiteral("is") : QStringLiteral("are"),
-                 rows == 1 ? QStringLiteral("It was") : QStringLiteral("They were"),
-                 rows == 1 ? QStringLiteral("goes") : QStringLiteral("go")));
-}
-
-// How a data file lays out its records, for the check that a file is one of
-// ours before anything reads it as such, or writes over it. A name that is
-// none of ours is checked as a table with the weight log's columns.
-using tables::Shape;
-
-Shape shape_of(const QString& file_name) {
-    const tables::Table* t = tables::find(file_name);
-    return t ? t->shape : Shape::Table;
-}
-
-QStringList fields_of(const QString& file_name) {
-    const tables::Table* t = tables::find(file_name);
-    return t && !t->columns.isEmpty() ? t->columns : WEIGHT_FIELDS();
-}
-
-// A key as the program writes them: letters, digits and underscores
-// ("time_am"), never "dose;4" from a line split at a decimal comma.
-bool looks_like_key(const QString& key) {
-    if (key.isEmpty() || key.size() > 64 || key.at(0).isDigit())
-        return false;
-    return std::all_of(key.cbegin(), key.cend(), [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-               c == u'_';
-    });
-}
-
-// Whether the bytes are laid out as that file's records: a table's first
-// line names at least one of its columns; a key-value file or the weight
-// log has at least one line that reads as one of its records (a key as
-// the program writes them; the header, or a date and a weight). An empty file
-// is in any layout. A file a spreadsheet saved with semicolons, or one
-// without its header, is not: read as the table, its rows would come back
-// empty and the next save would write them so.
-bool in_layout(const QString& file_name, const QByteArray& bytes) {
-    const Shape shape = shape_of(file_name);
-    const QStringList fields = fields_of(file_name);
-    bool any = false, fits = false;
-    const qsizetype left_out = csv::scan(bytes, [&](const csv::Fields& row) {
-        any = true;
-        switch (shape) {
-        case Shape::Table:
-            for (qsizetype i = 0; i < row.size() && !fits; ++i)
-                fits = fields.contains(row.at(i));
-            row.stop(); // the header alone decides
-            break;
-        case Shape::KeyValues:
-            fits = looks_like_key(row.at(0));
-            break;
-        case Shape::WeighIns:
-            fits = (row.size() >= 1 && row.at(0) == columns::weigh_in::date) ||
-                   (row.size() >= 2 && row.at(0).size() == 10 &&
-                    QDate::fromString(row.at(0), Qt::ISODate).isValid() &&
-                    num::parse(row.at(1)).has_value());
-            break;
-        }
-        if (fits)
-            row.stop();
-    });
-    // Empty, or blank lines only, is any table with no records yet; a file
-    // whose lines are all far too wide to be records is none.
-    return fits || (!any && left_out == 0);
-}
-
-} // namespace
+// The file-as-table pieces every record below is read and written with.
+using table_io::append_row;
+using table_io::append_rows;
+using table_io::Layout;
+using table_io::load_records;
+using table_io::load_rows_where;
+using table_io::read_data;
+using table_io::read_key_values;
+using table_io::read_rows;
+using table_io::rows_bytes;
+using table_io::scan_data;
+using table_io::table_bytes;
+using table_io::write_rows;
 
 QStringList take_read_notes() {
-    return std::exchange(g_read_notes, {});
+    return Store::current().take_read_notes();
 }
 
 bool data_in_layout(const QString& file_name, const QByteArray& bytes) {
-    return in_layout(file_name, bytes);
+    return table_io::in_layout(file_name, bytes);
 }
-
-namespace {
-
-// A data file's bytes, once they are known to be laid out as its records;
-// else StoreError, and nothing reads it as such or writes over it until it
-// is restored from a backup or moved away.
-QByteArray read_data(const QString& file_name) {
-    QByteArray bytes = read_file(data_path(file_name));
-    if (!in_layout(file_name, bytes))
-        throw StoreError(QStringLiteral("Couldn't read %1: it isn't in Tavimor's layout — "
-                                        "nothing was changed. To start this record afresh, move "
-                                        "the file out of the data folder, or restore a backup "
-                                        "on the Reports page.")
-                             .arg(file_name));
-    return bytes;
-}
-
-// Every row of a data file, with rows that are no record left out and told.
-qsizetype scan_data(const QString& file_name, const QByteArray& bytes,
-                    const std::function<void(const csv::Fields&)>& on_row) {
-    const qsizetype left_out = csv::scan(bytes, on_row);
-    note_left_out(file_name, left_out);
-    return left_out;
-}
-
-QList<QStringList> read_rows(const QString& file_name) {
-    qsizetype left_out = 0;
-    QList<QStringList> rows = csv::parse(read_data(file_name), &left_out);
-    note_left_out(file_name, left_out);
-    return rows;
-}
-
-void rows_bytes(QByteArray& out, const QList<QStringList>& rows) {
-    for (const QStringList& row : rows)
-        out += csv::format_row(row);
-}
-
-void write_rows(const QString& file_name, const QList<QStringList>& rows) {
-    atomic_write(data_path(file_name), [&](QByteArray& out) { rows_bytes(out, rows); });
-}
-
-KeyValues read_key_values(const QString& file_name, bool later_wins) {
-    // Keys looked up in a hash: a damaged file of a million lines reads in
-    // time proportional to it.
-    QList<QPair<QString, QString>> items;
-    QHash<QString, qsizetype> at;
-    scan_data(file_name, read_data(file_name), [&](const csv::Fields& row) {
-        if (row.size() < 2)
-            return;
-        const QString key = row.at(0);
-        const auto found = at.constFind(key);
-        if (found == at.constEnd()) {
-            at.insert(key, items.size());
-            items.append({key, row.at(1)});
-        } else if (later_wins) {
-            items[*found].second = row.at(1);
-        }
-    });
-    return KeyValues(std::move(items));
-}
-
-} // namespace
-
-namespace {
-
-// A header as the loaders use it: column names in key order, each with its
-// positions in the file. A column named twice gives, as ever, the value of
-// the later one that a row reaches.
-class Layout {
-public:
-    struct Column {
-        QString name;
-        QList<qsizetype> at; // positions in the header, in file order
-    };
-
-    explicit Layout(const QStringList& header) : m_width(header.size()) {
-        QList<qsizetype> order(header.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](qsizetype a, qsizetype b) { return header.at(a) < header.at(b); });
-        for (qsizetype i : order) {
-            if (m_columns.isEmpty() || m_columns.last().name != header.at(i))
-                m_columns.append({header.at(i), {}});
-            m_columns.last().at.append(i);
-        }
-    }
-
-    // The row's text in `column` ("" when it has none).
-    template <class Fields> QString value(const Fields& fields, const QString& column) const {
-        return value(fields, find(column));
-    }
-
-    // The column of that name, or nothing; looked up once for many rows.
-    const Column* find(const QString& column) const {
-        for (const Column& c : m_columns)
-            if (c.name == column)
-                return &c;
-        return nullptr;
-    }
-    template <class Fields> QString value(const Fields& fields, const Column* c) const {
-        const qsizetype at = c ? position(*c, fields) : -1;
-        return at < 0 ? QString() : fields.at(at);
-    }
-
-    // The map of one row, built in key order by appending at its end.
-    template <class Fields> Row row(const Fields& fields) const {
-        Row row;
-        for (const Column& c : m_columns) {
-            const qsizetype at = position(c, fields);
-            if (at >= 0)
-                row.insert(row.cend(), c.name, fields.at(at));
-        }
-        return row;
-    }
-
-    // One map for many rows: every column's key once, each row's values
-    // set into it in turn ("" where a row has none). Records read from it
-    // copy its texts, which share their data, so years of rows build no
-    // map of their own.
-    class Reused {
-    public:
-        explicit Reused(const Layout& layout) : m_layout(layout) {
-            for (const Column& c : layout.m_columns)
-                m_slots.push_back(m_row.insert(m_row.cend(), c.name, QString()));
-        }
-        template <class Fields> const Row& fill(const Fields& fields) {
-            for (std::size_t i = 0; i < m_slots.size(); ++i) {
-                const qsizetype at = m_layout.position(m_layout.m_columns.at(qsizetype(i)), fields);
-                m_slots[i].value() = at < 0 ? QString() : fields.at(at);
-            }
-            return m_row;
-        }
-
-    private:
-        const Layout& m_layout;
-        Row m_row;
-        std::vector<Row::iterator> m_slots;
-    };
-
-private:
-    template <class Fields> qsizetype position(const Column& c, const Fields& fields) const {
-        const qsizetype width = std::min(m_width, fields.size());
-        for (qsizetype k = c.at.size() - 1; k >= 0; --k)
-            if (c.at.at(k) < width)
-                return c.at.at(k);
-        return -1;
-    }
-    qsizetype m_width = 0;
-    QList<Column> m_columns;
-};
-
-// Calls `on_row` with the table's layout for every row of a table read by
-// name whose `column` passes `keep` (every row when there is no test). Rows
-// left out are never built, which counts with years of records.
-void scan_rows_where(const QString& file_name, const QString& column,
-                     const std::function<bool(const QString&)>& keep,
-                     const std::function<void(const Layout&, const csv::Fields&)>& on_row) {
-    std::optional<Layout> layout;
-    const Layout::Column* tested = nullptr;
-    scan_data(file_name, read_data(file_name), [&](const csv::Fields& fields) {
-        if (!layout) {
-            layout.emplace(fields.all());
-            tested = layout->find(column);
-        } else if (!keep || keep(layout->value(fields, tested))) {
-            on_row(*layout, fields);
-        }
-    });
-}
-
-// Those rows, each as a map of its own.
-QList<Row> load_rows_where(const QString& file_name, const QString& column,
-                           const std::function<bool(const QString&)>& keep) {
-    QList<Row> out;
-    scan_rows_where(file_name, column, keep, [&](const Layout& layout, const csv::Fields& fields) {
-        out.append(layout.row(fields));
-    });
-    return out;
-}
-
-} // namespace
 
 QList<Row> load_table(const QString& file_name) {
-    return load_rows_where(file_name, QString(), {});
+    return table_io::load_table(file_name);
 }
-
-namespace {
-// The records of a table whose `column` passes `keep` (every row when there
-// is no test), each built straight from its fields.
-template <class Record>
-QList<Record> load_records(const QString& file_name, Record (*from_row)(const Row&),
-                           const QString& column = QString(),
-                           const std::function<bool(const QString&)>& keep = {}) {
-    QList<Record> out;
-    std::optional<Layout::Reused> row;
-    scan_rows_where(file_name, column, keep, [&](const Layout& layout, const csv::Fields& fields) {
-        if (!row)
-            row.emplace(layout);
-        out.append(from_row(row->fill(fields)));
-    });
-    return out;
-}
-} // namespace
-
-namespace {
-void table_bytes(QByteArray& out, const QStringList& fields, const QList<Row>& rows) {
-    out += csv::format_row(fields);
-    QStringList line;
-    for (const Row& row : rows) {
-        line.clear();
-        for (const QString& f : fields)
-            line.append(row.value(f));
-        out += csv::format_row(line);
-    }
-}
-} // namespace
 
 void write_table(const QString& file_name, const QStringList& fields, const QList<Row>& rows) {
-    settle_held_changes(); // before anything is read for the change
-    atomic_write(data_path(file_name), [&](QByteArray& out) { table_bytes(out, fields, rows); });
+    table_io::write_table(file_name, fields, rows);
 }
-
-namespace {
-void append_rows(const QString& file_name, const QStringList& fields, const QList<Row>& added) {
-    settle_held_changes(); // before anything is read for the change
-    // A file as the program writes it gains the new rows at its end: the
-    // same bytes as reading every row and writing them all again, without
-    // building years of rows only to write them back unchanged.
-    const QString path = data_path(file_name);
-    const QByteArray bytes = read_data(file_name);
-    if (csv::is_canonical(bytes, fields)) {
-        atomic_write(path, [&](QByteArray& out) {
-            out.reserve(bytes.size() + 256 * added.size());
-            out += bytes;
-            QStringList line;
-            for (const Row& row : added) {
-                line.clear();
-                for (const QString& f : fields)
-                    line.append(row.value(f));
-                out += csv::format_row(line);
-            }
-        });
-        return;
-    }
-    QList<Row> rows = load_table(file_name);
-    rows.append(added);
-    write_table(file_name, fields, rows);
-}
-
-void append_row(const QString& file_name, const QStringList& fields, const Row& row) {
-    append_rows(file_name, fields, {row});
-}
-} // namespace
 
 // ---------------------------------------------------------------- profile
 
@@ -813,124 +460,6 @@ void add_dose_given(const QString& date, const QString& time, double units, cons
 void delete_dose_given(const DoseGiven& dose) {
     delete_first(DOSES_GIVEN_FILE, DOSES_GIVEN_FIELDS(), DOSES_GIVEN_FIELDS(),
                  tables::doses_given::to_row(dose));
-}
-
-// ---------------------------------------------------------------- diet
-
-void save_diet(double daily_target, double meals_per_day, const QList<DietFood>& components) {
-    settle_held_changes();
-    QList<Row> rows;
-    for (DietFood c : components) {
-        c.grams = num::whole(num::parse(c.grams).value_or(0));
-        c.kcal = num::whole(num::parse(c.kcal).value_or(0));
-        rows.append(tables::diet::to_row(c));
-    }
-    const QList<QPair<QString, QString>> keys = {
-        {settings_keys::diet_daily_target,
-         num::whole(std::isfinite(daily_target) ? daily_target : 0)},
-        {settings_keys::diet_meals_per_day,
-         QString::number(
-             static_cast<long long>(std::isfinite(meals_per_day) ? std::trunc(meals_per_day) : 0))},
-        {settings_keys::diet_saved_date, today_iso()},
-    };
-
-    // The diet is two files, saved both or neither. The three keys go in
-    // one rewrite of the settings (the same rows as three set_setting calls
-    // in turn).
-    const std::optional<QByteArray> old_diet = disk::read_if_there(data_path(DIET_FILE));
-    if (old_diet && !in_layout(DIET_FILE, *old_diet))
-        read_data(DIET_FILE); // told, and written over by nothing
-    QList<QStringList> settings = read_rows(SETTINGS_FILE);
-    for (const auto& kv : keys) {
-        const QString& key = kv.first;
-        settings.removeIf([&](const QStringList& r) { return r.size() < 2 || r.at(0) == key; });
-        settings.append({key, kv.second});
-    }
-    QByteArray diet_bytes, settings_bytes;
-    table_bytes(diet_bytes, DIET_FIELDS(), rows);
-    rows_bytes(settings_bytes, settings);
-    save_together(data_dir(), {{DIET_FILE, diet_bytes}, {SETTINGS_FILE, settings_bytes}});
-}
-
-Diet load_diet() {
-    Diet d;
-    d.daily_target = get_setting(settings_keys::diet_daily_target);
-    d.meals_per_day = get_setting(settings_keys::diet_meals_per_day);
-    d.saved_date = get_setting(settings_keys::diet_saved_date);
-    d.components = load_records(DIET_FILE, &tables::diet::from_row);
-    return d;
-}
-
-// ---------------------------------------------------------------- own foods
-
-namespace {
-// The own foods' rows with a type each. A file from before foods had types
-// (no type column), or a row whose type was left empty, holds dry foods:
-// they read as "Dry" and are written back so, never with an empty type that
-// would drop them from the pickers.
-QList<Row> typed_food_rows() {
-    QList<Row> rows = load_table(USER_FOODS_FILE);
-    for (Row& r : rows)
-        if (r.value(columns::own_food::type).trimmed().isEmpty())
-            r.insert(columns::own_food::type, QStringLiteral("Dry"));
-    return rows;
-}
-} // namespace
-
-QList<FoodRecord> load_user_foods() {
-    QList<FoodRecord> out;
-    for (const Row& r : typed_food_rows()) {
-        FoodRecord f;
-        f.name = r.value(columns::own_food::name);
-        f.type = r.value(columns::own_food::type);
-        f.cals_per_g = num::parse(r.value(columns::own_food::cals_per_g)).value_or(0.0);
-        f.fat = num::parse(r.value(columns::own_food::fat));
-        f.moisture = num::parse(r.value(columns::own_food::moist));
-        f.source = QStringLiteral("Your own entry");
-        f.protein = num::parse(r.value(columns::own_food::protein));
-        f.fibre = num::parse(r.value(columns::own_food::fibre));
-        out.append(f);
-    }
-    return out;
-}
-
-namespace {
-QString folded(const QString& name) {
-    return name.trimmed().toLower();
-}
-QString opt_text(std::optional<double> v) {
-    return v && std::isfinite(*v) ? num::shortest(*v) : QString();
-}
-} // namespace
-
-void save_user_food(const QString& name, const QString& type, double cals_per_g,
-                    std::optional<double> fat, std::optional<double> moisture,
-                    std::optional<double> protein, std::optional<double> fibre) {
-    settle_held_changes(); // before anything is read for the change
-    QList<Row> rows = typed_food_rows();
-    const QString key = folded(name);
-    for (const Row& r : rows)
-        if (folded(r.value(columns::own_food::name)) == key)
-            return;
-    Row row;
-    row.insert(columns::own_food::name, name);
-    row.insert(columns::own_food::type, type);
-    row.insert(columns::own_food::cals_per_g,
-               num::fixed(std::isfinite(cals_per_g) ? cals_per_g : 0.0, 3));
-    row.insert(columns::own_food::fat, opt_text(fat));
-    row.insert(columns::own_food::moist, opt_text(moisture));
-    row.insert(columns::own_food::protein, opt_text(protein));
-    row.insert(columns::own_food::fibre, opt_text(fibre));
-    rows.append(row);
-    write_table(USER_FOODS_FILE, USER_FOODS_FIELDS(), rows);
-}
-
-void delete_user_food(const QString& name) {
-    settle_held_changes(); // before anything is read for the change
-    QList<Row> rows = typed_food_rows();
-    const QString key = folded(name);
-    rows.removeIf([&](const Row& r) { return folded(r.value(columns::own_food::name)) == key; });
-    write_table(USER_FOODS_FILE, USER_FOODS_FIELDS(), rows);
 }
 
 // ---------------------------------------------------------------- units

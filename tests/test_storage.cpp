@@ -514,6 +514,37 @@ private Q_SLOTS:
         QCOMPARE(left_out, 1);
     }
 
+    // What a store noted stays with it: a change held back in one program
+    // folder neither blocks another folder's store nor is lost while that
+    // one is in use.
+    void a_store_keeps_what_it_noted_to_itself() {
+        const QString why = QStringLiteral("The last restore is not settled yet.");
+        hold_changes(
+            QStringLiteral("restore"), [] { return false; }, why);
+        const auto add = [] {
+            add_reading(QStringLiteral("2025-03-01"), QStringLiteral("07:30"), 6.1,
+                        QStringLiteral("mmol/L"), QStringLiteral("Random"));
+        };
+        QVERIFY_THROWS_EXCEPTION(StoreError, add());
+        {
+            const testing_support::TempDataDir other;
+            add();
+            QCOMPARE(load_readings().size(), 1);
+            QVERIFY(other.exists(READINGS_FILE));
+        }
+        QVERIFY(!dir->exists(READINGS_FILE));
+        try {
+            add();
+            QFAIL("the held change was let through");
+        } catch (const StoreError& e) {
+            QCOMPARE(e.description(), why);
+        }
+        hold_changes(
+            QStringLiteral("restore"), [] { return true; }, why);
+        add();
+        QCOMPARE(load_readings().size(), 1);
+    }
+
     void stray_temp_files_removed_only_when_old() {
         QDir().mkpath(dir->data_dir());
         const QString old_tmp = dir->path(QStringLiteral("dog_profile.csv.AbC123.tmp"));

@@ -226,7 +226,7 @@ private Q_SLOTS:
         // takes it over, and only then clears the leftovers.
         first.crash();
         storage::FolderLock next;
-        QCOMPARE(next.take(), storage::FolderLock::Taken);
+        QCOMPARE(next.take(storage::app_dir()), storage::FolderLock::Taken);
         storage::data_dir();
         QVERIFY(!dir->exists(QStringLiteral(".restore-staging")));
         QVERIFY(!dir->exists(QStringLiteral(".restore-journal.Ab12Cd.tmp")));
@@ -237,12 +237,12 @@ private Q_SLOTS:
     void lock_held_until_its_copy_ends() {
         {
             storage::FolderLock mine;
-            QCOMPARE(mine.take(), storage::FolderLock::Taken);
+            QCOMPARE(mine.take(storage::app_dir()), storage::FolderLock::Taken);
             OtherCopy other(dir->app_dir());
             QVERIFY(!other.ready()); // kept out while this copy runs
         }
         // Let go with its copy; the file stays, naming nobody who holds it.
-        QVERIFY(!storage::FolderLock::held_by_another());
+        QVERIFY(!storage::FolderLock::held_by_another(storage::app_dir()));
         OtherCopy later(dir->app_dir());
         QVERIFY(later.ready());
     }
@@ -252,18 +252,18 @@ private Q_SLOTS:
             // Begun on its own thread, taken as before: the other copy is kept out.
             storage::FolderLock mine;
             mine.begin_taking();
-            QCOMPARE(mine.take(), storage::FolderLock::Taken);
+            QCOMPARE(mine.take(storage::app_dir()), storage::FolderLock::Taken);
             OtherCopy other(dir->app_dir());
             QVERIFY(!other.ready());
         }
-        QVERIFY(!storage::FolderLock::held_by_another());
+        QVERIFY(!storage::FolderLock::held_by_another(storage::app_dir()));
         {
             // Another copy holds it: the early take says so.
             OtherCopy first(dir->app_dir());
             QVERIFY(first.ready());
             storage::FolderLock late;
             late.begin_taking();
-            QCOMPARE(late.take(), storage::FolderLock::HeldElsewhere);
+            QCOMPARE(late.take(storage::app_dir()), storage::FolderLock::HeldElsewhere);
         }
         {
             // Begun on one folder, the program's folder turning out to be
@@ -274,7 +274,7 @@ private Q_SLOTS:
             storage::set_app_dir_for_tests(elsewhere.path());
             moved.begin_taking();
             storage::set_app_dir_for_tests(dir->app_dir());
-            QCOMPARE(moved.take(), storage::FolderLock::Taken);
+            QCOMPARE(moved.take(storage::app_dir()), storage::FolderLock::Taken);
             OtherCopy other(dir->app_dir());
             QVERIFY(!other.ready());
             // The first folder is free again.
@@ -297,12 +297,12 @@ private Q_SLOTS:
         QTemporaryDir outside;
         QVERIFY(outside.isValid());
         dir->write(storage::PROFILE_FILE, "name,Pelko\r\n");
-        s.make(storage::FolderLock::path(), outside.path());
+        s.make(storage::FolderLock::path(storage::app_dir()), outside.path());
         QElapsedTimer clock;
         clock.start();
         {
             storage::FolderLock lock;
-            QCOMPARE(lock.take(), storage::FolderLock::Taken);
+            QCOMPARE(lock.take(storage::app_dir()), storage::FolderLock::Taken);
             QVERIFY(clock.elapsed() < 10000);
             OtherCopy other(dir->app_dir());
             QVERIFY(!other.ready()); // and it is a real lock
@@ -323,14 +323,14 @@ private Q_SLOTS:
         const auto before = tree(dir->data_dir());
         {
             storage::FolderLock second;
-            QCOMPARE(second.take(), storage::FolderLock::HeldElsewhere);
+            QCOMPARE(second.take(storage::app_dir()), storage::FolderLock::HeldElsewhere);
         }
         QCOMPARE(tree(dir->data_dir()), before); // refused, and nothing touched
         first.crash();                           // SIGKILL: the kernel lets the lock go
         QElapsedTimer clock;
         clock.start();
         storage::FolderLock next;
-        QCOMPARE(next.take(), storage::FolderLock::Taken);
+        QCOMPARE(next.take(storage::app_dir()), storage::FolderLock::Taken);
         QVERIFY(clock.elapsed() < 10000);
     }
 

@@ -18,14 +18,11 @@ void on_fresh_folder(void (*reset)()) {
 }
 
 TempDataDir::TempDataDir() {
-    storage::set_app_dir_for_tests(m_dir.path());
     if (g_fresh_folder_reset)
         g_fresh_folder_reset();
 }
 
-TempDataDir::~TempDataDir() {
-    storage::set_app_dir_for_tests(QString());
-}
+TempDataDir::~TempDataDir() = default;
 
 QString TempDataDir::data_dir() const {
     return QDir(m_dir.path()).filePath(QStringLiteral("data"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "store/storage.h"
+#include "store/store.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -15,7 +16,8 @@
 namespace testing_support {
 
 // A temporary program folder whose "data" folder the store uses until the
-// object goes away.
+// object goes away: it holds a store of its own, so what one test's store
+// noted (a change held back, a line left out) never reaches the next.
 class TempDataDir {
 public:
     TempDataDir();
@@ -32,6 +34,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    storage::Store m_store{m_dir.path()};
 };
 
 // Called for every new TempDataDir: the GUI part registers the dialog
