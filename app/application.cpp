@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "store/folder_lock.h"
 #include "store/safe_write.h"
+#include "store/store.h"
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
 #include "ui/drop_down.h"
@@ -50,15 +51,10 @@ void setup_application(QApplication& app) {
     app.installEventFilter(new ListsOnOpen(&app));
 }
 
-int run_program(QApplication& app, const std::function<void(MainWindow&)>& with_window) {
-    storage::FolderLock lock; // held until the window has closed
-    return run_program(app, lock, with_window);
-}
-
-int run_program(QApplication& app, storage::FolderLock& lock,
-                const std::function<void(MainWindow&)>& with_window) {
-    const QString folder = storage::app_dir();
-    if (lock.take(folder) == storage::FolderLock::HeldElsewhere) {
+namespace {
+int run_with_lock(QApplication& app, storage::FolderLock::Outcome lock, const QString& folder,
+                  const std::function<void(MainWindow&)>& with_window) {
+    if (lock == storage::FolderLock::HeldElsewhere) {
         QString text = QStringLiteral("Tavimor is already running on this computer with the same "
                                       "records. Use the open window, or close it first.");
         if (const qint64 pid = storage::FolderLock::holder_pid(folder))
@@ -73,4 +69,16 @@ int run_program(QApplication& app, storage::FolderLock& lock,
         with_window(window);
     window.show();
     return app.exec();
+}
+} // namespace
+
+int run_program(QApplication& app, const std::function<void(MainWindow&)>& with_window) {
+    storage::FolderLock lock; // held until the window has closed
+    const QString folder = storage::app_dir();
+    return run_with_lock(app, lock.take(folder), folder, with_window);
+}
+
+int run_program(QApplication& app, storage::Store& store,
+                const std::function<void(MainWindow&)>& with_window) {
+    return run_with_lock(app, store.take_lock(), store.app_dir(), with_window);
 }

@@ -30,10 +30,11 @@ class MainWindow;
 int run_program(QApplication& app, const std::function<void(MainWindow&)>& with_window = {});
 
 namespace storage {
-class FolderLock;
+class Store;
 }
 
-// The same with the lock begun before the application object was made
-// (FolderLock::begin_taking); it is held until the window has closed.
-int run_program(QApplication& app, storage::FolderLock& lock,
+// The same with the program's store, whose lock was begun before the
+// application object was made (Store::begin_taking_lock); the store holds
+// it until it goes.
+int run_program(QApplication& app, storage::Store& store,
                 const std::function<void(MainWindow&)>& with_window = {});

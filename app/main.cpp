@@ -2,9 +2,9 @@
 #include "store/store.h"
 
 int main(int argc, char** argv) {
-    storage::Store store;        // the executable's folder, for the program's whole life
-    store.lock().begin_taking(); // while Qt connects to the display
+    storage::Store store;      // the executable's folder, for the program's whole life
+    store.begin_taking_lock(); // while Qt connects to the display
     TavimorApplication app(argc, argv);
     setup_application(app);
-    return run_program(app, store.lock());
+    return run_program(app, store);
 }

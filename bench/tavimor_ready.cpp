@@ -2,16 +2,16 @@
 // standard output once every page is built: startup_probe times that line.
 #include "app/application.h"
 #include "app/main_window.h"
-#include "store/folder_lock.h"
+#include "store/store.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    storage::FolderLock lock;
-    lock.begin_taking();
+    storage::Store store;
+    store.begin_taking_lock();
     TavimorApplication app(argc, argv);
     setup_application(app);
-    return run_program(app, lock, [](MainWindow& window) {
+    return run_program(app, store, [](MainWindow& window) {
         QObject::connect(&window, &MainWindow::pages_built, &window, [] {
             std::fputs("ready\n", stdout);
             std::fflush(stdout);

@@ -84,14 +84,14 @@ FolderLock::Outcome FolderLock::take(const QString& app_dir) {
     return take_at(file);
 }
 
-void FolderLock::begin_taking() {
-    // The executable's folder as the application object will find it: the
-    // canonical path of /proc/self/exe. Without it (no /proc), take() does
-    // the whole job later.
-    QString dir;
-    if (QCoreApplication::instance()) {
+void FolderLock::begin_taking(const QString& app_dir) {
+    // Without a folder, the executable's folder as the application object
+    // will find it: the canonical path of /proc/self/exe. Without that (no
+    // /proc), take() does the whole job later.
+    QString dir = app_dir;
+    if (dir.isEmpty() && QCoreApplication::instance()) {
         dir = QCoreApplication::applicationDirPath();
-    } else {
+    } else if (dir.isEmpty()) {
         const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
         if (!exe.isEmpty())
             dir = QFileInfo(exe).path();

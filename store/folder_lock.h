@@ -36,10 +36,11 @@ public:
     // the program folder has turned out to be another.
     Outcome take(const QString& app_dir);
 
-    // Takes the lock of the folder the running executable is in, before the
-    // application object exists, so that nothing else can touch the folder
-    // first. take() gives the outcome.
-    void begin_taking();
+    // Takes the lock of the program folder `app_dir`, or of the folder the
+    // running executable is in when it is empty, before the application
+    // object exists, so that nothing else can touch the folder first.
+    // take() gives the outcome.
+    void begin_taking(const QString& app_dir = QString());
 
     // The lock file's path for the program folder `app_dir`.
     static QString path(const QString& app_dir);

@@ -37,6 +37,10 @@ public:
     // empty path is the executable's folder.
     void set_app_dir(const QString& dir);
 
+    // The data folder's lock, held while this store lives: begun early (main
+    // begins it before the application object exists), then taken.
+    void begin_taking_lock() { m_lock.begin_taking(m_app_dir); }
+    FolderLock::Outcome take_lock() { return m_lock.take(app_dir()); }
     FolderLock& lock() { return m_lock; }
 
     // Changes made whose folder sync failed: each reason once, until taken.

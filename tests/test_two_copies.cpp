@@ -251,7 +251,7 @@ private Q_SLOTS:
         {
             // Begun on its own thread, taken as before: the other copy is kept out.
             storage::FolderLock mine;
-            mine.begin_taking();
+            mine.begin_taking(storage::app_dir());
             QCOMPARE(mine.take(storage::app_dir()), storage::FolderLock::Taken);
             OtherCopy other(dir->app_dir());
             QVERIFY(!other.ready());
@@ -262,7 +262,7 @@ private Q_SLOTS:
             OtherCopy first(dir->app_dir());
             QVERIFY(first.ready());
             storage::FolderLock late;
-            late.begin_taking();
+            late.begin_taking(storage::app_dir());
             QCOMPARE(late.take(storage::app_dir()), storage::FolderLock::HeldElsewhere);
         }
         {
@@ -271,9 +271,7 @@ private Q_SLOTS:
             QTemporaryDir elsewhere;
             QVERIFY(elsewhere.isValid());
             storage::FolderLock moved;
-            storage::set_app_dir_for_tests(elsewhere.path());
-            moved.begin_taking();
-            storage::set_app_dir_for_tests(dir->app_dir());
+            moved.begin_taking(elsewhere.path());
             QCOMPARE(moved.take(storage::app_dir()), storage::FolderLock::Taken);
             OtherCopy other(dir->app_dir());
             QVERIFY(!other.ready());
