@@ -150,7 +150,7 @@ void ReportsPage::reload() {
 
     m_curve->clear();
     for (const QString& curve : curves)
-        m_curve->addItem(vet_report::day_month_year(curve), curve);
+        m_curve->addItem(report_content::day_month_year(curve), curve);
     if (curves.isEmpty())
         m_curve->addItem(QStringLiteral("(no curves recorded yet)"), QString());
     m_curve->setCurrentIndex(0);
@@ -159,13 +159,13 @@ void ReportsPage::reload() {
 void ReportsPage::create_report() {
     QString name = QStringLiteral("Dog");
     try {
-        name = vet_report::dog_name(dog_details::load());
+        name = report_content::dog_name(dog_details::load());
     } catch (...) {
         // The suggestion only; writing the report reports the fault itself.
     }
     const QString path =
         dialogs::save_file_name(this, QStringLiteral("Save vet report"),
-                                vet_report::suggested_file_name(name, appclock::today()),
+                                report_content::suggested_file_name(name, appclock::today()),
                                 QStringLiteral("PDF document (*.pdf)"));
     if (path.isEmpty())
         return;

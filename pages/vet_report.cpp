@@ -21,12 +21,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFont>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -40,6 +38,16 @@
 using text::esc;
 
 namespace vet_report {
+
+using report_content::day_month_year;
+using report_content::diet_summary;
+using report_content::dog_name;
+using report_content::fnum;
+using report_content::iso_date;
+using report_content::nutrient_text;
+using report_content::period_text;
+using report_content::report_date;
+
 namespace {
 
 const QString HEADING = QStringLiteral(PALETTE_INK);
@@ -66,18 +74,6 @@ QString td(const QString& style, const QString& text) {
 QString table(const QString& rows) {
     return QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\n") + rows +
            QStringLiteral("</table>\n");
-}
-
-// An as-fed percentage on a dry-matter basis; moisture outside (0, 100)
-// leaves it as stored.
-double dry_matter(double as_fed, double moisture) {
-    return moisture > 0 && moisture < 100 ? as_fed / (100 - moisture) * 100 : as_fed;
-}
-
-// A valid ISO date ("2025-03-05"), or an invalid QDate.
-QDate iso_date(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
-    return shape.match(text).hasMatch() ? QDate::fromString(text, Qt::ISODate) : QDate();
 }
 
 // "Female (neutered)", "Male (entire)", "Female", "Neutered": only what the
@@ -385,67 +381,6 @@ void keep_headings_with_content(QTextDocument& doc) {
     }
 }
 
-QString day_month_year(const QString& iso) {
-    const QDate d = iso_date(iso);
-    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("d MMM yyyy")) : iso;
-}
-
-QString report_date(const QDate& date) {
-    return QLocale::c().toString(date, QStringLiteral("dd MMM yyyy"));
-}
-
-double fnum(const QString& text) {
-    return num::parse(text).value_or(0.0);
-}
-
-QString dog_name(const storage::DogProfile& profile) {
-    const QString name = profile.name();
-    return name.isEmpty() ? QStringLiteral("Dog") : name;
-}
-
-QString suggested_file_name(const QString& name, const QDate& today) {
-    return text::file_name_safe(name) + QStringLiteral(" vet report ") +
-           today.toString(Qt::ISODate) + QStringLiteral(".pdf");
-}
-
-QString nutrient_text(const storage::DietFood& c) {
-    const double fat = fnum(c.fat);
-    const double moist = fnum(c.moist);
-    QStringList parts;
-    if (fat != 0)
-        parts.append(num::fixed(dry_matter(fat, moist), 1) + QStringLiteral("% true fat"));
-    if (!c.protein.isEmpty())
-        parts.append(num::fixed(dry_matter(fnum(c.protein), moist), 0) +
-                     QStringLiteral("% protein"));
-    if (!c.fibre.isEmpty())
-        parts.append(num::fixed(dry_matter(fnum(c.fibre), moist), 1) + QStringLiteral("% fibre"));
-    if (parts.isEmpty())
-        return QString();
-    return parts.join(QStringLiteral(" \u00B7 ")) + QStringLiteral(" (dry matter)");
-}
-
-QString diet_summary(const storage::Diet& diet) {
-    bool whole = false;
-    int meals = diet.meals_per_day.trimmed().toInt(&whole);
-    if (!whole)
-        meals = 0;
-    double per_meal = 0;
-    for (const storage::DietFood& c : diet.components)
-        per_meal += fnum(c.kcal);
-    QString text =
-        QStringLiteral("Per meal \u2248 ") + num::whole(per_meal) + QStringLiteral(" kcal");
-    if (meals > 0)
-        text += QStringLiteral(" \u00B7 ") + QString::number(meals) +
-                QStringLiteral("\u00D7 a day \u2248 ") + num::whole(per_meal * meals) +
-                QStringLiteral(" kcal/day");
-    if (!diet.daily_target.isEmpty())
-        text +=
-            QStringLiteral(" \u00B7 daily target ") + diet.daily_target + QStringLiteral(" kcal");
-    if (!diet.saved_date.isEmpty())
-        text += QStringLiteral(" \u00B7 saved ") + day_month_year(diet.saved_date);
-    return text + QLatin1Char('.');
-}
-
 WeightData weight_data(const Content& content) {
     WeightData out;
     QList<storage::WeighIn> weights;
@@ -524,16 +459,6 @@ QString insulin_given_block(const storage::DogProfile& profile,
         block +=
             grey(QStringLiteral("%1 dose times in those days have no dose logged.").arg(missing));
     return block;
-}
-
-QString period_text(const report_content::Period& period) {
-    if (!period.first.isValid())
-        return QString();
-    const QString first = day_month_year(period.first.toString(Qt::ISODate));
-    if (period.first == period.last)
-        return QStringLiteral(" \u00B7 records of ") + first;
-    return QStringLiteral(" \u00B7 records from ") + first + QStringLiteral(" to ") +
-           day_month_year(period.last.toString(Qt::ISODate));
 }
 
 QString html(const Content& content, const QString& name, bool has_weight, bool has_curve,

@@ -34,26 +34,6 @@ inline constexpr int WEIGHT_HEIGHT = 230;
 inline constexpr int CURVE_HEIGHT = 300;
 inline constexpr qreal CHART_PIXEL_RATIO = 3;
 
-// A valid ISO date as "5 Mar 2025"; any other text unchanged.
-QString day_month_year(const QString& iso);
-// The date line's form: "05 Mar 2025".
-QString report_date(const QDate& date);
-// A number read from stored text, 0 when it cannot be read.
-double fnum(const QString& text);
-
-// The profile's name, trimmed, or "Dog".
-QString dog_name(const storage::DogProfile& profile);
-// "Pelko vet report 2025-03-05.pdf", with characters that cannot stand in a
-// file name replaced.
-QString suggested_file_name(const QString& name, const QDate& today);
-
-// The grey cell of a diet row: "22.7% true fat · 41% protein · 2.3% fibre
-// (dry matter)", or empty.
-QString nutrient_text(const storage::DietFood& component);
-// "Per meal ≈ 448 kcal · 2× a day ≈ 896 kcal/day · daily target 900 kcal ·
-// saved 5 Mar 2025."
-QString diet_summary(const storage::Diet& diet);
-
 // What the weight chart draws: every weigh-in with a valid ISO date, oldest
 // first, labelled "5 Mar" ("5 Mar 2024" when they cover a year or more),
 // always in kg; the ideal when above 0.
@@ -86,10 +66,6 @@ CurveImage curve_image(const Content& content, const QString& curve_date);
 // have none; empty when nothing was logged in those days.
 QString insulin_given_block(const storage::DogProfile& profile,
                             const QList<storage::DoseGiven>& doses, const QDateTime& now);
-
-// " · records from 6 Jan 2017 to 3 Jan 2027" (" · records of {date}" for a
-// single day), for the report's top line; empty with no records.
-QString period_text(const report_content::Period& period);
 
 // `image_width` is the width the charts are shown at in the document.
 QString html(const Content& content, const QString& name, bool has_weight, bool has_curve,

@@ -5,8 +5,8 @@
 #include "content/faq_content.h"
 #include "models/dog_details.h"
 #include "models/exported_file.h"
+#include "models/report_content.h"
 #include "models/weight_log.h"
-#include "pages/vet_report.h"
 #include "pages/weight_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
@@ -266,7 +266,7 @@ QString WeightPage::weight_text(double kg) const {
 }
 
 QString WeightPage::date_text(const QString& iso) {
-    return vet_report::day_month_year(iso);
+    return report_content::day_month_year(iso);
 }
 
 void WeightPage::remove_selected() {

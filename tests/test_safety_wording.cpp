@@ -137,7 +137,7 @@ Corpus gather() {
     // The vet report's document, as printed.
     const report_content::Content content = report_content::load();
     corpus[QStringLiteral("vet report")] = {plain_text_of(vet_report::html(
-        content, vet_report::dog_name(content.profile), false, false, QString(), QString()))};
+        content, report_content::dog_name(content.profile), false, false, QString(), QString()))};
 
     // Whatever message boxes came up on the way.
     for (const dialogs::Shown& s : dialogs::shown())
