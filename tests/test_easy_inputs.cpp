@@ -12,11 +12,14 @@
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 
-using testing_support::TempDataDir;
-
 class TestEasyInputs : public QObject {
     Q_OBJECT
+    testing_support::DataFixture m_dir; // the help cards keep their state in the settings
+
 private Q_SLOTS:
+    void init() { m_dir.start(); }
+    void cleanup() { m_dir.stop(); }
+
     void time_reading_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("time");
@@ -111,7 +114,6 @@ private Q_SLOTS:
     }
 
     void help_card_remembers_hidden() {
-        TempDataDir dir;
         const Setting<bool>& hidden = settings::insulin_help_hidden;
         const QString key = hidden.key;
         {
@@ -139,7 +141,6 @@ private Q_SLOTS:
     // A reader hears a card heading as expandable and whether it is open,
     // whichever way it was opened or closed; its name is the title alone.
     void collapsible_heading_says_open_or_closed() {
-        TempDataDir dir;
         widgets::HelpCard card(QStringLiteral("How this page works"), settings::insulin_help_hidden,
                                QStringLiteral("Intro"), QString());
         card.show();

@@ -8,6 +8,7 @@
 #include "app/page_factory.h"
 #include "pages/reports_page.h"
 #include "store/storage.h"
+#include "store/store.h"
 #include "test_support.h"
 #include "tools/store_ops.h"
 #include "ui/dialogs.h"
@@ -38,7 +39,7 @@ int child_store_op(const QString& op_name, const QString& app, const QString& as
     const store_ops::Op* op = store_ops::find(op_name);
     if (!op)
         return 3;
-    storage::set_app_dir_for_tests(app);
+    const storage::Store store(app); // the child's store, as the program holds one
     QByteArray out;
     try {
         op->run(aside);
@@ -54,7 +55,7 @@ int child_store_op(const QString& op_name, const QString& app, const QString& as
 
 // The owner adds a weigh-in on the Weight page; prints each box shown.
 int child_weigh_in(const QString& app) {
-    storage::set_app_dir_for_tests(app);
+    const storage::Store store(app); // the child's store, as the program holds one
     std::unique_ptr<Page> page(PageFactory::standard().weight(nullptr));
     page->findChild<QDoubleSpinBox*>(QStringLiteral("weighValue"))->setValue(31.4);
     testing_support::find_button(page.get(), QStringLiteral("Add weigh-in"))->click();
@@ -69,7 +70,7 @@ int child_weigh_in(const QString& app) {
 // The owner types notes for the sitter on the Reports page and then saves a
 // backup; prints each box shown.
 int child_sitter_notes(const QString& app) {
-    storage::set_app_dir_for_tests(app);
+    const storage::Store store(app); // the child's store, as the program holds one
     std::unique_ptr<Page> page(PageFactory::standard().reports(nullptr));
     auto* notes = page->findChild<QPlainTextEdit*>(QStringLiteral("sitterNotes"));
     QTest::keyClicks(notes, QStringLiteral("Walk at noon"));
@@ -87,7 +88,7 @@ int child_sitter_notes(const QString& app) {
 // The program starts on that folder and the owner looks through every
 // section; prints each box shown, and "built" once every page stands.
 int child_start_up(const QString& app) {
-    storage::set_app_dir_for_tests(app);
+    const storage::Store store(app); // the child's store, as the program holds one
     MainWindow w;
     if (!testing_support::wait_for_all_pages(w))
         return 1;
@@ -465,7 +466,7 @@ int main(int argc, char** argv) {
         return child_sitter_notes(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && qstrcmp(argv[1], "--next-start") == 0) {
         // What the next start does before anything reads: settles the folder.
-        storage::set_app_dir_for_tests(QString::fromLocal8Bit(argv[2]));
+        const storage::Store store(QString::fromLocal8Bit(argv[2]));
         storage::data_dir();
         std::printf("ok\n");
         return 0;

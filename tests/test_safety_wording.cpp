@@ -28,8 +28,6 @@
 #include <QTextEdit>
 #include <QTimer>
 
-using testing_support::TempDataDir;
-
 using testing_support::plain_text_of;
 using testing_support::ProfileBuilder;
 using testing_support::shown_text;
@@ -168,7 +166,8 @@ private:
 
 void TestSafetyWording::initTestCase() {
     {
-        const TempDataDir dir;
+        testing_support::DataFixture dir;
+        dir.start();
         m_corpus = gather();
     }
     // Everything was reached: the walk itself is part of what is tested.
@@ -380,7 +379,8 @@ void TestSafetyWording::quoted_figures_match_the_calculators() {
     // (shown only as what to give if the vet has said so), and every text
     // that speaks of the floor calls it a third.
     {
-        const TempDataDir dir;
+        testing_support::DataFixture dir;
+        dir.start();
         save_dog();
         InsulinDosesPage page;
         page.findChild<QSlider*>(QStringLiteral("mealSlider"))->setValue(0);
@@ -411,7 +411,8 @@ void TestSafetyWording::quoted_figures_match_the_calculators() {
     // 5.6–13.9: every target range the guidance quotes is the one a fresh
     // Monitoring page starts with.
     {
-        const TempDataDir dir;
+        testing_support::DataFixture dir;
+        dir.start();
         MainWindow window;
         testing_support::all_pages(window);
         const auto* lo = window.findChild<QDoubleSpinBox*>(QStringLiteral("targetLow"));
