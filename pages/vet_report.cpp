@@ -6,8 +6,6 @@
 #include "care/text.h"
 #include "models/curve_day_source.h"
 #include "models/exported_file.h"
-#include "pages/glucose_curve_chart.h"
-#include "pages/weight_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/settings.h"
@@ -15,7 +13,9 @@
 #include "store/store_error.h"
 #include "ui/dialogs.h"
 #include "ui/fonts.h"
+#include "ui/glucose_curve_chart.h"
 #include "ui/palette.h"
+#include "ui/weight_chart.h"
 #include "ui/widgets.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -7,11 +7,11 @@
 #include "care/curve_day.h"
 #include "care/glucose.h"
 #include "models/report_content.h"
-#include "pages/glucose_curve_chart.h"
-#include "pages/weight_chart.h"
 #include "store/profile.h"
 #include "store/records.h"
 #include "store/store_error.h"
+#include "ui/glucose_curve_chart.h"
+#include "ui/weight_chart.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -7,7 +7,6 @@
 #include "models/exported_file.h"
 #include "models/report_content.h"
 #include "models/weight_log.h"
-#include "pages/weight_chart.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/profile.h"
@@ -17,6 +16,7 @@
 #include "ui/faq_dialog.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
+#include "ui/weight_chart.h"
 #include "ui/widgets.h"
 
 #include <QBuffer>

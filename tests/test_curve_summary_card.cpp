@@ -2,10 +2,10 @@
 // curve day, driven as an owner would: pick a date, add a reading, choose a
 // day to compare with, and read what the card, legend and chart then say.
 #include "pages/curve_summary_card.h"
-#include "pages/glucose_curve_chart.h"
 #include "pages/monitoring_page.h"
 #include "store/storage.h"
 #include "test_support.h"
+#include "ui/glucose_curve_chart.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>

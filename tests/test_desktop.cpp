@@ -3,10 +3,10 @@
 #include "app/dog_app.h"
 #include "app/main_window.h"
 #include "care/chart_descriptions.h"
-#include "pages/dose_curve_chart.h"
-#include "pages/glucose_curve_chart.h"
 #include "test_support.h"
 #include "ui/accessibility.h"
+#include "ui/dose_curve_chart.h"
+#include "ui/glucose_curve_chart.h"
 #include "ui/keyboard.h"
 #include "ui/snapshot.h"
 

@@ -1,7 +1,7 @@
 // The dose curve chart, checked on its pixels: the dot must sit on the rule
 // where the meal puts it, and the line must have the rule's shape.
-#include "pages/dose_curve_chart.h"
 #include "test_support.h"
+#include "ui/dose_curve_chart.h"
 
 #include <QImage>
 

@@ -1,9 +1,9 @@
 // The curve chart's arithmetic (time axis, value axis, nadir, colours) on
 // its own computed positions, and what a rendered image shows at the few
 // places that matter.
-#include "pages/glucose_curve_chart.h"
 #include "test_support.h"
 #include "ui/fonts.h"
+#include "ui/glucose_curve_chart.h"
 
 #include <QFontMetricsF>
 #include <QImage>

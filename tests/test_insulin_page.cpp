@@ -1,13 +1,13 @@
 // The Insulin & doses page driven as an owner would: a profile saved by My
 // dog, the slider or the weighed food, and what the page then shows.
 #include "care/dose_rule.h"
-#include "pages/dose_curve_chart.h"
 #include "pages/insulin_page.h"
 #include "store/numbers.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"
 #include "ui/dialogs.h"
+#include "ui/dose_curve_chart.h"
 
 #include <QDir>
 #include <QDoubleSpinBox>

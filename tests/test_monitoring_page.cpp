@@ -1,6 +1,5 @@
 // The Monitoring page driven as an owner would: the unit, the targets, spot
 // checks and a curve day, with what lands in the files.
-#include "pages/glucose_curve_chart.h"
 #include "pages/monitoring_page.h"
 #include "store/clock.h"
 #include "store/settings_keys.h"
@@ -8,6 +7,7 @@
 #include "test_support.h"
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
+#include "ui/glucose_curve_chart.h"
 #include "ui/widgets.h"
 
 #include <QApplication>

@@ -2,13 +2,13 @@
 // the curve choice, and the backup card's flows through the dialog seam.
 #include "pages/reports_page.h"
 #include "pages/vet_report.h"
-#include "pages/weight_chart.h"
 #include "store/backup.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"
 #include "ui/app_events.h"
 #include "ui/dialogs.h"
+#include "ui/weight_chart.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The weight chart, rendered offscreen and looked at where it matters: the
 // empty state, where dots sit, the ideal line and labels near the edge.
 #include "care/nice_scale.h"
-#include "pages/weight_chart.h"
 #include "test_support.h"
+#include "ui/weight_chart.h"
 
 #include <QImage>
 

@@ -1,12 +1,12 @@
 // The Weight page: weigh-ins and the current weight, body condition and the
 // ideal-weight estimate, the range filter, the saved image and Clear all.
-#include "pages/weight_chart.h"
 #include "pages/weight_page.h"
 #include "store/clock.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"
 #include "ui/dialogs.h"
+#include "ui/weight_chart.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,4 +1,4 @@
-#include "pages/glucose_curve_chart.h"
+#include "ui/glucose_curve_chart.h"
 
 #include "store/numbers.h"
 #include "ui/fonts.h"

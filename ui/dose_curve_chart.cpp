@@ -1,4 +1,4 @@
-#include "pages/dose_curve_chart.h"
+#include "ui/dose_curve_chart.h"
 
 #include "care/chart_descriptions.h"
 #include "store/numbers.h"

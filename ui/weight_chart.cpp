@@ -1,4 +1,4 @@
-#include "pages/weight_chart.h"
+#include "ui/weight_chart.h"
 
 #include "care/nice_scale.h"
 #include "store/numbers.h"
