@@ -93,6 +93,7 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
     m_dog_val = dog.value;
     m_dog_sub = dog.sub;
     m_dose_val = dose.value;
+    m_dose_val->setKeptWhole(true); // "tomorrow 07:30" cut would hide the time
     m_dose_sub = dose.sub;
     m_weight_val = weight.value;
     m_weight_sub = weight.sub;

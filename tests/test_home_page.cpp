@@ -6,6 +6,7 @@
 #include "store/storage.h"
 #include "test_support.h"
 #include "ui/dialogs.h"
+#include "ui/text_fit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -353,15 +354,28 @@ void TestHomePage::name_trimmed_everywhere() {
 }
 
 void TestHomePage::next_dose_card() {
+    // At the page's width in a 1180-wide window: the time is drawn whole,
+    // and the cards stand two to a row when "tomorrow 07:30" would be cut
+    // four to a row.
     HomePage page;
+    page.resize(985, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const auto* time =
+        testing_support::find_label_containing(&page, QStringLiteral("Next dose due"))
+            ->parentWidget()
+            ->findChild<widgets::ElidedLabel*>(QStringLiteral("cardVal"));
+    const auto* cards = page.findChild<widgets::CardGrid*>(QStringLiteral("metricCards"));
     ProfileBuilder().schedule(QStringLiteral("Twice daily")).save();
     page.refresh_time();
     QCOMPARE(metric(&page, QStringLiteral("Next dose due")),
              qMakePair(QStringLiteral("19:30"), QStringLiteral("in 2h 5m")));
+    QTRY_COMPARE(cards->columns(), 4);
     appclock::set_now_for_tests(QDateTime(QDate(2025, 3, 5), QTime(20, 0)));
     page.refresh_time();
     QCOMPARE(metric(&page, QStringLiteral("Next dose due")),
              qMakePair(QStringLiteral("tomorrow 07:30"), QStringLiteral("in 11h 30m")));
+    QTRY_COMPARE(time->shownText(), QStringLiteral("tomorrow 07:30"));
     // An unreadable profile (a folder in its place) never breaks the tick.
     QFile::remove(m_dir->path(storage::PROFILE_FILE));
     QVERIFY(QDir().mkpath(m_dir->path(storage::PROFILE_FILE)));

@@ -29,7 +29,14 @@ QString ElidedLabel::shownText() const {
     return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
 }
 
+void ElidedLabel::setKeptWhole(bool whole) {
+    m_whole = whole;
+    updateGeometry();
+}
+
 QSize ElidedLabel::minimumSizeHint() const {
+    if (m_whole)
+        return QLabel::minimumSizeHint();
     return {narrowest, QLabel::minimumSizeHint().height()};
 }
 
@@ -115,8 +122,18 @@ void CardGrid::place(int columns) {
 
 void CardGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The widest card's least width (its heading whole; values elide), the
-    // room every card would take in one row.
+    fit();
+}
+
+bool CardGrid::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest)
+        fit();
+    return QWidget::event(event);
+}
+
+void CardGrid::fit() {
+    // The widest card's least width (its heading whole, a value kept whole;
+    // other values elide), the room every card would take in one row.
     int widest = 0;
     for (QWidget* card : m_cards)
         widest = std::max(widest, card->minimumSizeHint().width());

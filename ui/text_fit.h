@@ -21,6 +21,9 @@ public:
     void setText(const QString& text);
     // What is drawn at the present width.
     QString shownText() const;
+    // For a short text that is useless cut (a time): the label asks for
+    // the whole text's width, so its layout makes room instead.
+    void setKeptWhole(bool whole);
     QSize minimumSizeHint() const override;
 
 protected:
@@ -30,6 +33,7 @@ protected:
 
 private:
     void update_tooltip();
+    bool m_whole = false;
 };
 
 // Stored text made to wrap anywhere in a wrapped label: every run of more
@@ -53,9 +57,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A card whose least width changed (a time kept whole that grew) may
+    // no longer fit its row.
+    bool event(QEvent* event) override;
 
 private:
     void place(int columns);
+    void fit();
     QList<QWidget*> m_cards;
     int m_columns = 0;
 };
