@@ -11,6 +11,8 @@
 #include "ui/fonts.h"
 #include "ui/wheel_guard.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFont>
 #include <QIcon>
 #include <QLocale>
@@ -27,6 +29,31 @@ bool TavimorApplication::notify(QObject* receiver, QEvent* event) {
     }
 }
 
+std::optional<int> answer_command_line(int argc, char** argv) {
+    const auto asks = [&](const char* option) {
+        for (int i = 1; i < argc; ++i)
+            if (qstrcmp(argv[i], option) == 0)
+                return true;
+        return false;
+    };
+    if (!asks("--help") && !asks("-h") && !asks("--version") && !asks("-v"))
+        return std::nullopt;
+    // Qt's parser writes the usage and the version as every Qt program
+    // does; a core application is enough for it, so no display is opened.
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tavimor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAVIMOR_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Tavimor keeps the records of a dog with diabetes: glucose checks and day "
+                       "curves, weigh-ins, a daily check and the insulin given, and makes a "
+                       "report for the vet.\nStarted without options, it opens its window."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(core); // prints and exits for --help and --version
+    return 0;
+}
+
 static void init_resources() {
     Q_INIT_RESOURCE(assets);
     Q_INIT_RESOURCE(fonts);
@@ -38,6 +65,7 @@ void setup_application(QApplication& app) {
     // Qt says "Sept"), "." decimals and no digit grouping, on every system.
     QLocale::setDefault(QLocale::c());
     app.setApplicationName(QStringLiteral("Tavimor"));
+    app.setApplicationVersion(QStringLiteral(TAVIMOR_VERSION));
     // Ties the window to the menu entry "tavimor.desktop" on Wayland, as
     // the window class "tavimor" does on X11.
     QGuiApplication::setDesktopFileName(QStringLiteral("tavimor"));

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <functional>
+#include <optional>
 
 // The application object. Its notify() is the last net for an exception
 // thrown by an event handler: it is shown to the owner as a warning rather
@@ -18,6 +19,11 @@ public:
 // the font, the style sheet, the wheel guard and drop-down lists made on
 // first opening.
 void setup_application(QApplication& app);
+
+// The command line before any window: `--help` and `--version` print and
+// give the exit status to end with; anything else (Qt's own options too)
+// gives nothing and the program starts. Needs no display.
+std::optional<int> answer_command_line(int argc, char** argv);
 
 class MainWindow;
 

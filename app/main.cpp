@@ -2,6 +2,8 @@
 #include "store/store.h"
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> done = answer_command_line(argc, argv))
+        return *done;
     storage::Store store;      // the executable's folder, for the program's whole life
     store.begin_taking_lock(); // while Qt connects to the display
     TavimorApplication app(argc, argv);
