@@ -2,8 +2,8 @@
 
 #include "app/dog_app.h"
 #include "app/main_window.h"
+#include "store/data_folder.h"
 #include "store/folder_lock.h"
-#include "store/safe_write.h"
 #include "store/store.h"
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
@@ -102,11 +102,11 @@ int run_with_lock(QApplication& app, storage::FolderLock::Outcome lock, const QS
 
 int run_program(QApplication& app, const std::function<void(MainWindow&)>& with_window) {
     storage::FolderLock lock; // held until the window has closed
-    const QString folder = storage::app_dir();
+    const QString folder = storage::data_folder_path();
     return run_with_lock(app, lock.take(folder), folder, with_window);
 }
 
 int run_program(QApplication& app, storage::Store& store,
                 const std::function<void(MainWindow&)>& with_window) {
-    return run_with_lock(app, store.take_lock(), store.app_dir(), with_window);
+    return run_with_lock(app, store.take_lock(), store.data_folder(), with_window);
 }

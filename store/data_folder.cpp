@@ -49,8 +49,12 @@ void first_touch(const QString& dir) {
 
 } // namespace
 
+QString data_folder_path() {
+    return Store::current().data_folder();
+}
+
 QString data_dir() {
-    QString dir = QDir(app_dir()).filePath(QStringLiteral("data"));
+    QString dir = data_folder_path();
     if (!QFileInfo(dir).isDir() && !QDir().mkpath(dir))
         throw StoreError(QStringLiteral("The data folder could not be created (%1).").arg(dir));
     first_touch(dir);

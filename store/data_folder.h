@@ -1,4 +1,5 @@
-// The data folder "data" beside the program.
+// The data folder: "data" beside a portable copy of the program, the user's
+// data folder for an installed one (Store::data_folder).
 #pragma once
 
 #include <QString>
@@ -9,5 +10,8 @@ namespace storage {
 // cut-short restore or save left (see data_folder.cpp).
 QString data_dir();
 QString data_path(const QString& file_name);
+// Where the data folder is, without making it or putting anything right
+// (the lock's place is found before the lock is taken).
+QString data_folder_path();
 
 } // namespace storage

@@ -1,6 +1,5 @@
 #include "store/folder_lock.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -67,14 +66,14 @@ void FolderLock::release() {
     m_fd = -1;
 }
 
-QString FolderLock::path(const QString& app_dir) {
+QString FolderLock::path(const QString& data_folder) {
     // Not data_dir(): that runs the start-up recovery, which must wait until
     // the lock is ours.
-    return QDir(app_dir).filePath(QStringLiteral("data/.tavimor.lock"));
+    return QDir(data_folder).filePath(QStringLiteral(".tavimor.lock"));
 }
 
-FolderLock::Outcome FolderLock::take(const QString& app_dir) {
-    const QString file = path(app_dir);
+FolderLock::Outcome FolderLock::take(const QString& data_folder) {
+    const QString file = path(data_folder);
     if (m_begun) {
         m_begun = false;
         if (m_file == file)
@@ -84,21 +83,10 @@ FolderLock::Outcome FolderLock::take(const QString& app_dir) {
     return take_at(file);
 }
 
-void FolderLock::begin_taking(const QString& app_dir) {
-    // Without a folder, the executable's folder as the application object
-    // will find it: the canonical path of /proc/self/exe. Without that (no
-    // /proc), take() does the whole job later.
-    QString dir = app_dir;
-    if (dir.isEmpty() && QCoreApplication::instance()) {
-        dir = QCoreApplication::applicationDirPath();
-    } else if (dir.isEmpty()) {
-        const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-        if (!exe.isEmpty())
-            dir = QFileInfo(exe).path();
-    }
-    if (dir.isEmpty() || m_begun)
-        return;
-    m_early = take_at(QDir(dir).filePath(QStringLiteral("data/.tavimor.lock")));
+void FolderLock::begin_taking(const QString& data_folder) {
+    if (data_folder.isEmpty() || m_begun)
+        return; // take() does the whole job later
+    m_early = take_at(path(data_folder));
     m_begun = true;
 }
 
@@ -165,8 +153,8 @@ FolderLock::Outcome FolderLock::take_at(const QString& file) {
 #endif
 }
 
-qint64 FolderLock::holder_pid(const QString& app_dir) {
-    QFile f(path(app_dir));
+qint64 FolderLock::holder_pid(const QString& data_folder) {
+    QFile f(path(data_folder));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return 0;
     bool ok = false;
@@ -174,11 +162,11 @@ qint64 FolderLock::holder_pid(const QString& app_dir) {
     return ok && pid > 0 ? pid : 0;
 }
 
-bool FolderLock::held_by_another(const QString& app_dir) {
+bool FolderLock::held_by_another(const QString& data_folder) {
 #ifdef Q_OS_WIN
     return false;
 #else
-    const int fd = open_lock_file(QFile::encodeName(path(app_dir)), O_RDONLY);
+    const int fd = open_lock_file(QFile::encodeName(path(data_folder)), O_RDONLY);
     if (fd < 0)
         return false;
     bool held = false;

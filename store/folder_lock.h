@@ -9,7 +9,7 @@ namespace storage {
 // one folder would each run the start-up clean-up on the other's restore in
 // flight and overwrite each other's saves; the lock keeps the second one out.
 //
-// It is an operating-system lock (flock) on "data/.tavimor.lock", which the
+// It is an operating-system lock (flock) on ".tavimor.lock" in the data folder, which the
 // kernel lets go when the process ends however it ends, so no lock is ever
 // left stale by a crash, a kill or a power cut. The file's contents (the
 // holder's process id and host) only say who holds it; what is in the file,
@@ -29,26 +29,25 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // Takes the lock of the program folder `app_dir` ("data" inside it).
-    // Creates the data folder when it is missing, and nothing else: no
+    // Takes the lock of the data folder `data_folder`. Creates the folder
+    // when it is missing, and nothing else: no
     // recovery, no clean-up, no data file is read or written. After
     // begin_taking, returns that take's outcome, or takes the lock here when
     // the program folder has turned out to be another.
-    Outcome take(const QString& app_dir);
+    Outcome take(const QString& data_folder);
 
-    // Takes the lock of the program folder `app_dir`, or of the folder the
-    // running executable is in when it is empty, before the application
-    // object exists, so that nothing else can touch the folder first.
-    // take() gives the outcome.
-    void begin_taking(const QString& app_dir = QString());
+    // Takes the lock of the data folder `data_folder` before the
+    // application object exists, so that nothing else can touch the folder
+    // first. take() gives the outcome.
+    void begin_taking(const QString& data_folder);
 
-    // The lock file's path for the program folder `app_dir`.
-    static QString path(const QString& app_dir);
+    // The lock file's path for the data folder `data_folder`.
+    static QString path(const QString& data_folder);
     // The process id that folder's lock file names, or 0 when it names none.
-    static qint64 holder_pid(const QString& app_dir);
+    static qint64 holder_pid(const QString& data_folder);
     // Whether another process holds that folder's lock just now. Looks
     // only: takes nothing, creates and changes nothing.
-    static bool held_by_another(const QString& app_dir);
+    static bool held_by_another(const QString& data_folder);
 
 private:
     Outcome take_at(const QString& file);

@@ -318,7 +318,7 @@ namespace {
 // changes wait for a hold. A PDF or a backup written elsewhere never does.
 bool in_data_folder(const QString& target) {
     return QFileInfo(target).absolutePath() ==
-           QFileInfo(QDir(app_dir()).filePath(QStringLiteral("data"))).absoluteFilePath();
+           QFileInfo(Store::current().data_folder()).absoluteFilePath();
 }
 } // namespace
 

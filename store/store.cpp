@@ -4,6 +4,11 @@
 #include "store/store_error.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <unistd.h>
 #include <utility>
 
 namespace storage {
@@ -36,10 +41,42 @@ Store& Store::current() {
     return *alive().constLast();
 }
 
+namespace {
+// The executable's folder as the application object finds it; before there
+// is one, the canonical path of /proc/self/exe.
+QString executable_folder() {
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return exe.isEmpty() ? QString() : QFileInfo(exe).path();
+}
+
+// A copy installed by the package: its folder can't be written (/usr/bin
+// for anyone but root), or it stands in the installed layout, its menu
+// entry in ../share/applications (so root, who may write in /usr/bin, and
+// a copy unpacked elsewhere to be checked, count as installed too).
+bool installed_copy(const QString& folder) {
+    const QFileInfo dir(folder);
+    if (dir.fileName() == QStringLiteral("bin") &&
+        QFileInfo::exists(dir.dir().filePath(
+            QStringLiteral("share/applications/io.github.tavimor.Tavimor.desktop"))))
+        return true;
+    return ::access(QFile::encodeName(folder).constData(), W_OK) != 0;
+}
+} // namespace
+
 QString Store::app_dir() const {
     if (!m_app_dir.isEmpty())
         return m_app_dir;
-    return QCoreApplication::applicationDirPath();
+    return executable_folder();
+}
+
+QString Store::data_folder() const {
+    const QString program = app_dir();
+    if (m_app_dir.isEmpty() && installed_copy(program))
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+            .filePath(QStringLiteral("tavimor"));
+    return QDir(program).filePath(QStringLiteral("data"));
 }
 
 void Store::set_app_dir(const QString& dir) {

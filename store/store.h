@@ -36,11 +36,17 @@ public:
     // Points this store at another program folder (tests and tools); an
     // empty path is the executable's folder.
     void set_app_dir(const QString& dir);
+    // Where the records live, made or not: "data" in the program folder the
+    // store was given; else "data" beside the executable for a copy that
+    // can write there (the portable copy), and the user's data folder
+    // ($XDG_DATA_HOME/tavimor, ~/.local/share/tavimor when unset) for an
+    // installed one. Works before the application object exists.
+    QString data_folder() const;
 
     // The data folder's lock, held while this store lives: begun early (main
     // begins it before the application object exists), then taken.
-    void begin_taking_lock() { m_lock.begin_taking(m_app_dir); }
-    FolderLock::Outcome take_lock() { return m_lock.take(app_dir()); }
+    void begin_taking_lock() { m_lock.begin_taking(data_folder()); }
+    FolderLock::Outcome take_lock() { return m_lock.take(data_folder()); }
     FolderLock& lock() { return m_lock; }
 
     // Changes made whose folder sync failed: each reason once, until taken.

@@ -226,7 +226,7 @@ private Q_SLOTS:
         // takes it over, and only then clears the leftovers.
         first.crash();
         storage::FolderLock next;
-        QCOMPARE(next.take(storage::app_dir()), storage::FolderLock::Taken);
+        QCOMPARE(next.take(storage::data_folder_path()), storage::FolderLock::Taken);
         storage::data_dir();
         QVERIFY(!dir->exists(QStringLiteral(".restore-staging")));
         QVERIFY(!dir->exists(QStringLiteral(".restore-journal.Ab12Cd.tmp")));
@@ -237,12 +237,12 @@ private Q_SLOTS:
     void lock_held_until_its_copy_ends() {
         {
             storage::FolderLock mine;
-            QCOMPARE(mine.take(storage::app_dir()), storage::FolderLock::Taken);
+            QCOMPARE(mine.take(storage::data_folder_path()), storage::FolderLock::Taken);
             OtherCopy other(dir->app_dir());
             QVERIFY(!other.ready()); // kept out while this copy runs
         }
         // Let go with its copy; the file stays, naming nobody who holds it.
-        QVERIFY(!storage::FolderLock::held_by_another(storage::app_dir()));
+        QVERIFY(!storage::FolderLock::held_by_another(storage::data_folder_path()));
         OtherCopy later(dir->app_dir());
         QVERIFY(later.ready());
     }
@@ -251,19 +251,19 @@ private Q_SLOTS:
         {
             // Begun on its own thread, taken as before: the other copy is kept out.
             storage::FolderLock mine;
-            mine.begin_taking(storage::app_dir());
-            QCOMPARE(mine.take(storage::app_dir()), storage::FolderLock::Taken);
+            mine.begin_taking(storage::data_folder_path());
+            QCOMPARE(mine.take(storage::data_folder_path()), storage::FolderLock::Taken);
             OtherCopy other(dir->app_dir());
             QVERIFY(!other.ready());
         }
-        QVERIFY(!storage::FolderLock::held_by_another(storage::app_dir()));
+        QVERIFY(!storage::FolderLock::held_by_another(storage::data_folder_path()));
         {
             // Another copy holds it: the early take says so.
             OtherCopy first(dir->app_dir());
             QVERIFY(first.ready());
             storage::FolderLock late;
-            late.begin_taking(storage::app_dir());
-            QCOMPARE(late.take(storage::app_dir()), storage::FolderLock::HeldElsewhere);
+            late.begin_taking(storage::data_folder_path());
+            QCOMPARE(late.take(storage::data_folder_path()), storage::FolderLock::HeldElsewhere);
         }
         {
             // Begun on one folder, the program's folder turning out to be
@@ -271,8 +271,8 @@ private Q_SLOTS:
             QTemporaryDir elsewhere;
             QVERIFY(elsewhere.isValid());
             storage::FolderLock moved;
-            moved.begin_taking(elsewhere.path());
-            QCOMPARE(moved.take(storage::app_dir()), storage::FolderLock::Taken);
+            moved.begin_taking(QDir(elsewhere.path()).filePath(QStringLiteral("data")));
+            QCOMPARE(moved.take(storage::data_folder_path()), storage::FolderLock::Taken);
             OtherCopy other(dir->app_dir());
             QVERIFY(!other.ready());
             // The first folder is free again.
@@ -295,12 +295,12 @@ private Q_SLOTS:
         QTemporaryDir outside;
         QVERIFY(outside.isValid());
         dir->write(storage::PROFILE_FILE, "name,Pelko\r\n");
-        s.make(storage::FolderLock::path(storage::app_dir()), outside.path());
+        s.make(storage::FolderLock::path(storage::data_folder_path()), outside.path());
         QElapsedTimer clock;
         clock.start();
         {
             storage::FolderLock lock;
-            QCOMPARE(lock.take(storage::app_dir()), storage::FolderLock::Taken);
+            QCOMPARE(lock.take(storage::data_folder_path()), storage::FolderLock::Taken);
             QVERIFY(clock.elapsed() < 10000);
             OtherCopy other(dir->app_dir());
             QVERIFY(!other.ready()); // and it is a real lock
@@ -321,14 +321,14 @@ private Q_SLOTS:
         const auto before = tree(dir->data_dir());
         {
             storage::FolderLock second;
-            QCOMPARE(second.take(storage::app_dir()), storage::FolderLock::HeldElsewhere);
+            QCOMPARE(second.take(storage::data_folder_path()), storage::FolderLock::HeldElsewhere);
         }
         QCOMPARE(tree(dir->data_dir()), before); // refused, and nothing touched
         first.crash();                           // SIGKILL: the kernel lets the lock go
         QElapsedTimer clock;
         clock.start();
         storage::FolderLock next;
-        QCOMPARE(next.take(storage::app_dir()), storage::FolderLock::Taken);
+        QCOMPARE(next.take(storage::data_folder_path()), storage::FolderLock::Taken);
         QVERIFY(clock.elapsed() < 10000);
     }
 

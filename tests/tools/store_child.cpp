@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
             std::printf("ok\n");
         } else if (op == QLatin1String("hold-lock")) {
             storage::FolderLock lock;
-            if (lock.take(storage::app_dir()) != storage::FolderLock::Taken) {
+            if (lock.take(storage::data_folder_path()) != storage::FolderLock::Taken) {
                 std::printf("failed: not locked\n");
                 return 1;
             }

@@ -117,7 +117,7 @@ const QList<Op>& all() {
         {"take_lock",
          [](const QString&) {
              FolderLock lock;
-             if (lock.take(app_dir()) == FolderLock::HeldElsewhere)
+             if (lock.take(data_folder_path()) == FolderLock::HeldElsewhere)
                  throw StoreError(QStringLiteral("held elsewhere"));
          },
          Kind::Lock},
