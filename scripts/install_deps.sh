@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages in scripts/deps.txt that are missing (with
-# sudo when not root). Does nothing when everything is there already.
+# sudo when not root), or those of the list file given. Does nothing when
+# everything is there already.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/deps.txt" | sed '/^\s*$/d')
+list="${1:-$here/deps.txt}"
+mapfile -t wanted < <(grep -v '^\s*#' "$list" | sed '/^\s*$/d')
 missing=()
 for p in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
