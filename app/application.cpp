@@ -2,8 +2,10 @@
 
 #include "app/dog_app.h"
 #include "app/main_window.h"
+#include "store/backup.h"
 #include "store/data_folder.h"
 #include "store/folder_lock.h"
+#include "store/settings.h"
 #include "store/store.h"
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
@@ -13,6 +15,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFont>
 #include <QIcon>
 #include <QLocale>
@@ -79,6 +82,30 @@ void setup_application(QApplication& app) {
     app.installEventFilter(new ListsOnOpen(&app));
 }
 
+void offer_earlier_records(const QString& earlier_program_folder) {
+    const QString earlier = QDir(earlier_program_folder).filePath(QStringLiteral("data"));
+    try {
+        if (storage::holds_records(storage::data_folder_path()) ||
+            !storage::holds_records(earlier) || settings::get(settings::earlier_records_declined))
+            return;
+        const int answer = dialogs::ask(
+            nullptr, QStringLiteral("Records from another copy"),
+            QStringLiteral("You have records from a copy of Tavimor in %1. Use them here? They "
+                           "will be copied, and the old folder is left as it is.")
+                .arg(QDir::toNativeSeparators(earlier_program_folder)),
+            {QStringLiteral("Copy them"), QStringLiteral("Start empty")}, 1);
+        if (answer == 0)
+            storage::copy_records_from(earlier);
+        else
+            settings::set(settings::earlier_records_declined, true);
+    } catch (...) {
+        dialogs::warning(nullptr, QStringLiteral("Records not copied"),
+                         QStringLiteral("The records could not be copied; the old folder is as "
+                                        "it was.\n\n") +
+                             dialogs::describe(std::current_exception()));
+    }
+}
+
 namespace {
 int run_with_lock(QApplication& app, storage::FolderLock::Outcome lock, const QString& folder,
                   const std::function<void(MainWindow&)>& with_window) {
@@ -108,5 +135,8 @@ int run_program(QApplication& app, const std::function<void(MainWindow&)>& with_
 
 int run_program(QApplication& app, storage::Store& store,
                 const std::function<void(MainWindow&)>& with_window) {
-    return run_with_lock(app, store.take_lock(), store.data_folder(), with_window);
+    const storage::FolderLock::Outcome lock = store.take_lock();
+    if (lock != storage::FolderLock::HeldElsewhere && store.installed())
+        offer_earlier_records(QDir::home().filePath(QStringLiteral("Tavimor")));
+    return run_with_lock(app, lock, store.data_folder(), with_window);
 }

@@ -25,6 +25,12 @@ void setup_application(QApplication& app);
 // gives nothing and the program starts. Needs no display.
 std::optional<int> answer_command_line(int argc, char** argv);
 
+// An installed copy's start with no records of its own while the portable
+// copy in `earlier_program_folder` (~/Tavimor) has some: asks once whether
+// to copy them, and copies them as a restore does when told to. The
+// earlier folder is only read. A failed copy is told with its reason.
+void offer_earlier_records(const QString& earlier_program_folder);
+
 class MainWindow;
 
 // The program's life after set-up: takes the data folder's lock, builds and

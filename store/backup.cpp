@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
@@ -189,23 +190,17 @@ QList<DataFile> read_data_files(const QString& dir) {
 
 } // namespace
 
-void export_backup(const QString& archive_path) {
-    // Every file is read whole before anything is written: a file that
-    // cannot be listed or read fails the backup with its reason.
-    const QList<DataFile> files = read_data_files(data_dir());
-
+namespace {
+// The archive of those files, built in memory (the data files are small).
+QByteArray zip_of(const QList<DataFile>& files) {
     if (files.isEmpty()) {
         // libzip writes nothing at all for an archive without entries; an
         // empty ZIP is just its 22-byte end-of-central-directory record.
         QByteArray empty("PK\x05\x06", 4);
         empty.append(18, '\0');
-        atomic_write(archive_path, [&](QByteArray& out) { out = empty; });
-        return;
+        return empty;
     }
 
-    // The archive is built in memory (the data files are small) and then
-    // written through the safe write, so a failed export leaves no half
-    // archive and never touches an older file at that path until done.
     zip_error_t err;
     libzip().zip_error_init(&err);
     zip_source_t* src = libzip().zip_source_buffer_create(nullptr, 0, 0, &err);
@@ -254,7 +249,36 @@ void export_backup(const QString& archive_path) {
     if (n < 0)
         throw StoreError(
             QString::fromUtf8(libzip().zip_error_strerror(libzip().zip_source_error(src))));
+    return archive;
+}
+} // namespace
+
+void export_backup(const QString& archive_path) {
+    // Every file is read whole before anything is written: a file that
+    // cannot be listed or read fails the backup with its reason. The
+    // archive is written through the safe write, so a failed export leaves
+    // no half archive and never touches an older file at that path.
+    const QByteArray archive = zip_of(read_data_files(data_dir()));
     atomic_write(archive_path, [&](QByteArray& out) { out = archive; });
+}
+
+bool holds_records(const QString& data_folder) {
+    return std::any_of(known_files().cbegin(), known_files().cend(), [&](const QString& name) {
+        return QFileInfo(QDir(data_folder).filePath(name)).isFile();
+    });
+}
+
+int copy_records_from(const QString& other_data_folder) {
+    // Only read: the other folder is neither touched nor put right, so a
+    // copy of the program still using it loses nothing.
+    const QList<DataFile> files = read_data_files(other_data_folder);
+    QTemporaryDir aside;
+    if (!aside.isValid())
+        throw StoreError(QStringLiteral("Couldn't prepare the copy: %1").arg(aside.errorString()));
+    const QString archive = aside.filePath(QStringLiteral("records.zip"));
+    const QByteArray bytes = zip_of(files);
+    atomic_write(archive, [&](QByteArray& out) { out = bytes; });
+    return restore_backup(archive);
 }
 
 int restore_backup(const QString& archive_path) {

@@ -23,6 +23,14 @@ void export_backup(const QString& archive_path);
 // holds the restored set.
 int restore_backup(const QString& archive_path);
 
+// Whether a data folder holds any of the known data files.
+bool holds_records(const QString& data_folder);
+// The records of another data folder (an earlier copy's) copied into this
+// store's data folder as a restore of them: the same checks of every file
+// and the same clean swap. The other folder is only read. Returns how many
+// files came; throws StoreError as a restore does.
+int copy_records_from(const QString& other_data_folder);
+
 // A read-only look into an archive: the known data-file names it holds (an
 // entry inside a folder of the archive counts by its base name), in the
 // order of known_files(). Nothing is extracted or staged. Throws StoreError

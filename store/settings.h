@@ -36,6 +36,7 @@ inline const Setting<double> target_high{k::target_high, k::default_target_high,
 inline const Setting<bool> smooth_curve{k::smooth_curve, false};
 inline const Setting<bool> diet_help_hidden{k::diet_help_hidden, false};
 inline const Setting<bool> insulin_help_hidden{k::insulin_help_hidden, false};
+inline const Setting<bool> earlier_records_declined{k::earlier_records_declined, false};
 // The grams last given at a part meal; empty when none.
 inline const Setting<QString> insulin_last_food_given{k::insulin_last_food_given, QString()};
 inline const Setting<QString> sitter_notes{k::sitter_notes, QString()};

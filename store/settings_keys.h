@@ -14,6 +14,8 @@ inline const QString target_high = QStringLiteral("target_high");               
 inline const QString smooth_curve = QStringLiteral("smooth_curve");               // "0"
 inline const QString diet_help_hidden = QStringLiteral("diet_help_hidden");       // card open
 inline const QString insulin_help_hidden = QStringLiteral("insulin_help_hidden"); // card open
+// An installed copy asked once whether to copy a portable copy's records, and was told no.
+inline const QString earlier_records_declined = QStringLiteral("earlier_records_declined");
 inline const QString insulin_last_food_given = QStringLiteral("insulin_last_food_given");
 inline const QString diet_daily_target = QStringLiteral("diet_daily_target");
 inline const QString diet_meals_per_day = QStringLiteral("diet_meals_per_day");

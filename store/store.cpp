@@ -71,12 +71,15 @@ QString Store::app_dir() const {
     return executable_folder();
 }
 
+bool Store::installed() const {
+    return m_app_dir.isEmpty() && installed_copy(app_dir());
+}
+
 QString Store::data_folder() const {
-    const QString program = app_dir();
-    if (m_app_dir.isEmpty() && installed_copy(program))
+    if (installed())
         return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
             .filePath(QStringLiteral("tavimor"));
-    return QDir(program).filePath(QStringLiteral("data"));
+    return QDir(app_dir()).filePath(QStringLiteral("data"));
 }
 
 void Store::set_app_dir(const QString& dir) {

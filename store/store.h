@@ -42,6 +42,9 @@ public:
     // ($XDG_DATA_HOME/tavimor, ~/.local/share/tavimor when unset) for an
     // installed one. Works before the application object exists.
     QString data_folder() const;
+    // Whether this is an installed copy (its records in the user's data
+    // folder, see data_folder()).
+    bool installed() const;
 
     // The data folder's lock, held while this store lives: begun early (main
     // begins it before the application object exists), then taken.

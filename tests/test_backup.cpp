@@ -875,6 +875,39 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(data + QStringLiteral("/.restore-staging")));
     }
 
+    // An earlier copy's records (a portable copy's data folder) come over as
+    // a restore of them; the earlier folder, with a restore of its own half
+    // done, is only read: nothing in it is put right, moved or deleted.
+    void records_copied_from_an_earlier_folder_leave_it_as_it_was() {
+        const TempDataDir earlier_copy;
+        fill_all_known(earlier_copy);
+        const QString earlier = earlier_copy.data_dir();
+        earlier_copy.write(QStringLiteral(".restore-journal"), "weight_log.csv\n");
+        earlier_copy.write(QStringLiteral("notes.txt"), "mine");
+        const auto before = tree(earlier);
+        QVERIFY(storage::holds_records(earlier));
+        {
+            const storage::Store here(dir->app_dir()); // the copy that takes them
+            QVERIFY(!storage::holds_records(dir->data_dir()));
+            QCOMPARE(storage::copy_records_from(earlier), int(storage::known_files().size()));
+        }
+        for (const QString& n : storage::known_files())
+            QCOMPARE(dir->read(n), earlier_copy.read(n));
+        QVERIFY(!dir->exists(QStringLiteral("notes.txt")));
+        QCOMPARE(tree(earlier), before);
+        QVERIFY(storage::holds_records(dir->data_dir()));
+
+        // A file that isn't laid out as its records stops the copy whole.
+        const TempDataDir damaged;
+        damaged.write(storage::PROFILE_FILE, "name,Pelko\r\n");
+        damaged.write(storage::WEIGHT_FILE, QByteArray(300, ','));
+        const storage::Store here(dir->app_dir());
+        const auto mine = known_set(*dir);
+        QVERIFY_THROWS_EXCEPTION(storage::StoreError,
+                                 storage::copy_records_from(damaged.data_dir()));
+        QCOMPARE(known_set(*dir), mine);
+    }
+
     void export_to_unwritable_place_fails() {
         fill_all_known(*dir);
         QVERIFY_THROWS_EXCEPTION(storage::StoreError, storage::export_backup(QStringLiteral(

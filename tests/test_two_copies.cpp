@@ -7,6 +7,7 @@
 #include "store/csv.h"
 #include "store/folder_lock.h"
 #include "store/storage.h"
+#include "store/store.h"
 #include "test_support.h"
 #include "ui/dialogs.h"
 
@@ -232,6 +233,42 @@ private Q_SLOTS:
         QVERIFY(!dir->exists(QStringLiteral(".restore-journal.Ab12Cd.tmp")));
         QVERIFY(!dir->exists(QStringLiteral("weight_log.csv.Xy34Zw.tmp")));
         QCOMPARE(dir->read(storage::PROFILE_FILE), QByteArray("name,Pelko\r\n"));
+    }
+
+    // An installed copy's first start beside a portable copy's records
+    // (~/Tavimor/data): asked once; "Start empty" is remembered, "Copy
+    // them" brings them over, and the earlier folder is never changed.
+    void earlier_copys_records_offered_once() {
+        const testing_support::TempDataDir earlier_copy;
+        earlier_copy.write(storage::PROFILE_FILE, "name,Pelko\r\n");
+        earlier_copy.write(storage::WEIGHT_FILE, "date,weight_kg\r\n2025-03-01,29.9\r\n");
+        const auto earlier = tree(earlier_copy.data_dir());
+        const storage::Store here(dir->app_dir());
+        const QString question =
+            QStringLiteral("You have records from a copy of Tavimor in %1. Use them here? They "
+                           "will be copied, and the old folder is left as it is.")
+                .arg(earlier_copy.app_dir());
+
+        dialogs::clear();
+        offer_earlier_records(earlier_copy.app_dir()); // nothing queued: Escape, "Start empty"
+        QCOMPARE(dialogs::shown().size(), 1);
+        QCOMPARE(dialogs::shown().at(0).kind, QStringLiteral("choice"));
+        QCOMPARE(dialogs::shown().at(0).text, question);
+        QVERIFY(!dir->exists(storage::PROFILE_FILE));
+        dialogs::clear();
+        offer_earlier_records(earlier_copy.app_dir());
+        QCOMPARE(dialogs::shown().size(), 0); // asked once
+
+        QFile::remove(dir->path(storage::SETTINGS_FILE)); // as on a new account
+        dialogs::queue_choice(0);
+        offer_earlier_records(earlier_copy.app_dir());
+        QCOMPARE(dialogs::shown().size(), 1);
+        QCOMPARE(dir->read(storage::WEIGHT_FILE), earlier_copy.read(storage::WEIGHT_FILE));
+        QCOMPARE(storage::load_profile().value(QStringLiteral("name")), QStringLiteral("Pelko"));
+        dialogs::clear();
+        offer_earlier_records(earlier_copy.app_dir()); // records of its own now
+        QCOMPARE(dialogs::shown().size(), 0);
+        QCOMPARE(tree(earlier_copy.data_dir()), earlier);
     }
 
     void lock_held_until_its_copy_ends() {
