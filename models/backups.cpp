@@ -1,6 +1,7 @@
 #include "models/backups.h"
 
 #include "store/backup.h"
+#include "store/data_folder.h"
 #include "store/storage.h"
 
 #include <QDir>
@@ -91,6 +92,10 @@ QStringList contents(const QString& archive_path) {
 
 int restore_from(const QString& archive_path) {
     return storage::restore_backup(archive_path);
+}
+
+QString records_folder() {
+    return QDir::toNativeSeparators(storage::data_folder_path());
 }
 
 } // namespace backups

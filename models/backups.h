@@ -29,4 +29,8 @@ int restore_from(const QString& archive_path);
 // the restored records."
 QString restored_message(const QStringList& restored);
 
+// Where this copy keeps the records (the folder the backups are made of),
+// as the owner's system writes paths.
+QString records_folder();
+
 } // namespace backups

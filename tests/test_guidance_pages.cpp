@@ -11,6 +11,7 @@
 #include "ui/list_reader.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -240,6 +241,20 @@ void TestGuidancePages::sources_page_shows_them() {
     QVERIFY(reader->toPlainText().startsWith("This app is built from primary veterinary"));
     // Links that share an address count once here.
     QVERIFY(anchors(reader->document()).size() >= 30);
+
+    // "About Tavimor" gives the version and where this copy keeps the records.
+    dialogs::clear();
+    testing_support::click(&page, "About Tavimor");
+    QCOMPARE(dialogs::shown().size(), 1);
+    QCOMPARE(dialogs::shown().at(0).title, QStringLiteral("About Tavimor"));
+    QVERIFY(!QCoreApplication::applicationVersion().isEmpty());
+    QCOMPARE(dialogs::shown().at(0).text,
+             QStringLiteral("Tavimor %1\n\nCare records for a dog with diabetes, and a report for "
+                            "the vet. It never sets or changes the dose your vet prescribed.\n\n"
+                            "Your records are kept on this computer, in %2. To keep a copy "
+                            "elsewhere, make a backup on the Reports page.")
+                 .arg(QCoreApplication::applicationVersion(),
+                      QDir::toNativeSeparators(m_dir->data_dir())));
 }
 
 void TestGuidancePages::support_topics() {

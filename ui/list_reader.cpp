@@ -24,7 +24,7 @@ QVBoxLayout* page_column(QWidget* page) {
 }
 
 void title_row(QVBoxLayout* column, const QString& title, QPushButton** faq_button,
-               const QString& faq_tooltip) {
+               const QString& faq_tooltip, const QString& button_text) {
     auto* label = new QLabel(title);
     label->setObjectName(QStringLiteral("pageTitle"));
     label->setTextFormat(Qt::PlainText);
@@ -35,7 +35,7 @@ void title_row(QVBoxLayout* column, const QString& title, QPushButton** faq_butt
     auto* row = new QHBoxLayout;
     row->addWidget(label);
     row->addStretch(1);
-    auto* button = new QPushButton(QStringLiteral("FAQs"));
+    auto* button = new QPushButton(button_text);
     button->setObjectName(QStringLiteral("action"));
     button->setToolTip(faq_tooltip);
     row->addWidget(button);

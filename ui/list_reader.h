@@ -23,10 +23,12 @@ using Links = QList<QPair<QString, QString>>;
 // The page's outer column: margins 18, 16, 18, 16, spacing 10.
 QVBoxLayout* page_column(QWidget* page);
 
-// The title label; with `faq_button` given, a stretch and a "FAQs" button
-// (object name "action") follow it on the same row.
+// The title label; with `faq_button` given, a stretch and a button
+// (object name "action", "FAQs" unless `button_text` says otherwise) follow
+// it on the same row.
 void title_row(QVBoxLayout* column, const QString& title, QPushButton** faq_button = nullptr,
-               const QString& faq_tooltip = QString());
+               const QString& faq_tooltip = QString(),
+               const QString& button_text = QStringLiteral("FAQs"));
 void description(QVBoxLayout* column, const QString& text);
 
 // The topic list: fixed width 260, word wrap, no eliding, one item per
