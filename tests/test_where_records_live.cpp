@@ -1,7 +1,9 @@
 // Where the program keeps the records, as each kind of copy is started:
 // the real program, copied into a portable folder or into the installed
 // layout (bin/ beside share/applications/), run in a process of its own
-// with HOME and XDG_DATA_HOME pointing into the test's folder.
+// with HOME and XDG_DATA_HOME pointing into the test's folder. With
+// TAVIMOR_INSTALLED_ROOT naming a folder the Debian package was unpacked
+// into (dpkg-deb -x, as CI does), the installed copy is the package's.
 #include "test_support_core.h"
 
 #include <QDir>
@@ -86,21 +88,25 @@ private Q_SLOTS:
     void installed_copy_keeps_them_in_the_users_data_folder() {
         QFETCH(bool, data_home_set);
         const QDir root(m_dir->app_dir());
-        const QString exe = root.filePath(QStringLiteral("root/usr/bin/tavimor"));
-        place_program(exe);
-        QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("root/usr/share/applications"))));
-        QFile entry(root.filePath(
-            QStringLiteral("root/usr/share/applications/io.github.tavimor.Tavimor.desktop")));
-        QVERIFY(entry.open(QIODevice::WriteOnly));
-        entry.close();
+        QString installed = qEnvironmentVariable("TAVIMOR_INSTALLED_ROOT");
+        if (installed.isEmpty()) {
+            installed = root.filePath(QStringLiteral("root"));
+            place_program(QDir(installed).filePath(QStringLiteral("usr/bin/tavimor")));
+            QVERIFY(
+                QDir().mkpath(QDir(installed).filePath(QStringLiteral("usr/share/applications"))));
+            QFile entry(QDir(installed).filePath(
+                QStringLiteral("usr/share/applications/io.github.tavimor.Tavimor.desktop")));
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+        }
+        const QString exe = QDir(installed).filePath(QStringLiteral("usr/bin/tavimor"));
         const QString home = root.filePath(QStringLiteral("home"));
         const QString data_home = data_home_set ? root.filePath(QStringLiteral("xdg")) : QString();
         const QString user = data_home_set
                                  ? root.filePath(QStringLiteral("xdg/tavimor"))
                                  : root.filePath(QStringLiteral("home/.local/share/tavimor"));
-        const QString beside = root.filePath(QStringLiteral("root/usr/bin/data"));
+        const QString beside = QDir(installed).filePath(QStringLiteral("usr/bin/data"));
         QCOMPARE(start_and_find_lock(exe, home, data_home, {beside, user}), user);
-        QCOMPARE(QDir(root.filePath(QStringLiteral("root/usr/bin")))
+        QCOMPARE(QDir(QDir(installed).filePath(QStringLiteral("usr/bin")))
                      .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
                  QStringList{QStringLiteral("tavimor")});
     }
