@@ -69,8 +69,9 @@ void setup_application(QApplication& app) {
     QLocale::setDefault(QLocale::c());
     app.setApplicationName(QStringLiteral("Tavimor"));
     app.setApplicationVersion(QStringLiteral(TAVIMOR_VERSION));
-    // Ties the window to the menu entry "tavimor.desktop" on Wayland, as
-    // the window class "tavimor" does on X11.
+    // Ties the window to the menu entry "tavimor.desktop" (the run
+    // command's) on Wayland, as the window class "tavimor" does on X11; an
+    // installed copy names the package's entry instead (run_program).
     QGuiApplication::setDesktopFileName(QStringLiteral("tavimor"));
     app.setWindowIcon(QIcon(APP_ICON));
     // The built-in face, so that what the tests measure is what every owner
@@ -136,7 +137,11 @@ int run_program(QApplication& app, const std::function<void(MainWindow&)>& with_
 int run_program(QApplication& app, storage::Store& store,
                 const std::function<void(MainWindow&)>& with_window) {
     const storage::FolderLock::Outcome lock = store.take_lock();
-    if (lock != storage::FolderLock::HeldElsewhere && store.installed())
-        offer_earlier_records(QDir::home().filePath(QStringLiteral("Tavimor")));
+    if (store.installed()) {
+        // The package's menu entry, io.github.tavimor.Tavimor.desktop.
+        QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavimor.Tavimor"));
+        if (lock != storage::FolderLock::HeldElsewhere)
+            offer_earlier_records(QDir::home().filePath(QStringLiteral("Tavimor")));
+    }
     return run_with_lock(app, lock, store.data_folder(), with_window);
 }

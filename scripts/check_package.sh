@@ -7,7 +7,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-test}"
-version="$(sed -nE 's/^project\(Tavimor VERSION ([0-9.]+).*/\1/p' "$root/CMakeLists.txt")"
+version="$("$root/scripts/version.sh")"
 deb="$root/dist/tavimor_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || { echo "check_package.sh: no $deb (bash scripts/package.sh)" >&2; exit 1; }
 work="$(mktemp -d)"

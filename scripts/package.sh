@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install_deps.sh" "$root/scripts/package-deps.txt"
 
-version="$(sed -nE 's/^project\(Tavimor VERSION ([0-9.]+).*/\1/p' "$root/CMakeLists.txt")"
+version="$("$root/scripts/version.sh")"
 changelog="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
 release="$(sed -nE 's/.*<release version="([^"]+)".*/\1/p' \
     "$root/assets/linux/io.github.tavimor.Tavimor.metainfo.xml" | head -n 1)"
