@@ -7,11 +7,13 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 prog="$1"
 data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
-for s in 16 24 32 48 64 128 256; do
+for s in 16 24 32 48 64 128 256 512; do
     dir="$data_home/icons/hicolor/${s}x${s}/apps"
     mkdir -p "$dir"
     install -m 644 "$root/assets/icons/tavimor-$s.png" "$dir/tavimor.png"
 done
+mkdir -p "$data_home/icons/hicolor/scalable/apps"
+install -m 644 "$root/assets/icons/tavimor.svg" "$data_home/icons/hicolor/scalable/apps/tavimor.svg"
 mkdir -p "$data_home/applications"
 entry="$data_home/applications/tavimor.desktop"
 cat > "$entry.new" <<DESKTOP
