@@ -140,6 +140,14 @@ QList<QTime> day_dose_times(const storage::DogProfile& profile) {
     return profile.dose_times();
 }
 
+bool logged_for(const storage::DogProfile& profile, const QList<LoggedDose>& doses,
+                const QDate& date, const QTime& time) {
+    for (const Slot& slot : slots_for(day_dose_times(profile), doses, date, date))
+        if (slot.date == date && slot.time == time)
+            return !slot.doses.isEmpty();
+    return false;
+}
+
 QList<HomeRow> home_rows(const storage::DogProfile& profile, const QList<LoggedDose>& doses,
                          const QDateTime& now) {
     const QDate today = now.date();

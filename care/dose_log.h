@@ -88,6 +88,11 @@ struct HomeRow {
 QList<HomeRow> home_rows(const storage::DogProfile& profile, const QList<LoggedDose>& doses,
                          const QDateTime& now);
 
+// Whether a dose is logged for the dose time `time` of `date`: one lies in
+// the window that time owns, as on Home.
+bool logged_for(const storage::DogProfile& profile, const QList<LoggedDose>& doses,
+                const QDate& date, const QTime& time);
+
 // The times of the doses logged on `date`, earliest first: the injection
 // times a curve day counts from when there are any.
 QList<QTime> logged_times(const QList<LoggedDose>& doses, const QDate& date);
