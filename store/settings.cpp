@@ -21,6 +21,12 @@ double get(const Setting<double>& setting) {
     return v && *v >= setting.lo && *v <= setting.hi ? *v : setting.fallback;
 }
 
+int get(const Setting<int>& setting) {
+    bool whole = false;
+    const int v = storage::get_setting(setting.key).trimmed().toInt(&whole);
+    return whole && setting.allowed.contains(v) ? v : setting.fallback;
+}
+
 bool is_stored(const QString& key) {
     return storage::find_setting(key).has_value();
 }
@@ -35,6 +41,10 @@ void set(const Setting<bool>& setting, bool value) {
 
 void set(const Setting<double>& setting, double value) {
     storage::set_setting(setting.key, num::fixed(value, 2));
+}
+
+void set(const Setting<int>& setting, int value) {
+    storage::set_setting(setting.key, QString::number(value));
 }
 
 } // namespace settings

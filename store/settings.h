@@ -5,6 +5,7 @@
 
 #include "store/settings_keys.h"
 
+#include <QList>
 #include <QString>
 #include <limits>
 
@@ -19,6 +20,14 @@ template <> struct Setting<double> {
     double fallback;
     double lo = -std::numeric_limits<double>::infinity();
     double hi = std::numeric_limits<double>::infinity();
+};
+
+// A whole number, read back only as one of `allowed`; anything else (a
+// missing key too) is the fallback.
+template <> struct Setting<int> {
+    QString key;
+    int fallback;
+    QList<int> allowed;
 };
 
 namespace settings {
@@ -37,6 +46,9 @@ inline const Setting<bool> smooth_curve{k::smooth_curve, false};
 inline const Setting<bool> diet_help_hidden{k::diet_help_hidden, false};
 inline const Setting<bool> insulin_help_hidden{k::insulin_help_hidden, false};
 inline const Setting<bool> earlier_records_declined{k::earlier_records_declined, false};
+inline const Setting<int> remind_before_minutes{k::remind_before_minutes, 0, {0, 10, 15, 30}};
+inline const Setting<int> remind_missed_minutes{k::remind_missed_minutes, 0, {0, 30, 60}};
+inline const Setting<bool> remind_when_closed{k::remind_when_closed, false};
 // The grams last given at a part meal; empty when none.
 inline const Setting<QString> insulin_last_food_given{k::insulin_last_food_given, QString()};
 inline const Setting<QString> sitter_notes{k::sitter_notes, QString()};
@@ -50,6 +62,7 @@ inline const Setting<QString> obs_saved_at{k::obs_saved_at, QString()};
 QString get(const Setting<QString>& setting);
 bool get(const Setting<bool>& setting);
 double get(const Setting<double>& setting);
+int get(const Setting<int>& setting);
 // Whether the owner (or an earlier choice) has stored it at all.
 bool is_stored(const QString& key);
 template <typename T> bool is_stored(const Setting<T>& setting) {
@@ -60,5 +73,6 @@ void set(const Setting<QString>& setting, const QString& value);
 void set(const Setting<bool>& setting, bool value);
 // Kept to two decimals.
 void set(const Setting<double>& setting, double value);
+void set(const Setting<int>& setting, int value);
 
 } // namespace settings

@@ -14,6 +14,12 @@ inline const QString target_high = QStringLiteral("target_high");               
 inline const QString smooth_curve = QStringLiteral("smooth_curve");               // "0"
 inline const QString diet_help_hidden = QStringLiteral("diet_help_hidden");       // card open
 inline const QString insulin_help_hidden = QStringLiteral("insulin_help_hidden"); // card open
+// Dose reminders: minutes before each dose time (0 = off), minutes after it
+// with nothing logged (0 = off), and whether the timer reminds while the
+// program is closed (0 or 1).
+inline const QString remind_before_minutes = QStringLiteral("remind_before_minutes");
+inline const QString remind_missed_minutes = QStringLiteral("remind_missed_minutes");
+inline const QString remind_when_closed = QStringLiteral("remind_when_closed");
 // An installed copy asked once whether to copy a portable copy's records, and was told no.
 inline const QString earlier_records_declined = QStringLiteral("earlier_records_declined");
 inline const QString insulin_last_food_given = QStringLiteral("insulin_last_food_given");

@@ -38,6 +38,27 @@ private Q_SLOTS:
         QCOMPARE(settings::get(settings::weight_unit), QStringLiteral("kg"));
     }
 
+    // The reminder choices are one of their offered values or off: a missing
+    // key, a figure the card never offers and any other text read as 0.
+    void reminder_minutes_only_as_offered() {
+        QCOMPARE(settings::get(settings::remind_before_minutes), 0);
+        QCOMPARE(settings::get(settings::remind_missed_minutes), 0);
+        QCOMPARE(settings::get(settings::remind_when_closed), false);
+        settings::set(settings::remind_before_minutes, 15);
+        settings::set(settings::remind_missed_minutes, 60);
+        QCOMPARE(storage::get_setting(QStringLiteral("remind_before_minutes")),
+                 QStringLiteral("15"));
+        QCOMPARE(settings::get(settings::remind_before_minutes), 15);
+        QCOMPARE(settings::get(settings::remind_missed_minutes), 60);
+        for (const char* stored : {"20", "15.0", "-15", "soon"}) {
+            storage::set_setting(QStringLiteral("remind_before_minutes"),
+                                 QString::fromLatin1(stored));
+            QCOMPARE(settings::get(settings::remind_before_minutes), 0);
+        }
+        storage::set_setting(QStringLiteral("remind_missed_minutes"), QStringLiteral("15"));
+        QCOMPARE(settings::get(settings::remind_missed_minutes), 0); // offered before, not after
+    }
+
     void written_as_before() {
         settings::set(settings::target_high, 13.9);
         settings::set(settings::smooth_curve, true);
