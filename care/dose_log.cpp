@@ -14,12 +14,7 @@ namespace {
 
 const QString HHMM = QStringLiteral("HH:mm");
 
-// Minutes on the wall clock from the start of the epoch: a dose logged at
-// 23:50 and one at 00:10 the next day are 20 minutes apart, whatever a
-// daylight-saving change in between did.
-qint64 wall_minutes(const QDate& date, const QTime& time) {
-    return date.toJulianDay() * 24 * 60 + qint64{time.hour()} * 60 + time.minute();
-}
+using dose_log::wall_minutes; // the date-and-time one, beside the dose's below
 
 qint64 wall_minutes(const LoggedDose& dose) {
     return wall_minutes(dose.date, dose.time);
@@ -69,6 +64,10 @@ QList<Slot> slots_for(const QList<QTime>& times, const QList<LoggedDose>& doses,
 }
 
 } // namespace
+
+qint64 wall_minutes(const QDate& date, const QTime& time) {
+    return date.toJulianDay() * 24 * 60 + qint64{time.hour()} * 60 + time.minute();
+}
 
 QList<LoggedDose> read(const QList<storage::DoseGiven>& stored) {
     QList<LoggedDose> out;

@@ -30,6 +30,12 @@ struct LoggedDose {
 
 QList<LoggedDose> read(const QList<storage::DoseGiven>& stored);
 
+// Minutes on the wall clock from the start of the epoch: a dose logged at
+// 23:50 and one at 00:10 the next day are 20 minutes apart, whatever a
+// daylight-saving change in between did. Every window of the dose log and
+// of the reminders is counted so.
+qint64 wall_minutes(const QDate& date, const QTime& time);
+
 // A dose is "already given" when another lies less than half the dose
 // interval away: 6 hours for a twice-daily insulin, 12 hours otherwise.
 int guard_minutes(const storage::DogProfile& profile);

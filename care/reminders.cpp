@@ -9,17 +9,13 @@ namespace reminders {
 
 namespace {
 
-// Minutes on the wall clock, as the dose log counts them: 02:30 on the
-// night the clocks go forward is still 30 minutes after 02:00.
-qint64 wall(const QDate& date, const QTime& time) {
-    return date.toJulianDay() * 24 * 60 + qint64{time.hour()} * 60 + time.minute();
-}
+using dose_log::wall_minutes;
 
-QDateTime moment(qint64 wall_minutes) {
+QDateTime moment(qint64 wall) {
     // A wall time that the clock skips (the hour lost in spring) comes at the
     // first moment after it: Qt would move it on by the whole lost hour.
     constexpr qint64 day = qint64{24} * 60;
-    for (qint64 m = wall_minutes; m < wall_minutes + day; ++m) {
+    for (qint64 m = wall; m < wall + day; ++m) {
         const QDate date = QDate::fromJulianDay(m / day);
         const auto minute = int(m % day);
         const QTime time(minute / 60, minute % 60);
@@ -41,7 +37,7 @@ QList<Slot> slots_around(const QList<QTime>& times, const QDate& date) {
     QList<Slot> out;
     for (int d = -1; d <= 1; ++d)
         for (const QTime& t : times)
-            out.append({date.addDays(d), t, wall(date.addDays(d), t)});
+            out.append({date.addDays(d), t, wall_minutes(date.addDays(d), t)});
     std::sort(out.begin(), out.end(), [](const Slot& a, const Slot& b) { return a.at < b.at; });
     return out;
 }
@@ -92,7 +88,7 @@ QList<Reminder> standing(const storage::DogProfile& profile,
                          const QDateTime& now) {
     QList<Reminder> out;
     const QList<Slot> all = slots_around(profile.dose_times(), now.date());
-    const qint64 here = wall(now.date(), now.time());
+    const qint64 here = wall_minutes(now.date(), now.time());
     const QString name = dog_name(profile);
     for (qsizetype i = 0; i < all.size(); ++i) {
         const Slot& slot = all.at(i);
@@ -123,7 +119,7 @@ QList<Reminder> standing(const storage::DogProfile& profile,
 
 std::optional<QDateTime> next_start(const storage::DogProfile& profile, const Choice& choice,
                                     const QDateTime& now) {
-    const qint64 here = wall(now.date(), now.time());
+    const qint64 here = wall_minutes(now.date(), now.time());
     std::optional<qint64> best;
     // Yesterday's, today's and tomorrow's dose times hold the next start:
     // every dose time comes again within a day.
