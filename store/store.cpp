@@ -76,15 +76,19 @@ bool Store::installed() const {
 }
 
 QString Store::data_folder() const {
-    if (installed())
-        return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-            .filePath(QStringLiteral("tavimor"));
-    return QDir(app_dir()).filePath(QStringLiteral("data"));
+    if (m_data_folder.isEmpty())
+        m_data_folder =
+            installed()
+                ? QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                      .filePath(QStringLiteral("tavimor"))
+                : QDir(app_dir()).filePath(QStringLiteral("data"));
+    return m_data_folder;
 }
 
 void Store::set_app_dir(const QString& dir) {
     disk::note_change();
     m_app_dir = dir;
+    m_data_folder.clear();
 }
 
 void Store::note_unconfirmed(const QString& reason) {

@@ -79,6 +79,9 @@ private:
     };
 
     QString m_app_dir; // empty: the executable's folder
+    // data_folder() as first worked out for m_app_dir: every read and write
+    // asks for it, and whether the copy is installed can't change meanwhile.
+    mutable QString m_data_folder;
     FolderLock m_lock;
     QStringList m_unconfirmed;
     QMap<QString, qsizetype> m_left_out_told; // file -> rows left out, as last told

@@ -48,6 +48,10 @@ bool looks_like_key(const QString& key) {
     });
 }
 
+} // namespace
+
+namespace table_io {
+
 // Whether the bytes are laid out as that file's records: a table's first
 // line names at least one of its columns; a key-value file or the weight
 // log has at least one line that reads as one of its records (a key as
@@ -55,7 +59,7 @@ bool looks_like_key(const QString& key) {
 // is in any layout. A file a spreadsheet saved with semicolons, or one
 // without its header, is not: read as the table, its rows would come back
 // empty and the next save would write them so.
-bool layout_fits(const QString& file_name, const QByteArray& bytes) {
+bool in_layout(const QString& file_name, const QByteArray& bytes) {
     const Shape shape = shape_of(file_name);
     const QStringList fields = fields_of(file_name);
     bool any = false, fits = false;
@@ -85,10 +89,6 @@ bool layout_fits(const QString& file_name, const QByteArray& bytes) {
     return fits || (!any && left_out == 0);
 }
 
-} // namespace
-
-namespace table_io {
-
 void rows_bytes(QByteArray& out, const QList<QStringList>& rows) {
     for (const QStringList& row : rows)
         out += csv::format_row(row);
@@ -110,7 +110,7 @@ void table_bytes(QByteArray& out, const QStringList& fields, const QList<Row>& r
 // is restored from a backup or moved away.
 QByteArray read_data(const QString& file_name) {
     QByteArray bytes = read_file(data_path(file_name));
-    if (!layout_fits(file_name, bytes))
+    if (!in_layout(file_name, bytes))
         throw StoreError(QStringLiteral("Couldn't read %1: it isn't in Tavimor's layout — "
                                         "nothing was changed. To start this record afresh, move "
                                         "the file out of the data folder, or restore a backup "
@@ -214,10 +214,6 @@ void append_rows(const QString& file_name, const QStringList& fields, const QLis
 
 void append_row(const QString& file_name, const QStringList& fields, const Row& row) {
     append_rows(file_name, fields, {row});
-}
-
-bool in_layout(const QString& file_name, const QByteArray& bytes) {
-    return layout_fits(file_name, bytes);
 }
 
 QList<Row> load_table(const QString& file_name) {
