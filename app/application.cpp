@@ -2,6 +2,7 @@
 
 #include "app/dog_app.h"
 #include "app/main_window.h"
+#include "app/remind_run.h"
 #include "store/backup.h"
 #include "store/data_folder.h"
 #include "store/folder_lock.h"
@@ -19,6 +20,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QLocale>
+#include <QTimer>
 
 TavimorApplication::TavimorApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -39,7 +41,10 @@ std::optional<int> answer_command_line(int argc, char** argv) {
                 return true;
         return false;
     };
-    if (!asks("--help") && !asks("-h") && !asks("--version") && !asks("-v"))
+    const bool prints = asks("--help") || asks("-h") || asks("--version") || asks("-v");
+    if (!prints && asks("--remind"))
+        return remind_run::run(argc, argv);
+    if (!prints)
         return std::nullopt;
     // Qt's parser writes the usage and the version as every Qt program
     // does; a core application is enough for it, so no display is opened.
@@ -53,6 +58,14 @@ std::optional<int> answer_command_line(int argc, char** argv) {
                        "report for the vet.\nStarted without options, it opens its window."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption({QStringLiteral("remind"),
+                      QStringLiteral("Show the dose reminders that stand now, then exit (the "
+                                     "reminders' timer runs this when Tavimor is closed).")});
+    parser.addOption(
+        {QStringLiteral("log-dose"), QStringLiteral("Open the window at the Log a dose dialog.")});
+    parser.addOption({QStringLiteral("reminded"),
+                      QStringLiteral("Started from a reminder: don't show again the reminders "
+                                     "that stand now.")});
     parser.process(core); // prints and exits for --help and --version
     return 0;
 }
@@ -124,6 +137,9 @@ int run_with_lock(QApplication& app, storage::FolderLock::Outcome lock, const QS
     if (with_window)
         with_window(window);
     window.show();
+    // A reminder's "Log dose…", clicked with the window closed.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--log-dose")))
+        QTimer::singleShot(0, &window, &MainWindow::log_dose_now);
     return app.exec();
 }
 } // namespace

@@ -20,9 +20,10 @@ public:
 // first opening.
 void setup_application(QApplication& app);
 
-// The command line before any window: `--help` and `--version` print and
-// give the exit status to end with; anything else (Qt's own options too)
-// gives nothing and the program starts. Needs no display.
+// The command line before any window: `--help` and `--version` print, and
+// `--remind` shows the reminders that stand (remind_run.h); each gives the
+// exit status to end with. Anything else (Qt's own options and
+// `--log-dose` too) gives nothing and the program starts. Needs no display.
 std::optional<int> answer_command_line(int argc, char** argv);
 
 // An installed copy's start with no records of its own while the portable

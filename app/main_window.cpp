@@ -1,18 +1,24 @@
 #include "app/main_window.h"
 
 #include "app/dog_app.h"
+#include "app/reminding.h"
 #include "care/dosing.h"
 #include "models/dog_details.h"
+#include "models/dose_reminders.h"
+#include "models/reminder_timer.h"
 #include "pages/emergency.h"
+#include "store/settings.h"
 #include "ui/accessibility.h"
 #include "ui/app_events.h"
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
 #include "ui/keyboard.h"
+#include "ui/log_dose_dialog.h"
 #include "ui/page.h"
 #include "ui/palette.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeySequence>
@@ -25,6 +31,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -186,6 +193,27 @@ MainWindow::MainWindow(const PageFactory& factory, QWidget* parent)
         connect(AppEvents::instance(), &AppEvents::data_replaced, this, &MainWindow::rebuild_all,
                 Qt::QueuedConnection);
         connect(AppEvents::instance(), &AppEvents::profile_saved, this, &MainWindow::refresh_chip);
+        m_reminding = new Reminding(QGuiApplication::desktopFileName(), this);
+        connect(m_reminding, &Reminding::standing_changed, this, [this](bool standing) {
+            // Amber from the reminder's time until the dose is logged.
+            m_chip->setProperty("reminding", standing);
+            m_chip->style()->unpolish(m_chip);
+            m_chip->style()->polish(m_chip);
+        });
+        connect(m_reminding, &Reminding::log_dose_asked, this, &MainWindow::log_dose_now);
+        connect(m_reminding, &Reminding::open_asked, this, &MainWindow::come_forward);
+        connect(AppEvents::instance(), &AppEvents::doses_changed, m_reminding, &Reminding::check);
+        connect(AppEvents::instance(), &AppEvents::reminders_changed, m_reminding,
+                &Reminding::check);
+        // The timer that reminds with the window closed follows the dose
+        // times and the choice; so does its program, should this copy move.
+        connect(AppEvents::instance(), &AppEvents::reminders_changed, this,
+                &MainWindow::keep_timer_current);
+        connect(AppEvents::instance(), &AppEvents::profile_saved, this,
+                &MainWindow::keep_timer_current);
+        keep_timer_current();
+        connect(AppEvents::instance(), &AppEvents::log_dose_requested, this,
+                &MainWindow::log_dose_now);
         m_nav->setCurrentRow(0);
         refresh_chip();
     }
@@ -434,6 +462,41 @@ void MainWindow::refresh_chip() {
         for (int tab = 0; tab < m_sections.at(row).tabs.size(); ++tab)
             if (Page* page = page_at(row, tab))
                 page->refresh_time();
+    if (m_reminding)
+        m_reminding->check();
+}
+
+void MainWindow::log_dose_now() {
+    come_forward();
+    double units = 0;
+    try {
+        units = dog_details::load().dose_units().value_or(0.0);
+    } catch (...) {
+        // An unreadable profile leaves the units for the owner to type.
+    }
+    LogDoseDialog::log_dose(this, units);
+}
+
+void MainWindow::keep_timer_current() {
+    try {
+        if (!settings::get(settings::remind_when_closed))
+            return;
+        reminder_timer::follow(true, dose_reminders::start_times(),
+                               QCoreApplication::applicationFilePath());
+    } catch (...) {
+        // The Reminders card tells why when the owner looks; the window
+        // still reminds while it is open.
+        qWarning().noquote() << "The reminders' timer wasn't brought up to date:"
+                             << dialogs::describe(std::current_exception());
+    }
+}
+
+void MainWindow::come_forward() {
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
 }
 
 void MainWindow::open_emergency() {

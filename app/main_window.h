@@ -16,6 +16,7 @@ class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
+class Reminding;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -38,8 +39,16 @@ public:
     Page* profilePage() const;
     Page* weightPage() const;
 
-    // Refreshes the chip and the Home page's dose card.
+    // Refreshes the chip and the Home page's dose card, and reminds of what
+    // stands now.
     void refresh_chip();
+    // The Log a dose dialog over the window (a reminder's "Log dose…").
+    void log_dose_now();
+    // Brought to the front (a reminder's "Open Tavimor").
+    void come_forward();
+    // The timer that reminds while the window is closed, brought up to date
+    // with the dose times, the choice and this copy's place.
+    void keep_timer_current();
 
     // The window is built with Home alone; the other pages follow one per
     // turn of the event loop once the window's first frame is drawn, and a
@@ -77,6 +86,7 @@ private:
     QListWidget* m_nav = nullptr;
     QStackedWidget* m_stack = nullptr;
     QTimer* m_timer = nullptr;
+    Reminding* m_reminding = nullptr;
     // One page built per turn; single-shot, restarted while pages are missing.
     QTimer* m_build_timer = nullptr;
     // Rows whose page exists (or is being built); the others hold an empty widget.

@@ -143,4 +143,21 @@ std::optional<QDateTime> next_start(const storage::DogProfile& profile, const Ch
     return moment(*best);
 }
 
+QList<QTime> start_times(const storage::DogProfile& profile, const Choice& choice) {
+    QList<QTime> out;
+    const auto add = [&](const QTime& time, int minutes) {
+        const QTime at = time.addSecs(qint64{minutes} * 60); // wraps round midnight
+        if (!out.contains(at))
+            out.append(at);
+    };
+    for (const QTime& t : profile.dose_times()) {
+        if (choice.before_minutes > 0)
+            add(t, -choice.before_minutes);
+        if (choice.missed_minutes > 0)
+            add(t, choice.missed_minutes);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 } // namespace reminders

@@ -50,4 +50,9 @@ QList<Reminder> standing(const storage::DogProfile& profile,
 std::optional<QDateTime> next_start(const storage::DogProfile& profile, const Choice& choice,
                                     const QDateTime& now);
 
+// The wall-clock times of day at which a reminder starts (each dose time
+// less the lead, and plus the delay), earliest first and each once: when
+// the timer wakes the program with it closed.
+QList<QTime> start_times(const storage::DogProfile& profile, const Choice& choice);
+
 } // namespace reminders

@@ -5,6 +5,7 @@
 #include "content/faq_content.h"
 #include "models/dog_details.h"
 #include "models/dose_book.h"
+#include "pages/reminders_card.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/profile.h"
@@ -363,6 +364,9 @@ InsulinDosesPage::InsulinDosesPage(QWidget* parent) : Page(parent) {
     widgets::right_row(body, remove);
     column->addWidget(logged);
 
+    m_reminders = new RemindersCard;
+    column->addWidget(m_reminders);
+
     // Checking the reading before an injection.
     m_reading_card = widgets::card(QStringLiteral("Checking the reading before you inject"), &body);
     m_reading_card->setAccessibleName(QStringLiteral("Reading check"));
@@ -466,6 +470,7 @@ void InsulinDosesPage::reload() {
     else
         refresh_meal(m_slider->value());
     refresh_logged();
+    m_reminders->reload();
 }
 
 void InsulinDosesPage::refresh_logged() {

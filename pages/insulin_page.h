@@ -14,6 +14,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QSlider;
+class RemindersCard;
 namespace widgets {
 class EasySpin;
 class HelpCard;
@@ -65,5 +66,6 @@ private:
     DoseCurveChart* m_chart = nullptr;
     QListWidget* m_logged_list = nullptr;
     QLabel* m_logged_empty = nullptr;
+    RemindersCard* m_reminders = nullptr;
     QList<dose_log::LoggedDose> m_logged; // what the list shows, in its order
 };

@@ -55,6 +55,8 @@ QString data_folder_path() {
 
 QString data_dir() {
     QString dir = data_folder_path();
+    if (Store::current().read_only())
+        return dir; // a missing folder reads as no records
     if (!QFileInfo(dir).isDir() && !QDir().mkpath(dir))
         throw StoreError(QStringLiteral("The data folder could not be created (%1).").arg(dir));
     first_touch(dir);

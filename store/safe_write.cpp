@@ -330,7 +330,17 @@ void settle_held_changes() {
     Store::current().settle_holds();
 }
 
+namespace {
+void refuse_when_reading_only(const QString& name) {
+    if (Store::current().read_only())
+        throw StoreError(
+            QStringLiteral("Couldn't save %1: this run of Tavimor only reads the records.")
+                .arg(QFileInfo(name).fileName()));
+}
+} // namespace
+
 void atomic_write(const QString& target, const std::function<void(QByteArray&)>& writer) {
+    refuse_when_reading_only(target);
     if (Store::current().holding() && in_data_folder(target))
         settle_held_changes();
     StagedWrite staged(target, writer);
@@ -509,6 +519,7 @@ void recover_save_journal(const QString& dir) {
 // contents back and tells the failing call's reason; when even that fails,
 // every later change waits (hold_changes) and the next start puts them back.
 void save_together(const QString& dir, const QList<Part>& parts) {
+    refuse_when_reading_only(parts.isEmpty() ? dir : parts.first().name);
     disk::note_change();
     std::vector<std::unique_ptr<StagedWrite>> fresh, kept;
     QByteArray journal = SAVE_JOURNAL_HEAD + '\n';

@@ -67,6 +67,12 @@ public:
     bool holding() const { return !m_holds.isEmpty(); }
     void settle_holds();
 
+    // A store that only reads (the reminders' timer run, which must not
+    // disturb a folder the program may be writing): the data folder is
+    // neither made nor put right, and every write is refused.
+    void set_read_only(bool read_only) { m_read_only = read_only; }
+    bool read_only() const { return m_read_only; }
+
     // Whether `data_dir` is touched for the first time by this store: the
     // start-up clean-up runs once per folder.
     bool first_touch(const QString& data_dir);
@@ -88,6 +94,7 @@ private:
     QStringList m_read_notes;
     QList<Hold> m_holds;
     QSet<QString> m_touched;
+    bool m_read_only = false;
 };
 
 } // namespace storage

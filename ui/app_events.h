@@ -21,4 +21,9 @@ Q_SIGNALS:
     // A page asks for the emergency card (a hypo reading was just saved):
     // the main window opens it, as its Emergency button does.
     void emergency_requested();
+    // The owner changed the reminders (the Insulin page's card): the main
+    // window reminds by the new choice from now on.
+    void reminders_changed();
+    // A reminder's "Log dose…": the Log a dose dialog, over the window.
+    void log_dose_requested();
 };

@@ -12,6 +12,7 @@ QLabel#brandTitle { color: @white; font-size: 17px; font-weight: 600; }
 QLabel#brandSub { color: @pressed; font-size: 12px; }
 QLabel#logo { background: transparent; }
 QLabel#chip { background: @chip; color: @white; border-radius: 7px; padding: 6px 10px; font-size: 13px; }
+QLabel#chip[reminding="true"] { background: @amber_ground; color: @amber; }
 QPushButton#emergency { background: @bad; color: @white; border: none; border-radius: 7px; padding: 6px 13px; font-size: 13px; font-weight: 600; }
 QPushButton#emergency:hover { background: @bad_pressed; }
 QListWidget#nav { background: @white; border: none; border-right: 1px solid @border; outline: none; }

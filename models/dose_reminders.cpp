@@ -1,0 +1,50 @@
+#include "models/dose_reminders.h"
+
+#include "models/dose_book.h"
+#include "models/dog_details.h"
+#include "store/settings.h"
+
+namespace dose_reminders {
+
+reminders::Choice choice() {
+    return {settings::get(settings::remind_before_minutes),
+            settings::get(settings::remind_missed_minutes)};
+}
+
+bool any_on() {
+    const reminders::Choice c = choice();
+    return c.before_minutes > 0 || c.missed_minutes > 0;
+}
+
+bool has_dose_times() {
+    return !dog_details::load().dose_times().isEmpty();
+}
+
+QList<reminders::Reminder> standing(const QDateTime& now) {
+    const reminders::Choice c = choice();
+    if (c.before_minutes <= 0 && c.missed_minutes <= 0)
+        return {}; // the dose log is not read for nothing
+    return reminders::standing(dog_details::load(), dose_book::logged(), c, now);
+}
+
+std::optional<QDateTime> next_start(const QDateTime& now) {
+    return reminders::next_start(dog_details::load(), choice(), now);
+}
+
+QList<QTime> start_times() {
+    return reminders::start_times(dog_details::load(), choice());
+}
+
+void set_before(int minutes) {
+    const bool first_on = minutes > 0 && !any_on() &&
+                          !settings::is_stored(settings::remind_missed_minutes);
+    settings::set(settings::remind_before_minutes, minutes);
+    if (first_on)
+        settings::set(settings::remind_missed_minutes, 30);
+}
+
+void set_missed(int minutes) {
+    settings::set(settings::remind_missed_minutes, minutes);
+}
+
+} // namespace dose_reminders
