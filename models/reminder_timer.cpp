@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace reminder_timer {
 
@@ -54,15 +55,30 @@ QString read(const QString& unit) {
     return QString::fromUtf8(f.readAll());
 }
 
-// A word of ExecStart as systemd reads it: quoted, with its specifiers
-// ("%") and variables ("$") taken literally.
-QString exec_word(const QString& word) {
+// An argument of ExecStart as systemd reads it: quoted, with its C escapes,
+// specifiers ("%") and variables ("$") taken literally.
+QString exec_argument(const QString& word) {
     QString out = word;
     out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     out.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    out.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
     out.replace(QLatin1Char('%'), QStringLiteral("%%"));
     out.replace(QLatin1Char('$'), QStringLiteral("$$"));
     return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+// The command: the program itself where systemd takes its name as it is
+// (no variables there, "%" still a specifier); a path systemd refuses as a
+// name (a quote, a backslash, a control character) is handed to env as an
+// argument instead.
+QString exec_command(const QString& program) {
+    const bool plain = std::none_of(program.cbegin(), program.cend(), [](QChar c) {
+        return c == u'"' || c == u'\'' || c == u'\\' || c.unicode() < 0x20;
+    });
+    if (plain)
+        return QLatin1Char('"') + QString(program).replace(QLatin1Char('%'), QStringLiteral("%%")) +
+               QLatin1Char('"');
+    return QStringLiteral("/usr/bin/env ") + exec_argument(program);
 }
 
 } // namespace
@@ -101,7 +117,7 @@ QString service_text(const QString& program) {
                           "[Service]\n"
                           "Type=oneshot\n"
                           "ExecStart=") +
-           exec_word(program) + QStringLiteral(" --remind\n");
+           exec_command(program) + QStringLiteral(" --remind\n");
 }
 
 bool installed() {

@@ -53,7 +53,7 @@ RemindersCard::RemindersCard(QWidget* parent) : QFrame(parent) {
     m_closed = new QCheckBox(QStringLiteral("Remind me even when Tavimor is closed"));
     m_closed->setObjectName(QStringLiteral("remindClosed"));
     body->addWidget(m_closed);
-    m_status = widgets::text_label(QString(), QStringLiteral("fieldHint"));
+    m_status = widgets::text_label(QString());
     m_status->setObjectName(QStringLiteral("remindStatus"));
     body->addWidget(m_status);
 
