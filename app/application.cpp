@@ -3,6 +3,7 @@
 #include "app/dog_app.h"
 #include "app/main_window.h"
 #include "app/remind_run.h"
+#include "app/tray.h"
 #include "store/backup.h"
 #include "store/data_folder.h"
 #include "store/folder_lock.h"
@@ -63,6 +64,9 @@ std::optional<int> answer_command_line(int argc, char** argv) {
                                      "reminders' timer runs this when Tavimor is closed).")});
     parser.addOption(
         {QStringLiteral("log-dose"), QStringLiteral("Open the window at the Log a dose dialog.")});
+    parser.addOption({QStringLiteral("tray"),
+                      QStringLiteral("Start in the tray with the window hidden, to remind of "
+                                     "doses (the autostart entry runs this at login).")});
     parser.addOption({QStringLiteral("reminded"),
                       QStringLiteral("Started from a reminder: don't show again the reminders "
                                      "that stand now.")});
@@ -136,7 +140,12 @@ int run_with_lock(QApplication& app, storage::FolderLock::Outcome lock, const QS
     MainWindow window;
     if (with_window)
         with_window(window);
-    window.show();
+    // Started at login to remind from the tray: the window stays hidden
+    // until the owner opens it (shown after all where there is no tray).
+    if (QCoreApplication::arguments().contains(QStringLiteral("--tray")) && Tray::available())
+        window.use_tray();
+    if (!window.in_tray() || !QCoreApplication::arguments().contains(QStringLiteral("--tray")))
+        window.show();
     // A reminder's "Log dose…", clicked with the window closed.
     if (QCoreApplication::arguments().contains(QStringLiteral("--log-dose")))
         QTimer::singleShot(0, &window, &MainWindow::log_dose_now);

@@ -2,6 +2,7 @@
 
 #include "app/dog_app.h"
 #include "app/reminding.h"
+#include "app/tray.h"
 #include "care/dosing.h"
 #include "models/dog_details.h"
 #include "models/dose_reminders.h"
@@ -18,6 +19,7 @@
 #include "ui/palette.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -482,13 +484,59 @@ void MainWindow::keep_timer_current() {
         if (!settings::get(settings::remind_when_closed))
             return;
         reminder_timer::follow(true, dose_reminders::start_times(),
-                               QCoreApplication::applicationFilePath());
+                               QCoreApplication::applicationFilePath(), Tray::available());
+        if (reminder_timer::way() == reminder_timer::Way::Tray && Tray::available())
+            use_tray();
     } catch (...) {
         // The Reminders card tells why when the owner looks; the window
         // still reminds while it is open.
         qWarning().noquote() << "The reminders' timer wasn't brought up to date:"
                              << dialogs::describe(std::current_exception());
     }
+}
+
+void MainWindow::use_tray() {
+    if (m_tray)
+        return;
+    m_tray = new Tray(this);
+    connect(m_tray, &Tray::open_asked, this, &MainWindow::come_forward);
+    connect(m_tray, &Tray::log_dose_asked, this, &MainWindow::log_dose_now);
+    connect(m_tray, &Tray::quit_asked, this, &MainWindow::quit_for_good);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void MainWindow::quit_for_good() {
+    m_quitting = true;
+    close();
+    QCoreApplication::quit();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!m_tray || m_quitting) {
+        QMainWindow::closeEvent(event);
+        if (m_tray)
+            QCoreApplication::quit();
+        return;
+    }
+    bool keep = true;
+    dialogs::guarded(this, QStringLiteral("Couldn't save your answer"), QString(), [&] {
+        if (settings::is_stored(settings::keep_in_tray)) {
+            keep = settings::get(settings::keep_in_tray);
+            return;
+        }
+        keep = dialogs::ask(this, QStringLiteral("Keep reminding?"),
+                            QStringLiteral("Tavimor can stay in the tray and remind you of each "
+                                           "dose while its window is closed."),
+                            {QStringLiteral("Keep reminding"), QStringLiteral("Quit Tavimor")},
+                            0) == 0;
+        settings::set(settings::keep_in_tray, keep);
+    });
+    if (keep) {
+        event->ignore();
+        hide();
+        return;
+    }
+    quit_for_good();
 }
 
 void MainWindow::come_forward() {

@@ -17,6 +17,7 @@ class QStackedWidget;
 class QTabWidget;
 class QTimer;
 class Reminding;
+class Tray;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -47,8 +48,14 @@ public:
     // Brought to the front (a reminder's "Open Tavimor").
     void come_forward();
     // The timer that reminds while the window is closed, brought up to date
-    // with the dose times, the choice and this copy's place.
+    // with the dose times, the choice and this copy's place; the tray taken
+    // up when that is the way of reminding here.
     void keep_timer_current();
+    // Stays in the tray when the window is closed (asked once), reminding.
+    void use_tray();
+    bool in_tray() const { return m_tray != nullptr; }
+    // Ends the program, tray and all.
+    void quit_for_good();
 
     // The window is built with Home alone; the other pages follow one per
     // turn of the event loop once the window's first frame is drawn, and a
@@ -68,6 +75,7 @@ protected:
     // Tab and Shift+Tab follow the order the controls are seen in.
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void navigate(int row);
@@ -87,6 +95,8 @@ private:
     QStackedWidget* m_stack = nullptr;
     QTimer* m_timer = nullptr;
     Reminding* m_reminding = nullptr;
+    Tray* m_tray = nullptr;
+    bool m_quitting = false;
     // One page built per turn; single-shot, restarted while pages are missing.
     QTimer* m_build_timer = nullptr;
     // Rows whose page exists (or is being built); the others hold an empty widget.

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
@@ -79,6 +80,28 @@ QString exec_command(const QString& program) {
         return QLatin1Char('"') + QString(program).replace(QLatin1Char('%'), QStringLiteral("%%")) +
                QLatin1Char('"');
     return QStringLiteral("/usr/bin/env ") + exec_argument(program);
+}
+
+// A word of a desktop entry's Exec line: quoted, with the characters the
+// entry's own escaping and a field code ("%") would take, taken literally.
+QString desktop_exec_word(const QString& word) {
+    QString out;
+    for (const QChar c : word) {
+        if (c.unicode() < 0x20) // it would end or break the entry's line
+            throw storage::StoreError(
+                QStringLiteral("The desktop can't start Tavimor from a folder whose name holds a "
+                               "control character (%1).")
+                    .arg(word.toHtmlEscaped()));
+        if (c == u'\\')
+            out += QStringLiteral("\\\\\\\\"); // escaped in the quotes, and again in the entry
+        else if (c == u'"' || c == u'`' || c == u'$')
+            out += QStringLiteral("\\\\") + c;
+        else if (c == u'%')
+            out += QStringLiteral("%%");
+        else
+            out += c;
+    }
+    return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
 } // namespace
@@ -169,13 +192,80 @@ bool keep_current(const QList<QTime>& times, const QString& program) {
     return true;
 }
 
-void follow(bool wanted, const QList<QTime>& times, const QString& program) {
-    if (!wanted || times.isEmpty())
+QString autostart_path() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("autostart/") + AUTOSTART);
+}
+
+QString autostart_text(const QString& program) {
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Tavimor reminders\n"
+                          "Comment=Dose reminders from the tray while Tavimor's window is closed\n"
+                          "Exec=") +
+           desktop_exec_word(program) +
+           QStringLiteral(" --tray\n"
+                          "Icon=tavimor\n"
+                          "Terminal=false\n"
+                          "NoDisplay=true\n"
+                          "X-GNOME-Autostart-enabled=true\n");
+}
+
+Way way() {
+    if (installed())
+        return Way::Timer;
+    if (QFile::exists(autostart_path()))
+        return Way::Tray;
+    return Way::None;
+}
+
+namespace {
+void remove_autostart() {
+    const QString path = autostart_path();
+    if (QFile::exists(path) && !QFile::remove(path))
+        throw storage::StoreError(QStringLiteral("%1 could not be removed.").arg(path));
+}
+
+void write_autostart(const QString& program) {
+    const QString path = autostart_path();
+    const QString text = autostart_text(program);
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()) == text)
+        return;
+    f.close();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        throw storage::StoreError(
+            QStringLiteral("The folder %1 could not be made.").arg(QFileInfo(path).absolutePath()));
+    storage::atomic_write(path, [&](QByteArray& out) { out = text.toUtf8(); });
+}
+} // namespace
+
+void follow(bool wanted, const QList<QTime>& times, const QString& program,
+            bool tray_available) {
+    if (!wanted || times.isEmpty()) {
         remove();
-    else if (!installed())
-        install(times, program);
-    else
+        remove_autostart();
+        return;
+    }
+    switch (way()) {
+    case Way::Timer:
         keep_current(times, program);
+        return;
+    case Way::Tray:
+        write_autostart(program); // the copy may have moved
+        return;
+    case Way::None:
+        break;
+    }
+    if (has_user_session()) {
+        install(times, program);
+        return;
+    }
+    if (!tray_available)
+        throw storage::StoreError(QStringLiteral(
+            "This computer has no systemd user session and its desktop has no tray, so Tavimor "
+            "can't remind you while it is closed. It reminds you while it is open."));
+    write_autostart(program);
 }
 
 } // namespace reminder_timer

@@ -3,7 +3,6 @@
 #include "models/dose_reminders.h"
 #include "models/reminder_timer.h"
 #include "store/settings.h"
-#include "store/store_error.h"
 #include "ui/app_events.h"
 #include "ui/desktop_notifications.h"
 #include "ui/dialogs.h"
@@ -16,6 +15,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
 namespace {
@@ -102,6 +102,10 @@ void RemindersCard::set_status() {
     else if (on && m_desktop == Desktop::Cannot)
         text = QStringLiteral("Reminders can't be shown on this desktop: it has no notification "
                               "service.");
+    else if (on && m_closed->isChecked() && reminder_timer::way() == reminder_timer::Way::Tray)
+        text = QStringLiteral("This computer has no systemd user session, so Tavimor starts "
+                              "hidden in the tray when you log in and reminds you from there "
+                              "while its window is closed.");
     else if (on && m_closed->isChecked())
         text = QStringLiteral("Tavimor reminds you while it is open, and the system's timer "
                               "reminds you while it is closed.");
@@ -143,18 +147,14 @@ void RemindersCard::missed_chosen(int index) {
 void RemindersCard::closed_toggled(bool on) {
     dialogs::guarded(this, SAVE_FAILED, QString(), [&] {
         try {
-            if (on) {
-                if (!reminder_timer::has_user_session())
-                    throw storage::StoreError(QStringLiteral(
-                        "This computer has no systemd user session, so Tavimor can't remind "
-                        "you while it is closed. It reminds you while it is open."));
-            }
-            reminder_timer::follow(on, dose_reminders::start_times(), program());
+            reminder_timer::follow(on, dose_reminders::start_times(), program(),
+                                   QSystemTrayIcon::isSystemTrayAvailable());
             settings::set(settings::remind_when_closed, on);
         } catch (...) {
             reload();
             throw;
         }
         set_status();
+        emit AppEvents::instance()->reminders_changed(); // the tray, where that is the way
     });
 }

@@ -49,6 +49,7 @@ inline const Setting<bool> earlier_records_declined{k::earlier_records_declined,
 inline const Setting<int> remind_before_minutes{k::remind_before_minutes, 0, {0, 10, 15, 30}};
 inline const Setting<int> remind_missed_minutes{k::remind_missed_minutes, 0, {0, 30, 60}};
 inline const Setting<bool> remind_when_closed{k::remind_when_closed, false};
+inline const Setting<bool> keep_in_tray{k::keep_in_tray, true};
 // The grams last given at a part meal; empty when none.
 inline const Setting<QString> insulin_last_food_given{k::insulin_last_food_given, QString()};
 inline const Setting<QString> sitter_notes{k::sitter_notes, QString()};

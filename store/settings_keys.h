@@ -20,6 +20,9 @@ inline const QString insulin_help_hidden = QStringLiteral("insulin_help_hidden")
 inline const QString remind_before_minutes = QStringLiteral("remind_before_minutes");
 inline const QString remind_missed_minutes = QStringLiteral("remind_missed_minutes");
 inline const QString remind_when_closed = QStringLiteral("remind_when_closed");
+// Whether closing the window leaves Tavimor reminding from the tray (asked
+// once, the first time the window is closed with the tray in use).
+inline const QString keep_in_tray = QStringLiteral("keep_in_tray");
 // An installed copy asked once whether to copy a portable copy's records, and was told no.
 inline const QString earlier_records_declined = QStringLiteral("earlier_records_declined");
 inline const QString insulin_last_food_given = QStringLiteral("insulin_last_food_given");

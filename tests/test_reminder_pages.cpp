@@ -116,8 +116,8 @@ private Q_SLOTS:
         QCOMPARE(dialogs::shown().size(), 1);
         QCOMPARE(dialogs::shown().first().title, QStringLiteral("Reminders not changed"));
         QVERIFY2(dialogs::shown().first().text.contains(QStringLiteral(
-                     "This computer has no systemd user session, so Tavimor can't remind you "
-                     "while it is closed.")),
+                     "This computer has no systemd user session and its desktop has no tray, so "
+                     "Tavimor can't remind you while it is closed.")),
                  qPrintable(dialogs::shown().first().text));
         QVERIFY(!named<QCheckBox>(&page, "remindClosed")->isChecked());
         QCOMPARE(stored(settings_keys::remind_when_closed), QString());
@@ -146,6 +146,26 @@ private Q_SLOTS:
         m_dir.set_now(QDateTime(QDate(2027, 1, 4), QTime(20, 0)));
         window.refresh_chip();
         QCOMPARE(window.chip()->property("reminding").toBool(), true);
+    }
+
+    // With the tray in use, closing the window asks once whether to keep
+    // reminding from there, and then does as answered without asking.
+    void closing_with_the_tray_asks_once() {
+        save_profile();
+        MainWindow window;
+        window.use_tray();
+        window.show();
+        dialogs::queue_choice(0); // "Keep reminding"
+        window.close();
+        QCOMPARE(dialogs::shown().size(), 1);
+        QCOMPARE(dialogs::shown().first().title, QStringLiteral("Keep reminding?"));
+        QVERIFY(!window.isVisible());
+        QCOMPARE(stored(settings_keys::keep_in_tray), QStringLiteral("1"));
+        window.come_forward();
+        QVERIFY(window.isVisible());
+        window.close();
+        QCOMPARE(dialogs::shown().size(), 1); // not asked again
+        QVERIFY(!window.isVisible());
     }
 };
 

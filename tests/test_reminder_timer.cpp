@@ -150,11 +150,51 @@ private Q_SLOTS:
         QVERIFY(reminder_timer::keep_current({{7, 15}, {19, 15}}, QStringLiteral("/new/tavimor")));
         QCOMPARE(read(timer), reminder_timer::timer_text({{7, 15}, {19, 15}}));
         QCOMPARE(read(service), reminder_timer::service_text(QStringLiteral("/new/tavimor")));
-        reminder_timer::follow(true, {}, QStringLiteral("/new/tavimor"));
+        reminder_timer::follow(true, {}, QStringLiteral("/new/tavimor"), true);
         QVERIFY(!QFile::exists(timer) && !QFile::exists(service));
         write(timer, reminder_timer::timer_text({{7, 20}}));
-        reminder_timer::follow(false, {{7, 20}}, QStringLiteral("/new/tavimor"));
+        reminder_timer::follow(false, {{7, 20}}, QStringLiteral("/new/tavimor"), true);
         QVERIFY(!QFile::exists(timer));
+    }
+
+    // Without a user session, the autostart entry that starts Tavimor in
+    // the tray at login, naming this copy whatever its folder is called
+    // (desktop-file-validate reads it as written); without a tray either,
+    // the reason and nothing written.
+    void without_a_user_session_the_tray_at_login() {
+        const QString entry = reminder_timer::autostart_path();
+        try {
+            reminder_timer::follow(true, {{7, 20}}, QStringLiteral("/usr/bin/tavimor"), false);
+            QFAIL("a way of reminding was said to be set up");
+        } catch (const storage::StoreError& e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QStringLiteral("This computer has no systemd user session and its desktop "
+                                    "has no tray, so Tavimor can't remind you while it is "
+                                    "closed. It reminds you while it is open."));
+        }
+        QVERIFY(!QFile::exists(entry));
+        QCOMPARE(reminder_timer::way(), reminder_timer::Way::None);
+
+        const QString odd = QStringLiteral("/home/sam/Sam's \"dog\" 100% $HOME `x` \\y/tavimor");
+        reminder_timer::follow(true, {{7, 20}}, odd, true);
+        QCOMPARE(reminder_timer::way(), reminder_timer::Way::Tray);
+        const QString text = read(entry);
+        QVERIFY2(text.contains(QStringLiteral(
+                     "\nExec=\"/home/sam/Sam's \\\\\"dog\\\\\" 100%% \\\\$HOME \\\\`x\\\\` "
+                     "\\\\\\\\y/tavimor\" --tray\n")),
+                 qPrintable(text));
+        const QString validate =
+            QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+        if (!validate.isEmpty()) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(validate, {entry});
+            QVERIFY(p.waitForFinished(30000));
+            const QString said = QString::fromLocal8Bit(p.readAll());
+            QVERIFY2(p.exitCode() == 0 && said.trimmed().isEmpty(), qPrintable(said));
+        }
+        reminder_timer::follow(false, {{7, 20}}, odd, true);
+        QVERIFY(!QFile::exists(entry));
     }
 };
 
