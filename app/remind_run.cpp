@@ -37,7 +37,7 @@ int run(int argc, char** argv) {
 
     QList<reminders::Reminder> standing;
     try {
-        standing = dose_reminders::standing(appclock::now());
+        standing = dose_reminders::at(appclock::now()).standing;
     } catch (...) {
         say(QStringLiteral("tavimor --remind: no reminder sent: ") +
             dialogs::describe(std::current_exception()));

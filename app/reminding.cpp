@@ -45,16 +45,14 @@ QString Reminding::tag(const reminders::Reminder& r) {
 
 void Reminding::check() {
     const QDateTime now = appclock::now();
-    QList<reminders::Reminder> now_standing;
-    std::optional<QDateTime> next;
+    dose_reminders::Moment moment;
     try {
-        if (dose_reminders::any_on()) {
-            now_standing = dose_reminders::standing(now);
-            next = dose_reminders::next_start(now);
-        }
+        moment = dose_reminders::at(now);
     } catch (...) {
         // An unreadable file reminds of nothing; the pages tell the owner why.
     }
+    const QList<reminders::Reminder>& now_standing = moment.standing;
+    const std::optional<QDateTime>& next = moment.next;
     QList<DesktopNotifications::Action> offered;
     for (const auto& [key, label] : actions())
         offered.append({key, label});

@@ -20,15 +20,13 @@ bool has_dose_times() {
     return !dog_details::load().dose_times().isEmpty();
 }
 
-QList<reminders::Reminder> standing(const QDateTime& now) {
+Moment at(const QDateTime& now) {
     const reminders::Choice c = choice();
     if (c.before_minutes <= 0 && c.missed_minutes <= 0)
-        return {}; // the dose log is not read for nothing
-    return reminders::standing(dog_details::load(), dose_book::logged(), c, now);
-}
-
-std::optional<QDateTime> next_start(const QDateTime& now) {
-    return reminders::next_start(dog_details::load(), choice(), now);
+        return {};
+    const storage::DogProfile profile = dog_details::load();
+    return {reminders::standing(profile, dose_book::logged(), c, now),
+            reminders::next_start(profile, c, now)};
 }
 
 QList<QTime> start_times() {

@@ -21,12 +21,15 @@ bool any_on();
 // Whether the profile has a dose time to remind of.
 bool has_dose_times();
 
-// The reminders that stand at `now`. Throws StoreError when the profile, the
-// settings or the dose log can't be read.
-QList<reminders::Reminder> standing(const QDateTime& now);
-
-// When the next reminder starts after `now`, or nothing.
-std::optional<QDateTime> next_start(const QDateTime& now);
+// What stands at `now` and when the next reminder starts, from one reading
+// of the settings and the profile (nothing more while reminders are off).
+// Throws StoreError when the profile, the settings or the dose log can't be
+// read.
+struct Moment {
+    QList<reminders::Reminder> standing;
+    std::optional<QDateTime> next;
+};
+Moment at(const QDateTime& now);
 
 // The times of day the timer wakes the program at.
 QList<QTime> start_times();
