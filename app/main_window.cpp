@@ -6,9 +6,11 @@
 #include "care/dosing.h"
 #include "models/dog_details.h"
 #include "models/dose_reminders.h"
+#include "models/outside_changes.h"
 #include "models/reminder_timer.h"
 #include "pages/emergency.h"
 #include "store/settings.h"
+#include "store/storage.h"
 #include "ui/accessibility.h"
 #include "ui/app_events.h"
 #include "ui/app_style.h"
@@ -214,6 +216,13 @@ MainWindow::MainWindow(const PageFactory& factory, QWidget* parent)
         connect(AppEvents::instance(), &AppEvents::profile_saved, this,
                 &MainWindow::keep_timer_current);
         keep_timer_current();
+        // A record changed by another computer sharing the folder shows up.
+        m_outside = new OutsideChanges(this);
+        connect(m_outside, &OutsideChanges::changed, this, &MainWindow::show_outside_changes);
+        m_outside_retry = new QTimer(this);
+        m_outside_retry->setSingleShot(true);
+        m_outside_retry->setInterval(1000);
+        connect(m_outside_retry, &QTimer::timeout, this, [this] { show_outside_changes({}); });
         connect(AppEvents::instance(), &AppEvents::log_dose_requested, this,
                 &MainWindow::log_dose_now);
         m_nav->setCurrentRow(0);
@@ -387,6 +396,8 @@ void MainWindow::renew_if_stale(int row) {
 void MainWindow::navigate(int row) {
     if (row < 0 || row >= m_stack->count())
         return;
+    if (m_outside)
+        m_outside->look(); // what the watcher hasn't told yet is told first
     // The page on screen may hold edits the owner hasn't saved: it is asked
     // first, and "stay" puts the sidebar back.
     const int here = m_stack->currentIndex();
@@ -493,6 +504,34 @@ void MainWindow::keep_timer_current() {
         qWarning().noquote() << "The reminders' timer wasn't brought up to date:"
                              << dialogs::describe(std::current_exception());
     }
+}
+
+void MainWindow::show_outside_changes(const QStringList& file_names) {
+    if (file_names.contains(storage::DOSES_GIVEN_FILE))
+        emit AppEvents::instance()->doses_changed(); // Home, the dose list, the reminders
+    if (file_names.contains(storage::PROFILE_FILE))
+        emit AppEvents::instance()->profile_saved();
+    if (file_names.contains(storage::SETTINGS_FILE))
+        emit AppEvents::instance()->reminders_changed();
+    if (!file_names.isEmpty())
+        m_outside_pending = true;
+    if (!m_outside_pending)
+        return;
+    // The page on screen reads the files again, unless the owner is in the
+    // middle of something there: a dialog open over the window waits, and
+    // edits not saved yet are kept (the page reads the files again when the
+    // owner next arrives on it).
+    if (QApplication::activeModalWidget()) {
+        m_outside_retry->start();
+        return;
+    }
+    m_outside_pending = false;
+    const int row = m_stack->currentIndex();
+    QTabWidget* sub = tabs_at(row);
+    Page* page = page_built(row) ? page_at(row, sub ? sub->currentIndex() : 0) : nullptr;
+    if (page && !page->holds_edits())
+        safe_reload(page);
+    refresh_chip();
 }
 
 void MainWindow::use_tray() {

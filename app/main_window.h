@@ -18,6 +18,7 @@ class QTabWidget;
 class QTimer;
 class Reminding;
 class Tray;
+class OutsideChanges;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -51,6 +52,10 @@ public:
     // with the dose times, the choice and this copy's place; the tray taken
     // up when that is the way of reminding here.
     void keep_timer_current();
+    // Records changed by another computer (or by hand): the dose guard,
+    // the header and the reminders follow, and the page on screen reads
+    // them again unless it holds unsaved edits or a dialog is open.
+    void show_outside_changes(const QStringList& file_names);
     // Stays in the tray when the window is closed (asked once), reminding.
     void use_tray();
     bool in_tray() const { return m_tray != nullptr; }
@@ -96,6 +101,9 @@ private:
     QTimer* m_timer = nullptr;
     Reminding* m_reminding = nullptr;
     Tray* m_tray = nullptr;
+    OutsideChanges* m_outside = nullptr;
+    QTimer* m_outside_retry = nullptr; // while a dialog is open
+    bool m_outside_pending = false;
     bool m_quitting = false;
     // One page built per turn; single-shot, restarted while pages are missing.
     QTimer* m_build_timer = nullptr;

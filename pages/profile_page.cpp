@@ -336,6 +336,10 @@ QStringList ProfilePage::form_state() const {
             m_owner_phone->text()};
 }
 
+bool ProfilePage::holds_edits() const {
+    return form_state() != m_clean;
+}
+
 bool ProfilePage::may_leave() {
     if (form_state() == m_clean)
         return true;

@@ -28,6 +28,7 @@ public:
     // With unsaved edits: "Save the changes to Rex's details?" (Save /
     // Discard / Cancel).
     bool may_leave() override;
+    bool holds_edits() const override;
 
     // The insulin-type texts, in the order the drop-down lists them.
     static const QStringList& INSULIN_TYPES();

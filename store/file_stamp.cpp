@@ -35,12 +35,11 @@ quint64 reads() {
 }
 } // namespace disk
 
-std::optional<FileStamp> file_stamp(const QString& path) {
+std::optional<FileStamp> file_identity(const QString& path) {
     FileStamp s;
     s.path = path;
-    s.changes = disk::changes();
 #ifdef Q_OS_WIN
-    // Without the inode and the nanosecond times nothing is kept.
+    // Without the inode and the nanosecond times nothing is told.
     return std::nullopt;
 #else
     struct stat st {};
@@ -52,13 +51,24 @@ std::optional<FileStamp> file_stamp(const QString& path) {
     s.size = qint64(st.st_size);
     s.modified_ns = ns(st.st_mtim);
     s.changed_ns = ns(st.st_ctim);
+    return s;
+#endif
+}
+
+std::optional<FileStamp> file_stamp(const QString& path) {
+    std::optional<FileStamp> id = file_identity(path);
+    if (!id)
+        return std::nullopt;
+    FileStamp s = *id;
+    s.changes = disk::changes();
+    if (s.size < 0)
+        return s;
     // The newer of the two times against the wall clock; a time ahead of the
     // clock (the clock was set back) is never settled.
     const qint64 now_ns = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
     if (now_ns - std::max(s.modified_ns, s.changed_ns) < SETTLED_NS)
         return std::nullopt;
     return s;
-#endif
 }
 
 } // namespace storage

@@ -30,6 +30,12 @@ struct FileStamp {
 // there has a stamp.
 std::optional<FileStamp> file_stamp(const QString& path);
 
+// The file as it lies now, however recently it changed: which file it is,
+// its size and times (size -1 when there is none; `changes` left 0), or
+// nothing when it can't be looked at. Tells one version of a file from the
+// next, e.g. the program's own write from one made by another process.
+std::optional<FileStamp> file_identity(const QString& path);
+
 namespace disk {
 // Counts a change the store makes in a data folder (a write, a removal, a
 // restore's swap, a new folder), so that nothing kept from before it is

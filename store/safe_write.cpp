@@ -347,6 +347,7 @@ void atomic_write(const QString& target, const std::function<void(QByteArray&)>&
     disk::note_change();
     staged.commit();
     disk::note_change();
+    Store::current().note_written(target);
     confirm_folder(QFileInfo(target).absolutePath());
 }
 
@@ -565,6 +566,8 @@ void save_together(const QString& dir, const QList<Part>& parts) {
     try {
         for (auto& f : fresh)
             f->commit();
+        for (const Part& part : parts)
+            Store::current().note_written(QDir(dir).filePath(part.name));
     } catch (const StoreError&) {
         undo_or_hold();
         throw;

@@ -132,6 +132,16 @@ void Store::settle_holds() {
     }
 }
 
+void Store::note_written(const QString& path) {
+    if (const std::optional<FileStamp> id = file_identity(path))
+        m_written.insert(path, *id);
+}
+
+bool Store::as_written(const FileStamp& now) const {
+    const auto it = m_written.constFind(now.path);
+    return it != m_written.cend() && *it == now;
+}
+
 bool Store::first_touch(const QString& data_dir) {
     if (m_touched.contains(data_dir))
         return false;

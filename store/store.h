@@ -6,8 +6,10 @@
 // its own, so nothing a test noted reaches the next one.
 #pragma once
 
+#include "store/file_stamp.h"
 #include "store/folder_lock.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -73,6 +75,11 @@ public:
     void set_read_only(bool read_only) { m_read_only = read_only; }
     bool read_only() const { return m_read_only; }
 
+    // The files this store wrote, each as it lay right after the write: a
+    // file still lying so has not been changed by anything else since.
+    void note_written(const QString& path);
+    bool as_written(const FileStamp& now) const;
+
     // Whether `data_dir` is touched for the first time by this store: the
     // start-up clean-up runs once per folder.
     bool first_touch(const QString& data_dir);
@@ -95,6 +102,7 @@ private:
     QList<Hold> m_holds;
     QSet<QString> m_touched;
     bool m_read_only = false;
+    QHash<QString, FileStamp> m_written;
 };
 
 } // namespace storage

@@ -20,6 +20,9 @@ public:
     // Asked before the owner leaves the page for another; a page holding
     // unsaved edits asks what to do with them, and false keeps the owner here.
     virtual bool may_leave() { return true; }
+    // Whether the page holds edits the owner hasn't saved, which a reload
+    // would overwrite (a change from another computer then waits for them).
+    virtual bool holds_edits() const { return false; }
 
     // A page fills the area the window gives it and scrolls or wraps its
     // own content there; its height never follows its width. Saying so

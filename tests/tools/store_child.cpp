@@ -12,14 +12,22 @@
 //                                         "failed: why" on a line of its own
 //   tavimor_store_child export APP ZIP    prints "saved" or "failed: why"
 //   tavimor_store_child recover APP       the start-up recovery, then "ok"
+//   tavimor_store_child replace APP NAME SOURCE
+//                                         the data file NAME made SOURCE's
+//                                         bytes with the safe write, as a
+//                                         sync from another computer lands;
+//                                         prints "saved"
 //   tavimor_store_child hold-lock APP     takes the data folder's lock, prints
 //                                         "locked" and waits to be killed
 //
 // Exits 0 when the operation succeeded, 1 when it failed, 2 on bad usage.
 #include "store/backup.h"
+#include "store/data_folder.h"
 #include "store/folder_lock.h"
+#include "store/safe_write.h"
 #include "store/storage.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <clocale>
@@ -61,6 +69,13 @@ int main(int argc, char** argv) {
         } else if (op == QLatin1String("recover")) {
             storage::data_dir();
             std::printf("ok\n");
+        } else if (op == QLatin1String("replace") && argc > 4) {
+            QFile source(QString::fromLocal8Bit(argv[4]));
+            if (!source.open(QIODevice::ReadOnly))
+                return 2;
+            const QByteArray bytes = source.readAll();
+            storage::atomic_write(storage::data_path(path), [&](QByteArray& out) { out = bytes; });
+            std::printf("saved\n");
         } else if (op == QLatin1String("hold-lock")) {
             storage::FolderLock lock;
             if (lock.take(storage::data_folder_path()) != storage::FolderLock::Taken) {

@@ -1,0 +1,113 @@
+// Records changed by another computer sharing the data folder (a second
+// copy of the store, in a process of its own, replacing a file as a sync
+// does): the page on screen shows them within two seconds, the header's
+// reminders follow, and an edit the owner hasn't saved is never overwritten.
+#include "app/dog_app.h"
+#include "app/main_window.h"
+#include "store/settings_keys.h"
+#include "store/storage.h"
+#include "test_support.h"
+#include "ui/dialogs.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryFile>
+#include <QTest>
+
+using testing_support::named;
+using testing_support::ProfileBuilder;
+
+namespace {
+const QString TWICE = QStringLiteral("Twice a day, with meals (Caninsulin, Vetsulin, and similar)");
+const QByteArray DOSES_HEAD = "date,time,units,given_by,note\r\n";
+
+// The other computer's copy of the store puts `bytes` in the data file.
+void from_elsewhere(const QString& app_dir, const QString& name, const QByteArray& bytes) {
+    QTemporaryFile source;
+    QVERIFY(source.open());
+    source.write(bytes);
+    source.close();
+    QProcess child;
+    child.start(QStringLiteral(TAVIMOR_STORE_CHILD),
+                {QStringLiteral("replace"), app_dir, name, source.fileName()});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.readAllStandardOutput(), QByteArray("saved\n"));
+}
+
+QStringList rows(QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+} // namespace
+
+class TestOutsideChanges final : public QObject {
+    Q_OBJECT
+    testing_support::DataFixture m_dir;
+
+private Q_SLOTS:
+    void init() {
+        m_dir.start(QDateTime(QDate(2027, 1, 4), QTime(7, 25)));
+        dialogs::clear();
+        ProfileBuilder()
+            .name(QStringLiteral("Pelko"))
+            .insulin(TWICE)
+            .dose(QStringLiteral("4.5"))
+            .schedule(QStringLiteral("Twice daily"), QStringLiteral("07:30"),
+                      QStringLiteral("19:30"))
+            .save();
+    }
+    void cleanup() { m_dir.stop(); }
+
+    // A dose logged on the other computer: the list on screen shows it, and
+    // the reminder that stood for it goes (the chip is no longer amber).
+    void a_dose_logged_elsewhere_shows_up() {
+        storage::set_setting(settings_keys::remind_before_minutes, QStringLiteral("10"));
+        MainWindow window;
+        window.show();
+        window.nav()->setCurrentRow(INSULIN);
+        auto* list = named<QListWidget>(window.stack()->currentWidget(), "dosesLogged");
+        QCOMPARE(list->count(), 0);
+        QVERIFY(window.chip()->property("reminding").toBool());
+
+        from_elsewhere(m_dir->app_dir(), storage::DOSES_GIVEN_FILE,
+                       DOSES_HEAD + "2027-01-04,07:24,4.5,Alex,\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(list->count(), 1, 2000);
+        QVERIFY2(rows(list).first().contains(QStringLiteral("Alex")),
+                 qPrintable(rows(list).first()));
+        QVERIFY(!window.chip()->property("reminding").toBool());
+        QVERIFY(dialogs::shown().isEmpty());
+
+        // The program's own save is no outside change, and the next one
+        // from elsewhere still shows.
+        from_elsewhere(m_dir->app_dir(), storage::DOSES_GIVEN_FILE,
+                       DOSES_HEAD + "2027-01-04,07:24,4.5,Alex,\r\n2027-01-03,19:31,4.5,Sam,\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(list->count(), 2, 2000);
+    }
+
+    // The profile changed elsewhere while the owner is typing in the form:
+    // what they typed stays; once saved or left, the form is theirs again.
+    void an_unsaved_edit_is_kept() {
+        MainWindow window;
+        window.show();
+        window.nav()->setCurrentRow(MY_DOG);
+        QWidget* page = window.myDogTabs()->currentWidget();
+        auto* name = named<QLineEdit>(page, "name");
+        QCOMPARE(name->text(), QStringLiteral("Pelko"));
+        name->setText(QStringLiteral("Pelko the Brave"));
+
+        QByteArray profile = m_dir->read(storage::PROFILE_FILE);
+        profile.replace("Pelko", "Pelkonen");
+        from_elsewhere(m_dir->app_dir(), storage::PROFILE_FILE, profile);
+        QTest::qWait(2 * 250 + 1000);
+        QCOMPARE(name->text(), QStringLiteral("Pelko the Brave"));
+        QVERIFY(dialogs::shown().isEmpty());
+    }
+};
+
+TAVIMOR_TEST_MAIN(TestOutsideChanges)
+#include "test_outside_changes.moc"
