@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/remind_run.h"
 #include "app/tray.h"
+#include "models/shared_records.h"
 #include "store/backup.h"
 #include "store/data_folder.h"
 #include "store/folder_lock.h"
@@ -137,6 +138,12 @@ int run_with_lock(QApplication& app, storage::FolderLock::Outcome lock, const QS
     }
     // A folder that can't hold a lock can't hold a save either: the pages
     // tell the owner why at their first write, as without the lock.
+    // In a folder Syncthing shares, this computer's own files stay out of
+    // the sharing; the owner is told once.
+    dialogs::guarded(nullptr, QStringLiteral("Shared folder"), QString(), [] {
+        if (const QString told = shared_records::keep_private(); !told.isEmpty())
+            dialogs::information(nullptr, QStringLiteral("Shared with Syncthing"), told);
+    });
     MainWindow window;
     if (with_window)
         with_window(window);

@@ -8,6 +8,7 @@
 #include "models/dose_reminders.h"
 #include "models/outside_changes.h"
 #include "models/reminder_timer.h"
+#include "models/shared_records.h"
 #include "pages/emergency.h"
 #include "store/settings.h"
 #include "store/storage.h"
@@ -188,6 +189,9 @@ MainWindow::MainWindow(const PageFactory& factory, QWidget* parent)
     body->addStretch(0);
     column->addLayout(body, 1);
 
+    // What another computer changed at the same moment is put together
+    // before any page reads it; the owner is told once the window is up.
+    merge_shared_records(false);
     {
         // Home's build and its first reload tell an unreadable file once.
         const dialogs::OnceScope once(m_told);
@@ -219,6 +223,8 @@ MainWindow::MainWindow(const PageFactory& factory, QWidget* parent)
         // A record changed by another computer sharing the folder shows up.
         m_outside = new OutsideChanges(this);
         connect(m_outside, &OutsideChanges::changed, this, &MainWindow::show_outside_changes);
+        connect(m_outside, &OutsideChanges::copies_appeared, this,
+                [this] { merge_shared_records(true); });
         m_outside_retry = new QTimer(this);
         m_outside_retry->setSingleShot(true);
         m_outside_retry->setInterval(1000);
@@ -532,6 +538,42 @@ void MainWindow::show_outside_changes(const QStringList& file_names) {
     if (page && !page->holds_edits())
         safe_reload(page);
     refresh_chip();
+}
+
+void MainWindow::merge_shared_records(bool tell_now) {
+    shared_records::Merged merged;
+    const bool done = dialogs::guarded(
+        this, QStringLiteral("Records from another computer not merged"),
+        QStringLiteral("Tavimor will try again at the next start; nothing is lost."),
+        [&] { merged = shared_records::merge(); });
+    if (!done)
+        return;
+    if (!merged.told.isEmpty() || !merged.choose.isEmpty()) {
+        m_merge_told.append(merged);
+        if (tell_now)
+            tell_merged();
+        else
+            QTimer::singleShot(0, this, &MainWindow::tell_merged);
+    }
+    if (tell_now && !merged.files.isEmpty())
+        show_outside_changes(merged.files);
+}
+
+void MainWindow::tell_merged() {
+    const QList<shared_records::Merged> all = std::exchange(m_merge_told, {});
+    for (const shared_records::Merged& m : all) {
+        if (!m.told.isEmpty())
+            dialogs::information(this, QStringLiteral("Records from two computers"), m.told);
+        for (const shared_records::TwoRecords& two : m.choose) {
+            const int answer =
+                dialogs::ask(this, QStringLiteral("Records from two computers"),
+                             shared_records::question(two), shared_records::answers(two), 2);
+            if (answer == 0 || answer == 1)
+                dialogs::guarded(this, QStringLiteral("Daily record not kept"), QString(), [&] {
+                    shared_records::keep(answer == 0 ? two.first : two.second);
+                });
+        }
+    }
 }
 
 void MainWindow::use_tray() {

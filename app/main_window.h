@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/page_factory.h"
+#include "models/shared_records.h"
 #include "ui/dialogs.h"
 
 #include <QHash>
@@ -56,6 +57,10 @@ public:
     // the header and the reminders follow, and the page on screen reads
     // them again unless it holds unsaved edits or a dialog is open.
     void show_outside_changes(const QStringList& file_names);
+    // Syncthing's conflict copies merged into the records; what came of it
+    // told now or once the window is up.
+    void merge_shared_records(bool tell_now);
+    void tell_merged();
     // Stays in the tray when the window is closed (asked once), reminding.
     void use_tray();
     bool in_tray() const { return m_tray != nullptr; }
@@ -104,6 +109,7 @@ private:
     OutsideChanges* m_outside = nullptr;
     QTimer* m_outside_retry = nullptr; // while a dialog is open
     bool m_outside_pending = false;
+    QList<shared_records::Merged> m_merge_told; // to tell once the window is up
     bool m_quitting = false;
     // One page built per turn; single-shot, restarted while pages are missing.
     QTimer* m_build_timer = nullptr;

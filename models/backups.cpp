@@ -2,6 +2,7 @@
 
 #include "store/backup.h"
 #include "store/data_folder.h"
+#include "store/shared_folder.h"
 #include "store/storage.h"
 
 #include <QDir>
@@ -30,6 +31,15 @@ const QList<QPair<QString, QString>>& record_names() {
     return names;
 }
 
+} // namespace
+
+QString record_name(const QString& file) {
+    for (const auto& [f, name] : record_names())
+        if (f == file)
+            return name;
+    return file;
+}
+
 // "a, b and c".
 QString listed(const QStringList& names) {
     if (names.size() < 2)
@@ -37,8 +47,6 @@ QString listed(const QStringList& names) {
     return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
            names.last();
 }
-
-} // namespace
 
 QDateTime records_as_of(const QString& archive_path) {
     return storage::backup_records_as_of(archive_path);
@@ -75,6 +83,9 @@ QString restore_question(const QStringList& in_backup, const QDateTime& as_of) {
     if (!removed.isEmpty())
         text += QStringLiteral("\n\nThese records are not in the backup and will be removed: ") +
                 removed.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!storage::shared_folder::root(data.absolutePath()).isEmpty())
+        text += QStringLiteral("\n\nThe other computers sharing this folder will get the "
+                               "restored records too.");
     return text + QStringLiteral("\n\nAre you sure you want to continue?");
 }
 

@@ -18,6 +18,11 @@ QStringList contents(const QString& archive_path);
 // How recent the backup's records are (the last change of its newest
 // file); invalid when the archive doesn't say.
 QDateTime records_as_of(const QString& archive_path);
+// The owner's name for a data file's records ("doses given"), and names
+// listed as "a, b and c".
+QString record_name(const QString& file);
+QString listed(const QStringList& names);
+
 // What the restore question says: the date of the backup's records (when
 // `as_of` is valid), what it holds and, when the data folder has records the
 // backup lacks, that those go.

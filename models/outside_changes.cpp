@@ -59,4 +59,6 @@ void OutsideChanges::look() {
     watch();
     if (!outside.isEmpty())
         emit changed(outside);
+    if (!QDir(m_folder).entryList({QStringLiteral("*.sync-conflict-*")}, QDir::Files).isEmpty())
+        emit copies_appeared();
 }

@@ -36,6 +36,8 @@ public:
 signals:
     // The data files (their names, "doses_given.csv") changed from outside.
     void changed(const QStringList& file_names);
+    // Syncthing left a conflict copy of a data file in the folder.
+    void copies_appeared();
 
 private:
     void watch();

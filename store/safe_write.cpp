@@ -366,8 +366,6 @@ namespace {
 // nothing more. Found open at the next start, the save was cut short or
 // could not be undone, and each file that holds the new content gets its
 // old content back: the owner was never told that save was made.
-const QString SAVE_JOURNAL = QStringLiteral(".save-journal");
-const QString SAVE_DONE = QStringLiteral(".save-done");
 const QByteArray SAVE_JOURNAL_HEAD = QByteArrayLiteral("tavimor save journal 1");
 
 QByteArray sha256_hex(const QByteArray& bytes) {

@@ -59,6 +59,9 @@ struct Part {
     QString name;
     QByteArray bytes;
 };
+// The journal of a save of several files, and the name it takes once done.
+inline const QString SAVE_JOURNAL = QStringLiteral(".save-journal");
+inline const QString SAVE_DONE = QStringLiteral(".save-done");
 // Saves every part into `dir`, all of them or none, through a journal that
 // the next start finishes or undoes (recover_save_journal) when the save
 // was cut short. Throws StoreError with the failing call's reason.

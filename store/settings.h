@@ -50,6 +50,8 @@ inline const Setting<int> remind_before_minutes{k::remind_before_minutes, 0, {0,
 inline const Setting<int> remind_missed_minutes{k::remind_missed_minutes, 0, {0, 30, 60}};
 inline const Setting<bool> remind_when_closed{k::remind_when_closed, false};
 inline const Setting<bool> keep_in_tray{k::keep_in_tray, true};
+inline const Setting<QString> two_records_dates{k::two_records_dates, QString()};
+inline const Setting<QString> shared_folder_told{k::shared_folder_told, QString()};
 // The grams last given at a part meal; empty when none.
 inline const Setting<QString> insulin_last_food_given{k::insulin_last_food_given, QString()};
 inline const Setting<QString> sitter_notes{k::sitter_notes, QString()};

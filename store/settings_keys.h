@@ -20,6 +20,11 @@ inline const QString insulin_help_hidden = QStringLiteral("insulin_help_hidden")
 inline const QString remind_before_minutes = QStringLiteral("remind_before_minutes");
 inline const QString remind_missed_minutes = QStringLiteral("remind_missed_minutes");
 inline const QString remind_when_closed = QStringLiteral("remind_when_closed");
+// Dates with two daily records from two computers, waiting for the owner
+// to choose one: ISO dates, comma-separated.
+inline const QString two_records_dates = QStringLiteral("two_records_dates");
+// What the owner was last told about a folder Syncthing shares.
+inline const QString shared_folder_told = QStringLiteral("shared_folder_told");
 // Whether closing the window leaves Tavimor reminding from the tray (asked
 // once, the first time the window is closed with the tray in use).
 inline const QString keep_in_tray = QStringLiteral("keep_in_tray");
