@@ -107,6 +107,37 @@ private Q_SLOTS:
         QCOMPARE(name->text(), QStringLiteral("Pelko the Brave"));
         QVERIFY(dialogs::shown().isEmpty());
     }
+
+    // Syncthing's conflict copies: one there at the start is merged before
+    // any page reads and told once the window is up; one that appears while
+    // Tavimor runs is merged within two seconds, and the list shows both
+    // computers' doses.
+    void conflict_copies_are_merged_and_told() {
+        m_dir->write(storage::DOSES_GIVEN_FILE, DOSES_HEAD + "2027-01-04,07:24,4.5,Alex,\r\n");
+        QByteArray other = m_dir->read(storage::PROFILE_FILE);
+        other.replace("19:30", "20:00");
+        m_dir->write(QStringLiteral("dog_profile.sync-conflict-20270104-072200-ABCDEFG.csv"),
+                     other);
+        MainWindow window;
+        window.show();
+        QTRY_COMPARE(dialogs::shown().size(), 1);
+        QCOMPARE(dialogs::shown().first().title, QStringLiteral("Records from two computers"));
+        QVERIFY2(dialogs::shown().first().text.contains(
+                     QStringLiteral("Evening dose time: the other said \u201c20:00\u201d")),
+                 qPrintable(dialogs::shown().first().text));
+
+        window.nav()->setCurrentRow(INSULIN);
+        auto* list = named<QListWidget>(window.stack()->currentWidget(), "dosesLogged");
+        QCOMPARE(list->count(), 1);
+        from_elsewhere(m_dir->app_dir(),
+                       QStringLiteral("doses_given.sync-conflict-20270104-073000-HIJKLMN.csv"),
+                       DOSES_HEAD + "2027-01-03,19:31,4.5,Sam,\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(list->count(), 2, 2000);
+        QCOMPARE(m_dir->read(storage::DOSES_GIVEN_FILE),
+                 DOSES_HEAD + "2027-01-03,19:31,4.5,Sam,\r\n2027-01-04,07:24,4.5,Alex,\r\n");
+        QCOMPARE(dialogs::shown().size(),
+                 2); // "…were put together: every record from both is kept."
+    }
 };
 
 TAVIMOR_TEST_MAIN(TestOutsideChanges)
