@@ -9,6 +9,7 @@
 #include "test_support.h"
 #include "ui/dialogs.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -116,8 +117,16 @@ private Q_SLOTS:
         m_dir->write(storage::DOSES_GIVEN_FILE, DOSES_HEAD + "2027-01-04,07:24,4.5,Alex,\r\n");
         QByteArray other = m_dir->read(storage::PROFILE_FILE);
         other.replace("19:30", "20:00");
-        m_dir->write(QStringLiteral("dog_profile.sync-conflict-20270104-072200-ABCDEFG.csv"),
-                     other);
+        const QString copy =
+            QStringLiteral("dog_profile.sync-conflict-20270104-072200-ABCDEFG.csv");
+        m_dir->write(copy, other);
+        {
+            // The other computer's change was the older one.
+            QFile f(m_dir->path(copy));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60),
+                                  QFileDevice::FileModificationTime));
+        }
         MainWindow window;
         window.show();
         QTRY_COMPARE(dialogs::shown().size(), 1);
