@@ -129,30 +129,40 @@ Merged merge() {
     out.files = report.merged;
     QStringList lines;
     QStringList grown;
-    for (const QString& file : report.merged)
-        if (std::none_of(report.differences.cbegin(), report.differences.cend(),
-                         [&](const storage::conflicts::Difference& d) { return d.file == file; }))
-            grown << backups::record_name(file);
+    for (const QString& file : report.grown)
+        grown << backups::record_name(file);
     if (!grown.isEmpty())
-        lines << QStringLiteral("The %1 changed on two computers at once were put together: "
+        lines << QStringLiteral("The %1, changed on two computers at once, were put together: "
                                 "every record from both is kept.")
                      .arg(backups::listed(grown));
-    QStringList told_files;
-    for (const storage::conflicts::Difference& d : report.differences) {
-        if (!told_files.contains(d.file)) {
-            told_files << d.file;
-            lines << QStringLiteral("The %1 changed on two computers at once. The newer one is "
-                                    "kept.")
-                         .arg(backups::record_name(d.file));
+    // Of a file kept whole, what the other said differently that the owner
+    // would know; a file that differed only where the owner never looks
+    // (a help card hidden, a time noted) is not told.
+    bool told_kept = false;
+    for (const QString& file : report.merged) {
+        QStringList bullets;
+        bool differed = false;
+        for (const storage::conflicts::Difference& d : report.differences) {
+            if (d.file != file)
+                continue;
+            differed = true;
+            if (d.key.isEmpty()) {
+                bullets << QString(); // a table: told as a whole
+                continue;
+            }
+            if (const QString words = key_words(d.file, d.key); !words.isEmpty())
+                bullets << QStringLiteral("\u2022 %1: the other said %2; kept: %3.")
+                               .arg(words, shown_value(d.other), shown_value(d.kept));
         }
-        if (d.key.isEmpty())
+        if (!differed || bullets.isEmpty())
             continue;
-        const QString words = key_words(d.file, d.key);
-        if (!words.isEmpty())
-            lines << QStringLiteral("\u2022 %1: the other said %2; kept: %3.")
-                         .arg(words, shown_value(d.other), shown_value(d.kept));
+        told_kept = true;
+        lines << QStringLiteral("The %1 changed on two computers at once. The newer one is kept.")
+                     .arg(backups::record_name(file));
+        bullets.removeAll(QString());
+        lines << bullets;
     }
-    if (!report.kept_in.isEmpty() && !report.differences.isEmpty())
+    if (told_kept)
         lines << QStringLiteral("The other copy is kept for 30 days in %1.")
                      .arg(QDir::toNativeSeparators(
                          QDir(storage::data_folder_path())

@@ -196,6 +196,7 @@ Report merge_all() {
             table_io::rows_bytes(bytes, merged);
             if (bytes != ours_bytes)
                 atomic_write(file_path, [&](QByteArray& out) { out = bytes; });
+            report.grown.append(file);
         } else {
             // The newer file is kept whole; the other is told.
             const bool theirs_newer = modified_ms(copy_path) > modified_ms(file_path);
@@ -213,6 +214,7 @@ Report merge_all() {
         report.kept_in.append(keep_merged(dir, copy));
     }
     report.merged.removeDuplicates();
+    report.grown.removeDuplicates();
     clear_old_merged(dir);
     return report;
 }

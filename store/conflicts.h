@@ -39,6 +39,7 @@ struct Difference {
 
 struct Report {
     QStringList merged;            // data files that took in a conflict copy
+    QStringList grown;             // of those, the tables given the rows of both
     QList<Difference> differences; // of the files kept whole: what the other said
     QStringList two_records_dates; // daily records with two rows for one date
     QStringList unreadable;        // "name: reason" of copies left where they are

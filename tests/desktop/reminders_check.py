@@ -227,6 +227,13 @@ try:
         check(rc == 0 and len(notifications()) == 3,
               "window open: the run sends nothing (exit %d)" % rc)
         os.kill(pid, 15)
+        # The window gone, the runs below are the timer's own again.
+        for _ in range(400):
+            try:
+                os.kill(pid, 0)
+            except ProcessLookupError:
+                break
+            time.sleep(0.05)
 
     # An unreadable profile: nothing sent, the reason on stderr.
     os.remove(os.path.join(data, "dog_profile.csv"))
