@@ -230,10 +230,12 @@ try:
         # The window gone, the runs below are the timer's own again.
         for _ in range(400):
             try:
-                os.kill(pid, 0)
-            except ProcessLookupError:
+                with open(lock) as f:
+                    fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                    fcntl.flock(f, fcntl.LOCK_UN)
                 break
-            time.sleep(0.05)
+            except BlockingIOError:
+                time.sleep(0.05)
 
     # An unreadable profile: nothing sent, the reason on stderr.
     os.remove(os.path.join(data, "dog_profile.csv"))
