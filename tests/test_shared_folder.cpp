@@ -3,6 +3,7 @@
 // one order on both computers, once however often; the newer profile kept
 // and the other's differences told), a copy that can't be read is left, and
 // the shared folder's .stignore keeps each computer's own files to itself.
+#include "models/backups.h"
 #include "models/shared_records.h"
 #include "store/conflicts.h"
 #include "store/settings_keys.h"
@@ -224,6 +225,19 @@ private Q_SLOTS:
         QCOMPARE(o.kind, shared_folder::Outcome::CannotWrite);
         QVERIFY(o.missing.contains(QStringLiteral("/data/.tavimor.lock")));
         QVERIFY(!o.why.isEmpty());
+    }
+
+    // The restore question warns that a restore reaches the other
+    // computers too, only when the folder is shared.
+    void the_restore_warns_when_the_folder_is_shared() {
+        const QString warning = QStringLiteral(
+            "The other computers sharing this folder will get the restored records too.");
+        QVERIFY(!backups::restore_question({PROFILE_FILE}, QDateTime()).contains(warning));
+        QVERIFY(QDir(m_dir->app_dir()).mkdir(QStringLiteral(".stfolder")));
+        const QString text = backups::restore_question({PROFILE_FILE}, QDateTime());
+        QVERIFY2(text.contains(QStringLiteral("\n\n") + warning +
+                               QStringLiteral("\n\nAre you sure you want to continue?")),
+                 qPrintable(text));
     }
 
     // A shared folder's name is taken literally in the patterns.
