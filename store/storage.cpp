@@ -472,7 +472,11 @@ QString get_weight_unit() {
 // ---------------------------------------------------------------- settings
 
 std::optional<QString> find_setting(const QString& key) {
-    const KeyValues kv = read_key_values(SETTINGS_FILE, false);
+    // The reminders ask on every minute's tick: read again only when the
+    // file changed.
+    static KeptReads<KeyValues> kept;
+    const KeyValues kv =
+        kept.get(data_path(SETTINGS_FILE), [] { return read_key_values(SETTINGS_FILE, false); });
     if (!kv.contains(key))
         return std::nullopt;
     return kv.value(key);

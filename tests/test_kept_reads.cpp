@@ -4,8 +4,11 @@
 // another, a rewrite of the same size in the same instant included.
 #include "models/dog_details.h"
 #include "models/dose_book.h"
+#include "models/dose_reminders.h"
 #include "models/readings_log.h"
+#include "store/clock.h"
 #include "store/file_stamp.h"
+#include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support_core.h"
 
@@ -55,6 +58,9 @@ private Q_SLOTS:
     void the_tick_reads_nothing_and_every_change_is_seen() {
         ProfileBuilder().name(QStringLiteral("Rex")).schedule(QStringLiteral("Twice daily")).save();
         dose_book::log(QDate(2026, 12, 21), QTime(7, 30), 4.5, QStringLiteral("Sam"), QString());
+        // Reminders on: the tick asks what stands (the evening dose, not logged).
+        storage::set_setting(settings_keys::remind_before_minutes, QStringLiteral("10"));
+        storage::set_setting(settings_keys::remind_missed_minutes, QStringLiteral("30"));
         const QString path = m_dir->path(storage::DOSES_GIVEN_FILE);
 
         // Just written: read again on each call until the file has settled,
@@ -72,10 +78,12 @@ private Q_SLOTS:
         let_the_files_settle();
         dog_details::load();
         dose_book::logged();
+        dose_reminders::at(appclock::now());
         const quint64 before = storage::disk::reads();
         for (int tick = 0; tick < 3; ++tick) {
             QCOMPARE(dog_details::load().name(), QStringLiteral("Rex"));
             QCOMPARE(times(dose_book::logged()), QStringList{QStringLiteral("07:40")});
+            QCOMPARE(dose_reminders::at(appclock::now()).standing.size(), 1);
         }
         QCOMPARE(storage::disk::reads(), before);
 
