@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/desktop_entry.h"
 #include "app/dog_app.h"
 #include "app/main_window.h"
 #include "app/remind_run.h"
@@ -90,7 +91,7 @@ void setup_application(QApplication& app) {
     // Ties the window to the menu entry "tavimor.desktop" (the run
     // command's) on Wayland, as the window class "tavimor" does on X11; an
     // installed copy names the package's entry instead (run_program).
-    QGuiApplication::setDesktopFileName(QStringLiteral("tavimor"));
+    QGuiApplication::setDesktopFileName(PORTABLE_DESKTOP_ENTRY);
     app.setWindowIcon(QIcon(APP_ICON));
     // The built-in face, so that what the tests measure is what every owner
     // sees; the desktop's font if it can't be loaded.
@@ -171,7 +172,7 @@ int run_program(QApplication& app, storage::Store& store,
     const storage::FolderLock::Outcome lock = store.take_lock();
     if (store.installed()) {
         // The package's menu entry, io.github.tavimor.Tavimor.desktop.
-        QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavimor.Tavimor"));
+        QGuiApplication::setDesktopFileName(PACKAGE_DESKTOP_ENTRY);
         if (lock != storage::FolderLock::HeldElsewhere)
             offer_earlier_records(QDir::home().filePath(QStringLiteral("Tavimor")));
     }

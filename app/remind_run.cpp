@@ -1,5 +1,6 @@
 #include "app/remind_run.h"
 
+#include "app/desktop_entry.h"
 #include "app/reminding.h"
 #include "models/dose_reminders.h"
 #include "store/clock.h"
@@ -46,11 +47,8 @@ int run(int argc, char** argv) {
     if (standing.isEmpty())
         return 0;
 
-    DesktopNotifications notes(store.installed() ? QStringLiteral("io.github.tavimor.Tavimor")
-                                                 : QStringLiteral("tavimor"));
-    QList<DesktopNotifications::Action> offered;
-    for (const auto& [key, label] : Reminding::actions())
-        offered.append({key, label});
+    DesktopNotifications notes(store.installed() ? PACKAGE_DESKTOP_ENTRY : PORTABLE_DESKTOP_ENTRY);
+    const QList<DesktopNotifications::Action> offered = Reminding::actions();
     qsizetype waiting = standing.size(); // answers still to come from the service
     qsizetype open = 0;                  // shown and still on the desktop
     int status = 0;

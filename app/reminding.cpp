@@ -30,8 +30,7 @@ Reminding::Reminding(const QString& desktop_entry, QObject* parent)
             });
 }
 
-QList<std::pair<QString, QString>> Reminding::actions() {
-    // "default" is a click on the notification itself, which opens Tavimor.
+QList<DesktopNotifications::Action> Reminding::actions() {
     return {{QStringLiteral("log"), QStringLiteral("Log dose\u2026")},
             {QStringLiteral("open"), QStringLiteral("Open Tavimor")},
             {QStringLiteral("default"), QStringLiteral("Open Tavimor")}};
@@ -53,9 +52,7 @@ void Reminding::check() {
     }
     const QList<reminders::Reminder>& now_standing = moment.standing;
     const std::optional<QDateTime>& next = moment.next;
-    QList<DesktopNotifications::Action> offered;
-    for (const auto& [key, label] : actions())
-        offered.append({key, label});
+    const QList<DesktopNotifications::Action> offered = actions();
     for (const reminders::Reminder& r : now_standing) {
         const QString t = tag(r);
         if (m_shown.contains(t))

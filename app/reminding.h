@@ -5,12 +5,12 @@
 #pragma once
 
 #include "care/reminders.h"
+#include "ui/desktop_notifications.h"
 
 #include <QObject>
 #include <QSet>
 #include <QString>
 
-class DesktopNotifications;
 class QTimer;
 
 class Reminding final : public QObject {
@@ -23,8 +23,9 @@ public:
     // Whether a reminder stands (the header's chip is amber then).
     bool standing() const { return m_standing; }
 
-    // The actions a reminder offers, by key.
-    static QList<std::pair<QString, QString>> actions();
+    // The actions a reminder offers: "Log dose…", "Open Tavimor", and a
+    // click on the notification, which opens Tavimor too.
+    static QList<DesktopNotifications::Action> actions();
 
 signals:
     void log_dose_asked();
