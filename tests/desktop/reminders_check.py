@@ -61,9 +61,12 @@ def start(args, **kw):
     return p
 
 
-display = ":%d" % (90 + os.getpid() % 50)
-xvfb = start(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+# Xvfb picks a display no other test holds, and says which.
+read_end, write_end = os.pipe()
+xvfb = start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten",
+              "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=[write_end])
+os.close(write_end)
+display = ":" + os.fdopen(read_end).readline().strip()
 bus = start(["dbus-daemon", "--config-file=" + bus_conf, "--nofork", "--print-address"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 address = bus.stdout.readline().strip()

@@ -24,8 +24,7 @@ work = tempfile.mkdtemp(prefix="tavimor-tray-")
 app = os.path.join(work, "app")
 os.makedirs(os.path.join(app, "data"))
 shutil.copy(PROGRAM, os.path.join(app, "tavimor"))
-display = ":%d" % (150 + os.getpid() % 50)
-env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=work,
+env = dict(os.environ, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=work,
            XDG_CONFIG_HOME=os.path.join(work, "config"))
 env.pop("DBUS_SESSION_BUS_ADDRESS", None)  # the tray as X11 has it, nothing else
 procs, failures = [], []
@@ -72,8 +71,13 @@ def viewable(window_id):
 
 
 try:
-    start(["Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"])
-    time.sleep(1)
+    # Xvfb picks a display no other test holds, and says which.
+    read_end, write_end = os.pipe()
+    procs.append(subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=[write_end]))
+    os.close(write_end)
+    env["DISPLAY"] = ":" + os.fdopen(read_end).readline().strip()
     tray = start(["trayer", "--expand", "false"])
     time.sleep(1.5)
 
