@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTemporaryFile>
 #include <QTest>
+#include <algorithm>
 
 using testing_support::named;
 using testing_support::ProfileBuilder;
@@ -146,6 +147,25 @@ private Q_SLOTS:
                  DOSES_HEAD + "2027-01-03,19:31,4.5,Sam,\r\n2027-01-04,07:24,4.5,Alex,\r\n");
         QCOMPARE(dialogs::shown().size(),
                  2); // "…were put together: every record from both is kept."
+    }
+
+    // Two daily records for one date, one from each computer: the owner is
+    // asked which to keep, and the other goes.
+    void the_owner_keeps_one_of_two_daily_records() {
+        const QByteArray head = "date,eating,drinking,weeing,energy,notes\r\n";
+        m_dir->write(storage::OBS_FILE, head + "2027-01-04,Normal,Normal,Normal,Normal,\r\n");
+        m_dir->write(QStringLiteral("observations.sync-conflict-20270104-090000-ZZZZZZZ.csv"),
+                     head + "2027-01-04,Worse,Normal,Normal,Normal,left his breakfast\r\n");
+        dialogs::queue_choice(1); // the second record shown
+        MainWindow window;
+        window.show();
+        QTRY_VERIFY(std::any_of(dialogs::shown().cbegin(), dialogs::shown().cend(),
+                                [](const dialogs::Shown& b) { return b.kind == "choice"; }));
+        const dialogs::Shown asked = dialogs::shown().last();
+        QCOMPARE(asked.text, QStringLiteral("Two daily records for 4 Jan 2027 came from two "
+                                            "computers: keep which?"));
+        QCOMPARE(storage::load_observations().size(), 1);
+        QCOMPARE(storage::load_observations().first().notes, QStringLiteral("left his breakfast"));
     }
 };
 
