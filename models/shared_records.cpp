@@ -216,7 +216,7 @@ void keep(const storage::Observation& chosen) {
 }
 
 QString keep_private() {
-    const QString text = sharing_words();
+    QString text = sharing_words();
     if (text.isEmpty() || text == settings::get(settings::shared_folder_told))
         return {};
     settings::set(settings::shared_folder_told, text);
