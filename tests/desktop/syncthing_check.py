@@ -41,10 +41,16 @@ def check(ok, what):
         print("FAIL:", what)
 
 
+_held = []
+
+
 def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+    """A port no other is using; the socket is held until every port is
+    chosen, so no two of them are the same."""
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    _held.append(s)
+    return s.getsockname()[1]
 
 
 def wait_for(what, test, seconds):
@@ -158,6 +164,8 @@ try:
         check("folder Syncthing shares" in told, "%s: the sharing told: %r" % (c.name, told))
         check("/.tavimor.lock" in open(os.path.join(c.data, ".stignore")).read(),
               "%s: the lock kept out of the sharing" % c.name)
+    for s in _held:
+        s.close()
     check(one.start() and two.start(), "both instances answer")
     one.share_with(two)
     two.share_with(one)
@@ -222,6 +230,9 @@ try:
     kept = [n for c in (one, two) if os.path.isdir(os.path.join(c.data, "merged"))
             for n in os.listdir(os.path.join(c.data, "merged"))]
     check(kept, "the merged copies are kept")
+except BaseException:
+    failures.append("stopped by an error")
+    raise
 finally:
     for p in procs:
         if p.poll() is None:
@@ -230,6 +241,12 @@ finally:
                 p.wait(15)
             except subprocess.TimeoutExpired:
                 p.kill()
+    if failures:
+        for name in ("one", "two"):
+            log = os.path.join(work, name + ".log")
+            if os.path.exists(log):
+                print("== the last of %s's Syncthing log:" % name)
+                print("".join(open(log, errors="replace").readlines()[-15:]))
     if failures and os.environ.get("TAVIMOR_KEEP_HOUSEHOLD"):
         print("kept:", work)
     else:
