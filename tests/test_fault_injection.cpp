@@ -450,14 +450,19 @@ private Q_SLOTS:
 };
 
 int main(int argc, char** argv) {
+    // A store operation needs no window: its child starts no GUI, so that
+    // the system calls strace counts are the store's alone (a GUI's start
+    // may write a cache of its own, with renames of its own).
+    if (argc == 5 && qstrcmp(argv[1], "--store-op") == 0) {
+        QCoreApplication core(argc, argv);
+        return child_store_op(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                              QString::fromLocal8Bit(argv[4]));
+    }
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     testing_support::prepare_gui_test();
     self_path = QCoreApplication::applicationFilePath();
-    if (argc == 5 && qstrcmp(argv[1], "--store-op") == 0)
-        return child_store_op(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                              QString::fromLocal8Bit(argv[4]));
     if (argc == 3 && qstrcmp(argv[1], "--start-up") == 0)
         return child_start_up(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && qstrcmp(argv[1], "--weigh-in") == 0)

@@ -152,6 +152,7 @@ def lines(data):
 
 try:
     one, two = Computer("one"), Computer("two")
+    computers = [one, two]
     profile = "name,Pelko\r\ninsulin_type,Twice a day, with meals\r\n".replace(
         "Twice a day, with meals", '"Twice a day, with meals (Caninsulin, Vetsulin, and similar)"')
     profile += "dose,4.5\r\nfrequency,Twice daily\r\ntime_am,07:30\r\ntime_pm,19:30\r\n"
@@ -242,6 +243,10 @@ finally:
             except subprocess.TimeoutExpired:
                 p.kill()
     if failures:
+        for c in [c for c in globals().get("computers", [])]:
+            print("== %s's data folder:" % c.name, sorted(os.listdir(c.data)))
+            for n in ("doses_given.csv", "glucose_readings.csv", "dog_profile.csv"):
+                print("   %s: %r" % (n, c.read(n)))
         for name in ("one", "two"):
             log = os.path.join(work, name + ".log")
             if os.path.exists(log):
