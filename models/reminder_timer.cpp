@@ -42,18 +42,24 @@ QString path_of(const QString& unit) {
     return QDir(unit_folder()).filePath(unit);
 }
 
-void write(const QString& unit, const QString& text) {
-    const QString folder = unit_folder();
+// A unit or entry file as it is written: its folder made, the safe write.
+void write_text(const QString& path, const QString& text) {
+    const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw storage::StoreError(QStringLiteral("The folder %1 could not be made.").arg(folder));
-    storage::atomic_write(path_of(unit), [&](QByteArray& out) { out = text.toUtf8(); });
+    storage::atomic_write(path, [&](QByteArray& out) { out = text.toUtf8(); });
 }
 
-QString read(const QString& unit) {
-    QFile f(path_of(unit));
+QString read_text(const QString& path) {
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.readAll());
+}
+
+void remove_text(const QString& path) {
+    if (QFile::exists(path) && !QFile::remove(path))
+        throw storage::StoreError(QStringLiteral("%1 could not be removed.").arg(path));
 }
 
 // An argument of ExecStart as systemd reads it: quoted, with its C escapes,
@@ -148,8 +154,8 @@ bool installed() {
 }
 
 void install(const QList<QTime>& times, const QString& program) {
-    write(SERVICE, service_text(program));
-    write(TIMER, timer_text(times));
+    write_text(path_of(SERVICE), service_text(program));
+    write_text(path_of(TIMER), timer_text(times));
     Ran ran = systemctl({QStringLiteral("daemon-reload")});
     if (ran.ok)
         ran = systemctl({QStringLiteral("enable"), QStringLiteral("--now"), TIMER});
@@ -168,8 +174,7 @@ void remove() {
     // runs no more after the next reload.
     systemctl({QStringLiteral("disable"), QStringLiteral("--now"), TIMER});
     for (const QString& unit : {TIMER, SERVICE})
-        if (QFile::exists(path_of(unit)) && !QFile::remove(path_of(unit)))
-            throw storage::StoreError(QStringLiteral("%1 could not be removed.").arg(path_of(unit)));
+        remove_text(path_of(unit));
     systemctl({QStringLiteral("daemon-reload")});
 }
 
@@ -182,10 +187,10 @@ bool keep_current(const QList<QTime>& times, const QString& program) {
     }
     const QString timer = timer_text(times);
     const QString service = service_text(program);
-    if (read(TIMER) == timer && read(SERVICE) == service)
+    if (read_text(path_of(TIMER)) == timer && read_text(path_of(SERVICE)) == service)
         return false;
-    write(SERVICE, service);
-    write(TIMER, timer);
+    write_text(path_of(SERVICE), service);
+    write_text(path_of(TIMER), timer);
     const Ran ran = systemctl({QStringLiteral("daemon-reload")});
     if (ran.ok)
         systemctl({QStringLiteral("restart"), TIMER});
@@ -219,32 +224,11 @@ Way way() {
     return Way::None;
 }
 
-namespace {
-void remove_autostart() {
-    const QString path = autostart_path();
-    if (QFile::exists(path) && !QFile::remove(path))
-        throw storage::StoreError(QStringLiteral("%1 could not be removed.").arg(path));
-}
-
-void write_autostart(const QString& program) {
-    const QString path = autostart_path();
-    const QString text = autostart_text(program);
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()) == text)
-        return;
-    f.close();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw storage::StoreError(
-            QStringLiteral("The folder %1 could not be made.").arg(QFileInfo(path).absolutePath()));
-    storage::atomic_write(path, [&](QByteArray& out) { out = text.toUtf8(); });
-}
-} // namespace
-
 void follow(bool wanted, const QList<QTime>& times, const QString& program,
             bool tray_available) {
     if (!wanted || times.isEmpty()) {
         remove();
-        remove_autostart();
+        remove_text(autostart_path());
         return;
     }
     switch (way()) {
@@ -252,7 +236,8 @@ void follow(bool wanted, const QList<QTime>& times, const QString& program,
         keep_current(times, program);
         return;
     case Way::Tray:
-        write_autostart(program); // the copy may have moved
+        if (read_text(autostart_path()) != autostart_text(program)) // the copy moved
+            write_text(autostart_path(), autostart_text(program));
         return;
     case Way::None:
         break;
@@ -265,7 +250,7 @@ void follow(bool wanted, const QList<QTime>& times, const QString& program,
         throw storage::StoreError(QStringLiteral(
             "This computer has no systemd user session and its desktop has no tray, so Tavimor "
             "can't remind you while it is closed. It reminds you while it is open."));
-    write_autostart(program);
+    write_text(autostart_path(), autostart_text(program));
 }
 
 } // namespace reminder_timer

@@ -36,7 +36,6 @@ const QString SAVE_FAILED = QStringLiteral("Reminders not changed");
 
 RemindersCard::RemindersCard(QWidget* parent) : QFrame(parent) {
     QVBoxLayout* body = widgets::fill_card(this, QStringLiteral("Reminders"));
-    setAccessibleName(QStringLiteral("Reminders"));
     body->addWidget(widgets::field_hint(
         QStringLiteral("Tavimor can remind you on the desktop before each dose time, and again "
                        "when a dose hasn't been logged. A dose already logged is never "

@@ -2,10 +2,10 @@
 
 #include "store/csv.h"
 #include "store/data_folder.h"
-#include "store/key_values.h"
 #include "store/safe_write.h"
 #include "store/store_error.h"
 #include "store/table_io.h"
+#include "store/tables/profile.h"
 #include "store/tables/registry.h"
 
 #include <QDateTime>
@@ -40,24 +40,20 @@ QList<QStringList> rows_of(const tables::Table& table, const QByteArray& bytes) 
     QList<QStringList> rows = csv::parse(bytes);
     if (rows.isEmpty())
         return rows;
-    QList<qsizetype> from;
     const bool headed = rows.first().contains(table.columns.first());
-    if (headed) {
-        const QStringList header = rows.takeFirst();
-        for (const QString& c : table.columns)
-            from.append(header.indexOf(c));
-    } else if (table.shape == tables::Shape::WeighIns) {
-        for (qsizetype i = 0; i < table.columns.size(); ++i)
-            from.append(i);
-    } else {
+    if (!headed && table.shape != tables::Shape::WeighIns)
         throw StoreError(QStringLiteral("it has no header"));
-    }
+    // A weigh-in file may leave its header out: its columns are then in order.
+    const table_io::Layout layout(headed ? rows.takeFirst() : table.columns);
+    QList<const table_io::Layout::Column*> columns;
+    for (const QString& c : table.columns)
+        columns.append(layout.find(c));
     QList<QStringList> out;
     out.reserve(rows.size());
     for (const QStringList& r : rows) {
         QStringList row;
-        for (qsizetype at : from)
-            row.append(at >= 0 && at < r.size() ? r.at(at) : QString());
+        for (const table_io::Layout::Column* c : columns)
+            row.append(layout.value(r, c));
         if (std::any_of(row.cbegin(), row.cend(), [](const QString& v) { return !v.isEmpty(); }))
             out.append(row);
     }
@@ -78,14 +74,6 @@ QList<QStringList> union_of(const QList<QStringList>& ours, const QList<QStringL
     // One order on every computer: date, time, then the rest of the row.
     std::sort(out.begin(), out.end());
     return out;
-}
-
-KeyValues key_values_of(const QByteArray& bytes) {
-    KeyValues kv;
-    for (const QStringList& r : csv::parse(bytes))
-        if (r.size() >= 2 && r.at(0) != QStringLiteral("key") && !kv.contains(r.at(0)))
-            kv.set(r.at(0), r.at(1));
-    return kv;
 }
 
 QList<Difference> key_differences(const QString& file, const KeyValues& kept,
@@ -202,10 +190,14 @@ Report merge_all() {
             const bool theirs_newer = modified_ms(copy_path) > modified_ms(file_path);
             const QByteArray& kept = theirs_newer ? theirs_bytes : ours_bytes;
             const QByteArray& other = theirs_newer ? ours_bytes : theirs_bytes;
-            if (table.shape == tables::Shape::KeyValues)
+            if (table.shape == tables::Shape::KeyValues) {
+                // Read as the store reads them: of a key written twice, the
+                // profile takes the last value and the settings the first.
+                const bool later_wins = file == tables::profile::table().file;
                 report.differences.append(
-                    key_differences(file, key_values_of(kept), key_values_of(other)));
-            else if (kept != other)
+                    key_differences(file, table_io::key_values_in(kept, later_wins),
+                                    table_io::key_values_in(other, later_wins)));
+            } else if (kept != other)
                 report.differences.append({file, QString(), QString(), QString()});
             if (theirs_newer)
                 atomic_write(file_path, [&](QByteArray& out) { out = theirs_bytes; });

@@ -138,24 +138,44 @@ void write_rows(const QString& file_name, const QList<QStringList>& rows) {
     atomic_write(data_path(file_name), [&](QByteArray& out) { rows_bytes(out, rows); });
 }
 
-KeyValues read_key_values(const QString& file_name, bool later_wins) {
-    // Keys looked up in a hash: a damaged file of a million lines reads in
-    // time proportional to it.
-    QList<QPair<QString, QString>> items;
-    QHash<QString, qsizetype> at;
-    scan_data(file_name, read_data(file_name), [&](const csv::Fields& row) {
+namespace {
+// A key-value file's items as its rows come: each key once, its first
+// value or its last. Keys looked up in a hash: a damaged file of a million
+// lines reads in time proportional to it.
+class KeyCollector {
+public:
+    explicit KeyCollector(bool later_wins) : m_later_wins(later_wins) {}
+    void add(const csv::Fields& row) {
         if (row.size() < 2)
             return;
         const QString key = row.at(0);
-        const auto found = at.constFind(key);
-        if (found == at.constEnd()) {
-            at.insert(key, items.size());
-            items.append({key, row.at(1)});
-        } else if (later_wins) {
-            items[*found].second = row.at(1);
+        const auto found = m_at.constFind(key);
+        if (found == m_at.constEnd()) {
+            m_at.insert(key, m_items.size());
+            m_items.append({key, row.at(1)});
+        } else if (m_later_wins) {
+            m_items[*found].second = row.at(1);
         }
-    });
-    return KeyValues(std::move(items));
+    }
+    KeyValues take() { return KeyValues(std::move(m_items)); }
+
+private:
+    bool m_later_wins;
+    QList<QPair<QString, QString>> m_items;
+    QHash<QString, qsizetype> m_at;
+};
+} // namespace
+
+KeyValues read_key_values(const QString& file_name, bool later_wins) {
+    KeyCollector keys(later_wins);
+    scan_data(file_name, read_data(file_name), [&](const csv::Fields& row) { keys.add(row); });
+    return keys.take();
+}
+
+KeyValues key_values_in(const QByteArray& bytes, bool later_wins) {
+    KeyCollector keys(later_wins);
+    csv::scan(bytes, [&](const csv::Fields& row) { keys.add(row); });
+    return keys.take();
 }
 
 // Calls `on_row` with the table's layout for every row of a table read by

@@ -38,6 +38,8 @@ void table_bytes(QByteArray& out, const QStringList& fields, const QList<Row>& r
 // A key-value file; of a key written twice the first value counts, or the
 // last when `later_wins`.
 KeyValues read_key_values(const QString& file_name, bool later_wins);
+// The same read from bytes already at hand (another computer's copy).
+KeyValues key_values_in(const QByteArray& bytes, bool later_wins);
 
 // A header as the loaders use it: column names in key order, each with its
 // positions in the file. A column named twice gives, as ever, the value of
