@@ -19,7 +19,7 @@ CurveDay load(const QString& date, const QString& unit) {
     return make(date,
                 sources_for(date, readings, readings_log::walks(date),
                             settings::get(settings::target_low), settings::get(settings::target_high),
-                            storage::load_dog_profile(), dose_book::logged()),
+                            storage::load_dog_profile(), dose_book::on(date)),
                 unit);
 }
 

@@ -14,6 +14,22 @@ QList<dose_log::LoggedDose> logged() {
                     [] { return dose_log::read(storage::load_doses_given()); });
 }
 
+QList<dose_log::LoggedDose> recent(const QDate& today) {
+    static storage::KeptReads<QList<dose_log::LoggedDose>> kept;
+    const QDate first = today.addDays(1 - RECENT_DAYS);
+    return kept.get(storage::data_path(storage::DOSES_GIVEN_FILE), first.toString(Qt::ISODate),
+                    [&] { return dose_log::read(storage::load_doses_given_between(first)); });
+}
+
+QList<dose_log::LoggedDose> on(const QString& date) {
+    static storage::KeptReads<QList<dose_log::LoggedDose>> kept;
+    const QDate day = QDate::fromString(date, Qt::ISODate);
+    if (!day.isValid())
+        return {};
+    return kept.get(storage::data_path(storage::DOSES_GIVEN_FILE), date,
+                    [&] { return dose_log::read(storage::load_doses_given_between(day, day)); });
+}
+
 std::optional<dose_log::LoggedDose> too_near(const QDate& date, const QTime& time) {
     // The guard against a second dose reads the log from the disk itself,
     // whatever is kept for showing it.

@@ -18,6 +18,16 @@ namespace dose_book {
 // StoreError when the log can't be read.
 QList<dose_log::LoggedDose> logged();
 
+// The doses logged for the last RECENT_DAYS days up to today and any later,
+// in order of logging: what Home, the header's reminders and the Insulin
+// page's fortnight show. Years of the log are never built for them.
+inline constexpr int RECENT_DAYS = 16;
+QList<dose_log::LoggedDose> recent(const QDate& today);
+
+// The doses logged for `date` (ISO), in order of logging, as a curve day
+// marks them.
+QList<dose_log::LoggedDose> on(const QString& date);
+
 // The logged dose that would make one at `date` `time` a second dose for the
 // profile's insulin, or nothing.
 std::optional<dose_log::LoggedDose> too_near(const QDate& date, const QTime& time);

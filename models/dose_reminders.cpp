@@ -25,7 +25,7 @@ Moment at(const QDateTime& now) {
     if (c.before_minutes <= 0 && c.missed_minutes <= 0)
         return {};
     const storage::DogProfile profile = dog_details::load();
-    return {reminders::standing(profile, dose_book::logged(), c, now),
+    return {reminders::standing(profile, dose_book::recent(now.date()), c, now),
             reminders::next_start(profile, c, now)};
 }
 

@@ -248,7 +248,8 @@ void HomePage::refresh_insulin() {
     QList<dose_log::HomeRow> rows;
     QString trouble;
     try {
-        rows = dose_log::home_rows(dog_details::load(), dose_book::logged(), appclock::now());
+        rows = dose_log::home_rows(dog_details::load(), dose_book::recent(appclock::today()),
+                                   appclock::now());
     } catch (...) {
         // Called on every tick: the reason is shown in the card, not in a box.
         trouble = dialogs::describe(std::current_exception());

@@ -476,7 +476,7 @@ void InsulinDosesPage::reload() {
 void InsulinDosesPage::refresh_logged() {
     m_logged_list->clear();
     m_logged.clear();
-    m_logged = dose_log::recent(dose_book::logged(), appclock::today());
+    m_logged = dose_log::recent(dose_book::recent(appclock::today()), appclock::today());
     for (const dose_log::LoggedDose& dose : m_logged)
         m_logged_list->addItem(dose_log::list_text(dose));
     widgets::set_shown(m_logged_list, !m_logged.isEmpty());

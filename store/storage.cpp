@@ -448,6 +448,22 @@ QList<DoseGiven> load_doses_given() {
     return load_records(DOSES_GIVEN_FILE, &tables::doses_given::from_row);
 }
 
+QList<DoseGiven> load_doses_given_between(const QDate& first, const QDate& last) {
+    // A date written as the log writes it compares as text, without a date
+    // made for every row; anything else is read as a date.
+    const QString from = first.toString(Qt::ISODate);
+    const QString to = last.isNull() ? QString() : last.toString(Qt::ISODate);
+    return load_records(
+        DOSES_GIVEN_FILE, &tables::doses_given::from_row, columns::dose_given::date,
+        [&](const QString& date) {
+            const QStringView d = QStringView(date).trimmed();
+            if (d.size() == 10 && d.at(4) == QLatin1Char('-') && d.at(7) == QLatin1Char('-'))
+                return d.compare(from) >= 0 && (to.isNull() || d.compare(to) <= 0);
+            const QDate read = QDate::fromString(d.toString(), Qt::ISODate);
+            return read.isValid() && read >= first && (last.isNull() || read <= last);
+        });
+}
+
 void add_dose_given(const QString& date, const QString& time, double units, const QString& given_by,
                     const QString& note) {
     if (!std::isfinite(units))

@@ -23,6 +23,7 @@
 #include "store/tables/weigh_ins.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -134,6 +135,11 @@ void delete_user_food(const QString& name);
 
 // Doses given: who gave the insulin and when, in order of logging.
 QList<DoseGiven> load_doses_given();
+// The doses whose date (ISO, as the log writes it) is from `first` to
+// `last` (to any later date when `last` is null), in order of logging; rows
+// outside are never built, which counts with years of doses. A row whose
+// date can't be read is left out, as a reader of the whole log leaves it out.
+QList<DoseGiven> load_doses_given_between(const QDate& first, const QDate& last = {});
 // Appends a dose; the units are written with one decimal, the name and the
 // note trimmed. Throws before writing when the units are not a number.
 void add_dose_given(const QString& date, const QString& time, double units, const QString& given_by,

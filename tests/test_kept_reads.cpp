@@ -2,6 +2,7 @@
 // as it was, so that the minute's tick and every arrival read nothing, and
 // read again the moment anything changed the file, by this program or by
 // another, a rewrite of the same size in the same instant included.
+#include "care/reminders.h"
 #include "models/dog_details.h"
 #include "models/dose_book.h"
 #include "models/dose_reminders.h"
@@ -77,12 +78,13 @@ private Q_SLOTS:
         // What the minute's tick asks for, with nothing changed: no file read.
         let_the_files_settle();
         dog_details::load();
-        dose_book::logged();
+        dose_book::recent(appclock::today());
         dose_reminders::at(appclock::now());
         const quint64 before = storage::disk::reads();
         for (int tick = 0; tick < 3; ++tick) {
             QCOMPARE(dog_details::load().name(), QStringLiteral("Rex"));
-            QCOMPARE(times(dose_book::logged()), QStringList{QStringLiteral("07:40")});
+            QCOMPARE(times(dose_book::recent(appclock::today())),
+                     QStringList{QStringLiteral("07:40")});
             QCOMPARE(dose_reminders::at(appclock::now()).standing.size(), 1);
         }
         QCOMPARE(storage::disk::reads(), before);
@@ -117,6 +119,75 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(path));
         QVERIFY(dose_book::logged().isEmpty());
         QCOMPARE(dog_details::load().name(), QStringLiteral("Rex"));
+    }
+
+    // Home, the reminders and the Insulin page read only the recent part of
+    // the log, and a curve day only its own date: what they show must be
+    // what the whole log gives, around midnight and the year's end too, with
+    // rows as other programs write them (a padded date, a date in another
+    // form, one that isn't a date).
+    void the_recent_part_of_the_log_shows_what_the_whole_log_shows() {
+        ProfileBuilder().name(QStringLiteral("Rex")).schedule(QStringLiteral("Twice daily")).save();
+        QByteArray log = "date,time,units,given_by,note\r\n";
+        for (QDate d(2026, 10, 1); d <= QDate(2027, 1, 3); d = d.addDays(1)) {
+            const QByteArray day = d.toString(Qt::ISODate).toLatin1();
+            // Given late enough to count for the day before, or early.
+            log += day + ",00:40,4.5,Sam,\r\n" + day + ",07:10,4.5,,\r\n";
+            if (d.day() % 3 == 0)
+                log += "  " + day + "  ,19:50,4.5,Jo,padded\r\n";
+            if (d.day() % 7 == 0)
+                log += day + ",23:55,4.5,Alex,\r\n";
+        }
+        log += "2026-12-20T00:00,08:00,4.5,,not a plain date\r\n"
+               "20/12/2026,08:00,4.5,,\r\n"
+               "2026-13-01,08:00,4.5,,\r\n"
+               ",08:00,4.5,,\r\n";
+        m_dir->write(storage::DOSES_GIVEN_FILE, log);
+        const QList<dose_log::LoggedDose> all = dose_book::logged();
+        const storage::DogProfile profile = dog_details::load();
+        const reminders::Choice choice{15, 30};
+        const auto seen = [](const QList<dose_log::LoggedDose>& doses) {
+            QStringList out;
+            for (const dose_log::LoggedDose& d : doses)
+                out.append(d.date.toString(Qt::ISODate) + d.time.toString(QStringLiteral("HH:mm")) +
+                           d.given_by + d.note + d.units);
+            return out;
+        };
+        const auto rows = [](const QList<dose_log::HomeRow>& home) {
+            QStringList out;
+            for (const dose_log::HomeRow& r : home)
+                out.append(r.text);
+            return out;
+        };
+        for (const QDateTime& now : {QDateTime(QDate(2026, 12, 21), QTime(0, 30)),
+                                     QDateTime(QDate(2026, 12, 21), QTime(7, 50)),
+                                     QDateTime(QDate(2026, 12, 21), QTime(23, 59)),
+                                     QDateTime(QDate(2027, 1, 1), QTime(0, 5)),
+                                     QDateTime(QDate(2027, 1, 3), QTime(19, 55)),
+                                     QDateTime(QDate(2026, 10, 2), QTime(8, 0))}) {
+            const QDate today = now.date();
+            const QList<dose_log::LoggedDose> recent = dose_book::recent(today);
+            if (today > QDate(2026, 12, 1)) // the later part of a log is never built
+                QVERIFY2(recent.size() < all.size() / 3, qPrintable(now.toString()));
+            QCOMPARE(seen(dose_log::recent(recent, today)), seen(dose_log::recent(all, today)));
+            QCOMPARE(rows(dose_log::home_rows(profile, recent, now)),
+                     rows(dose_log::home_rows(profile, all, now)));
+            QCOMPARE(reminders::standing(profile, recent, choice, now),
+                     reminders::standing(profile, all, choice, now));
+            for (int back = 0; back < 3; ++back) {
+                const QDate day = today.addDays(-back);
+                QCOMPARE(dose_log::logged_times(dose_book::on(day.toString(Qt::ISODate)), day),
+                         dose_log::logged_times(all, day));
+            }
+        }
+        // The padded rows are read, the rows without a plain date are not.
+        QCOMPARE(seen(dose_book::on(QStringLiteral("2026-12-21"))),
+                 (QStringList{QStringLiteral("2026-12-2100:40Sam4.5"),
+                              QStringLiteral("2026-12-2107:10"
+                                             "4.5"),
+                              QStringLiteral("2026-12-2119:50Jopadded4.5"),
+                              QStringLiteral("2026-12-2123:55Alex4.5")}));
+        QVERIFY(dose_book::on(QStringLiteral("2026-13-01")).isEmpty());
     }
 
     // The readings' kept answers follow the file the same way, and a new
