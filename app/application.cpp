@@ -6,6 +6,7 @@
 #include "app/remind_run.h"
 #include "app/tray.h"
 #include "models/shared_records.h"
+#include "pages/home_page.h"
 #include "store/backup.h"
 #include "store/data_folder.h"
 #include "store/folder_lock.h"
@@ -24,6 +25,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QTimer>
+#include <malloc.h>
 
 TavimorApplication::TavimorApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -100,6 +102,27 @@ void setup_application(QApplication& app) {
     app.setStyleSheet(APP_QSS);
     app.installEventFilter(new WheelGuard(&app));
     app.installEventFilter(new ListsOnOpen(&app));
+}
+
+EarlyReads::EarlyReads(storage::Store& store) {
+    // Reads before the lock is held could run the folder's start-up
+    // recovery unguarded; without the lock the window reads nothing anyway.
+    if (store.lock().taken_early())
+        m_thread = std::thread([] { HomePage::read_ahead(); });
+}
+
+EarlyReads::~EarlyReads() {
+    finish();
+}
+
+void EarlyReads::finish() {
+    if (!m_thread.joinable())
+        return;
+    m_thread.join();
+    // What the thread read and let go of (the files' bytes) stays with its
+    // own allocation arena, which no one uses again: handed back to the
+    // system, it doesn't add to the program's memory.
+    malloc_trim(0);
 }
 
 void offer_earlier_records(const QString& earlier_program_folder) {

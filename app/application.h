@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <functional>
 #include <optional>
+#include <thread>
 
 // The application object. Its notify() is the last net for an exception
 // thrown by an event handler: it is shown to the owner as a warning rather
@@ -51,3 +52,20 @@ class Store;
 // it until it goes.
 int run_program(QApplication& app, storage::Store& store,
                 const std::function<void(MainWindow&)>& with_window = {});
+
+// What Home shows, read on a thread of its own while Qt connects to the
+// display and loads the look, when the store's lock was taken early: Home's
+// build then finds it kept. finish() (or going) waits for the thread; the
+// store is used on one thread at a time, so finish() comes before
+// run_program.
+class EarlyReads {
+public:
+    explicit EarlyReads(storage::Store& store);
+    ~EarlyReads();
+    EarlyReads(const EarlyReads&) = delete;
+    EarlyReads& operator=(const EarlyReads&) = delete;
+    void finish();
+
+private:
+    std::thread m_thread;
+};

@@ -6,7 +6,9 @@ int main(int argc, char** argv) {
         return *done;
     storage::Store store;      // the executable's folder, for the program's whole life
     store.begin_taking_lock(); // while Qt connects to the display
+    EarlyReads early(store);
     TavimorApplication app(argc, argv);
     setup_application(app);
+    early.finish();
     return run_program(app, store);
 }

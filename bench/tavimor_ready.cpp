@@ -9,8 +9,10 @@
 int main(int argc, char** argv) {
     storage::Store store;
     store.begin_taking_lock();
+    EarlyReads early(store);
     TavimorApplication app(argc, argv);
     setup_application(app);
+    early.finish();
     return run_program(app, store, [](MainWindow& window) {
         QObject::connect(&window, &MainWindow::pages_built, &window, [] {
             std::fputs("ready\n", stdout);

@@ -329,6 +329,24 @@ void HomePage::log_dose() {
     LogDoseDialog::log_dose(this, units);
 }
 
+void HomePage::read_ahead() {
+    for (const std::function<void()>& read : std::initializer_list<std::function<void()>>{
+             [] { dog_details::load(); },
+             [] { dog_details::weight_unit(); },
+             [] { weight::load(); },
+             [] { readings_log::latest(1); },
+             [] { settings::get(settings::glucose_unit); },
+             [] { dose_book::recent(appclock::today()); },
+             [] { daily_check::load(); },
+         }) {
+        try {
+            read();
+        } catch (...) {
+            // The page reads it again and tells the owner why it can't.
+        }
+    }
+}
+
 void HomePage::load_today() {
     const daily_check::Today today = daily_check::load();
     const std::optional<storage::Observation>& row = today.record;

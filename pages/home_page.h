@@ -24,6 +24,12 @@ class HomePage final : public Page {
 public:
     explicit HomePage(QWidget* parent = nullptr);
 
+    // Reads what the page shows, so that its build finds it kept: no widget
+    // is touched, so it may run on a thread of its own before the
+    // application object exists, once the data folder's lock is held. An
+    // unreadable record is left for the page's own read to tell.
+    static void read_ahead();
+
     bool has_reload() const override { return true; }
     void reload() override;
     void refresh_time() override;

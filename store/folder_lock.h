@@ -40,6 +40,8 @@ public:
     // application object exists, so that nothing else can touch the folder
     // first. take() gives the outcome.
     void begin_taking(const QString& data_folder);
+    // Whether begin_taking took the lock: the folder is this process's.
+    bool taken_early() const { return m_begun && m_early == Taken; }
 
     // The lock file's path for the data folder `data_folder`.
     static QString path(const QString& data_folder);

@@ -1,7 +1,10 @@
 // Home: the three metric cards, the daily record and its status rule.
+#include "app/application.h"
 #include "models/daily_check.h"
+#include "models/dose_book.h"
 #include "pages/home_page.h"
 #include "store/clock.h"
+#include "store/file_stamp.h"
 #include "store/settings_keys.h"
 #include "store/storage.h"
 #include "test_support.h"
@@ -12,6 +15,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QLineEdit>
+#include <QThread>
 #include <memory>
 
 using testing_support::ProfileBuilder;
@@ -81,6 +85,7 @@ private Q_SLOTS:
     void next_dose_card();
     void save_failure_is_shown();
     void saved_today_line();
+    void built_from_the_early_reads();
 
 private:
     testing_support::DataFixture m_dir;
@@ -429,4 +434,28 @@ void TestHomePage::saved_today_line() {
 }
 
 TAVIMOR_TEST_MAIN(TestHomePage)
+// What Home shows is read on a thread of its own while the program starts
+// (EarlyReads), once the folder's lock is held: Home's build then shows it
+// and opens no file for it.
+void TestHomePage::built_from_the_early_reads() {
+    ProfileBuilder().name(QStringLiteral("Rex")).schedule(QStringLiteral("Twice daily")).save();
+    m_dir->write(storage::READINGS_FILE, "date,time,value,unit,context,note,curve\r\n"
+                                         "2025-03-05,07:10,2.9,mmol/L,Hypo episode,,\r\n");
+    dose_book::log(QDate(2025, 3, 5), QTime(7, 30), 4.5, QStringLiteral("Sam"), QString());
+    storage::add_weight(QStringLiteral("2025-03-01"), 21.4);
+    QThread::msleep(2100); // an owner's files are older than a file system's tick
+    storage::Store store(m_dir->app_dir());
+    store.begin_taking_lock();
+    EarlyReads early(store);
+    early.finish();
+    const quint64 before = storage::disk::reads();
+    HomePage page;
+    QCOMPARE(storage::disk::reads(), before);
+    QCOMPARE(metric(&page, QStringLiteral("Latest glucose")),
+             qMakePair(QStringLiteral("2.9 mmol/L"), QStringLiteral("5 Mar 07:10")));
+    QCOMPARE(metric(&page, QStringLiteral("Latest weight")).first, QStringLiteral("21.4 kg"));
+    QVERIFY(testing_support::find_label_containing(
+        &page, QStringLiteral("07:30 \u2014 4.5 units, given by Sam \u2713")));
+}
+
 #include "test_home_page.moc"

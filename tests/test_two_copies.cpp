@@ -5,6 +5,7 @@
 // changes to different files are all kept.
 #include "app/application.h"
 #include "store/csv.h"
+#include "store/file_stamp.h"
 #include "store/folder_lock.h"
 #include "store/storage.h"
 #include "store/store.h"
@@ -210,6 +211,17 @@ private Q_SLOTS:
         OtherCopy first(dir->app_dir());
         QVERIFY(first.ready());
         const auto before = tree(dir->data_dir());
+        {
+            // Home's early reads wait for the lock: read with the folder
+            // held elsewhere, they would run the start-up clean-up.
+            storage::Store second(dir->app_dir());
+            second.begin_taking_lock();
+            const quint64 reads = storage::disk::reads();
+            EarlyReads early(second);
+            early.finish();
+            QCOMPARE(storage::disk::reads(), reads);
+            QCOMPARE(tree(dir->data_dir()), before);
+        }
         dialogs::clear();
         QCOMPARE(run_program(*qApp), 0); // returns at once: no window, no event loop
         const QList<dialogs::Shown> shown = dialogs::shown();
