@@ -2,8 +2,11 @@
 // LibreView export as it writes them: a title line, its header, nineteen
 // columns) into the ten-year folder: reading the file, the plan for a curve
 // day and for every day as spot checks, the import window opening on it and
-// storing every reading. Medians of repeated runs; lines starting "@@" carry
-// them to scripts/bench.sh.
+// storing every reading; the same file read by Python's csv module, for a
+// floor; the memory held per reading once the file is read; and the longest
+// a posted event waits while an owner goes through the whole import, file
+// dialog to stored readings. Medians of repeated runs; lines starting "@@"
+// carry them to scripts/bench.sh.
 #include "app/application.h"
 #include "bench/ten_years.h"
 #include "care/reading_import.h"
@@ -14,8 +17,12 @@
 #include "ui/dialogs.h"
 
 #include <QAbstractButton>
+#include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +30,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
+#include <thread>
 
 namespace {
 
@@ -76,6 +85,60 @@ QByteArray libreview_export(int years) {
     return out;
 }
 
+// Events posted from another thread every two milliseconds, each stamped
+// with when it was posted: the longest any of them waited for the main
+// thread's event loop is what an owner's click would wait.
+class WaitProbe final : public QObject {
+public:
+    WaitProbe() {
+        m_clock.start();
+        m_poster = std::thread([this] {
+            while (!m_stop.loadRelaxed()) {
+                QCoreApplication::postEvent(this, new Stamp(m_clock.nsecsElapsed()));
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    ~WaitProbe() override {
+        m_stop.storeRelaxed(1);
+        m_poster.join();
+        QCoreApplication::removePostedEvents(this);
+    }
+    WaitProbe(const WaitProbe&) = delete;
+    WaitProbe& operator=(const WaitProbe&) = delete;
+    // The longest wait since the last call, in ms, once what was posted by
+    // then has arrived.
+    double take_longest() {
+        QCoreApplication::sendPostedEvents(this);
+        return static_cast<double>(std::exchange(m_longest_ns, 0)) / 1e6;
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != Stamp::TYPE)
+            return QObject::event(e);
+        m_longest_ns = std::max(m_longest_ns, m_clock.nsecsElapsed() - static_cast<Stamp*>(e)->at);
+        return true;
+    }
+
+private:
+    struct Stamp final : QEvent {
+        static constexpr QEvent::Type TYPE = static_cast<QEvent::Type>(QEvent::User + 17);
+        explicit Stamp(qint64 posted) : QEvent(TYPE), at(posted) {}
+        qint64 at;
+    };
+    QElapsedTimer m_clock;
+    qint64 m_longest_ns = 0;
+    QAtomicInteger<int> m_stop{0};
+    std::thread m_poster;
+};
+
+// The bytes the heap holds just now, small blocks and large ones alike.
+double heap_bytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
 struct Read {
     File file;
     Mapping mapping;
@@ -118,6 +181,40 @@ private slots:
         report("import.readings", static_cast<double>(once.result.readings.size()));
         report("import.file_mb", static_cast<double>(QFileInfo(m_export).size()) / 1e6);
         report("import.read", median_ms(5, [&] { read_export(m_export); }));
+    }
+
+    // Python's csv module reading the same file into rows, timed inside
+    // Python (its start is not counted): the floor the reader is held to.
+    void python_csv_floor() {
+        QProcess py;
+        py.start(
+            QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import csv, sys, time\n"
+                            "times = []\n"
+                            "for _ in range(5):\n"
+                            "    t = time.perf_counter()\n"
+                            "    with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                            "        rows = list(csv.reader(f))\n"
+                            "    times.append((time.perf_counter() - t) * 1000)\n"
+                            "print(sorted(times)[2])\n"),
+             m_export});
+        QVERIFY(py.waitForFinished(120000));
+        bool ok = false;
+        const double ms = py.readAllStandardOutput().trimmed().toDouble(&ok);
+        QVERIFY(ok);
+        report("import.python_csv", ms);
+    }
+
+    // What reading the file leaves held (the file's text and rows, and the
+    // readings found), per reading found.
+    void memory_per_reading() {
+        malloc_trim(0);
+        const double before = heap_bytes();
+        const Read held = read_export(m_export);
+        const double after = heap_bytes();
+        report("import.bytes_per_reading",
+               (after - before) / static_cast<double>(held.result.readings.size()));
     }
 
     void plan_both_ways() {
@@ -165,6 +262,45 @@ private slots:
         report("import.window_open", median(open_ms));
         report("import.window_spots", median(spots_ms));
         report("import.store", median(store_ms));
+    }
+
+    // An owner's whole import, the file dialog answered with the export:
+    // the file read under the progress bar, the window opening on it, every
+    // day chosen as spot checks, and Import. Events posted all the while.
+    void longest_wait() {
+        QList<double> reading, opening, choosing, storing;
+        for (int run = 0; run < 3; ++run) {
+            storage::atomic_write(storage::data_path(storage::READINGS_FILE),
+                                  [&](QByteArray& out) { out = m_readings; });
+            QThread::msleep(2100);
+            QWidget window;
+            window.resize(800, 600);
+            window.show();
+            WaitProbe probe;
+            QTest::qWait(20);
+            probe.take_longest();
+            dialogs::queue_file_name(m_export);
+            ImportDialog* d = start_import(&window, QStringLiteral("mmol/L"));
+            QVERIFY(d);
+            reading.append(probe.take_longest());
+            QTest::qWait(20);
+            opening.append(probe.take_longest());
+            d->findChild<QRadioButton*>(QStringLiteral("asSpot"))->click();
+            choosing.append(probe.take_longest());
+            QAbstractButton* import = nullptr;
+            for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+                if (b->text() == QStringLiteral("Import"))
+                    import = b;
+            QVERIFY(import && import->isEnabled());
+            import->click();
+            storing.append(probe.take_longest());
+        }
+        // The window's opening is counted with the reading: the bar closes
+        // as the window is made.
+        report("import.wait_read", median(reading));
+        report("import.wait_open", median(opening));
+        report("import.wait_spots", median(choosing));
+        report("import.wait_store", median(storing));
     }
 
     void cleanupTestCase() { storage::set_app_dir_for_tests(QString()); }

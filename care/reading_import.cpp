@@ -938,9 +938,19 @@ QList<Reading> thinned(QList<Reading> day, int minutes) {
 } // namespace
 
 Plan plan(const QList<Reading>& readings, const Choice& choice,
-          const QList<storage::Reading>& stored) {
+          const QList<storage::Reading>& stored, const import_file::Progress& progress) {
+    // Told every few thousand rows: from the file's rows (0-20 %), the
+    // stored ones (20-40 %), then the rows chosen (40-100 %).
+    constexpr qsizetype EVERY = 4096;
+    const auto told = [&](qsizetype i, qsizetype n, int from, int to) {
+        if (progress && i % EVERY == 0 &&
+            !progress(from + static_cast<int>((to - from) * i / std::max<qsizetype>(n, 1))))
+            throw import_file::Cancelled();
+    };
     QList<Reading> chosen;
-    for (const Reading& r : readings) {
+    for (qsizetype i = 0; i < readings.size(); ++i) {
+        told(i, readings.size(), 0, 20);
+        const Reading& r = readings.at(i);
         if (choice.mode == Mode::Curve ? r.date == choice.day
                                        : r.date >= choice.from && r.date <= choice.to)
             chosen.append(r);
@@ -951,11 +961,17 @@ Plan plan(const QList<Reading>& readings, const Choice& choice,
         chosen = thinned(chosen, choice.thin_minutes);
         out.thinned_out = int(before - chosen.size());
     }
-    std::stable_sort(chosen.begin(), chosen.end(), earlier);
+    // An export is mostly in order already: looked through once, and sorted
+    // only when it isn't (the same order either way).
+    if (!std::is_sorted(chosen.cbegin(), chosen.cend(), earlier))
+        std::stable_sort(chosen.begin(), chosen.end(), earlier);
 
     QSet<QString> here;
-    for (const storage::Reading& row : stored)
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        told(i, stored.size(), 20, 40);
+        const storage::Reading& row = stored.at(i);
         here.insert(key(row.date, row.time, stored_value(row.value), row.curve));
+    }
     QSet<QString> in_file;
     const bool curve = choice.mode == Mode::Curve;
     const QString curve_date = curve ? choice.day.toString(Qt::ISODate) : QString();
@@ -964,7 +980,9 @@ Plan plan(const QList<Reading>& readings, const Choice& choice,
     QDate last_date;
     QString last_date_text;
     QHash<int, QString> time_texts;
-    for (const Reading& r : chosen) {
+    for (qsizetype i = 0; i < chosen.size(); ++i) {
+        told(i, chosen.size(), 40, 100);
+        const Reading& r = chosen.at(i);
         storage::Reading row;
         if (r.date != last_date || last_date_text.isEmpty()) {
             last_date = r.date;

@@ -154,9 +154,11 @@ struct Plan {
 };
 
 // What the choice would add to the `stored` readings. A reading whose
-// date, time, value and curve are stored already is left out.
+// date, time, value and curve are stored already is left out. `progress`
+// hears how far it has come; throws import_file::Cancelled when it says
+// stop.
 Plan plan(const QList<Reading>& readings, const Choice& choice,
-          const QList<storage::Reading>& stored);
+          const QList<storage::Reading>& stored, const import_file::Progress& progress = {});
 
 // "{n} readings will be added; {d} are already here; {s} rows are not
 // readings; {u} rows couldn't be read.", with "{t} appear twice in the

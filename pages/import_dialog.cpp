@@ -27,6 +27,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -62,11 +63,11 @@ QStringList column_names(const File& file, bool has_header) {
 // false when cancelled.
 class ProgressRun final {
 public:
-    ProgressRun(QWidget* parent, qint64 size) {
+    ProgressRun(QWidget* parent, qint64 size,
+                const QString& label = QStringLiteral("Reading the file\u2026")) {
         if (size < PROGRESS_FROM_BYTES)
             return;
-        m_bar = new QProgressDialog(QStringLiteral("Reading the file\u2026"),
-                                    QStringLiteral("Cancel"), 0, 100, parent);
+        m_bar = new QProgressDialog(label, QStringLiteral("Cancel"), 0, 100, parent);
         m_bar->setObjectName(QStringLiteral("importProgress"));
         m_bar->setWindowTitle(QStringLiteral("Import readings"));
         m_bar->setWindowModality(Qt::WindowModal);
@@ -118,8 +119,9 @@ ImportChart::ImportChart(QWidget* parent) : QWidget(parent) {
 void ImportChart::set_data(const QList<Point>& points, const QString& unit, double low, double high,
                            bool joined) {
     m_points = points;
-    std::stable_sort(m_points.begin(), m_points.end(),
-                     [](const Point& a, const Point& b) { return a.when < b.when; });
+    const auto earlier = [](const Point& a, const Point& b) { return a.when < b.when; };
+    if (!std::is_sorted(m_points.cbegin(), m_points.cend(), earlier))
+        std::stable_sort(m_points.begin(), m_points.end(), earlier);
     m_unit = unit;
     m_low = low;
     m_high = high;
@@ -477,8 +479,49 @@ Choice ImportDialog::choice() const {
     return c;
 }
 
+void ImportDialog::show_choice(const Choice& c) {
+    const QSignalBlocker spot(m_as_spot), curve(m_as_curve), from(m_from), to(m_to), day(m_day),
+        thin(m_thin);
+    (c.mode == Mode::Curve ? m_as_curve : m_as_spot)->setChecked(true);
+    m_from->setDate(c.from);
+    m_to->setDate(c.to);
+    if (const int at = m_day->findData(c.day); at >= 0)
+        m_day->setCurrentIndex(at);
+    if (const int at = m_thin->findData(c.thin_minutes); at >= 0)
+        m_thin->setCurrentIndex(at);
+    m_day->setEnabled(c.mode == Mode::Curve);
+    m_thin->setEnabled(c.mode == Mode::Curve);
+    m_from->setEnabled(c.mode == Mode::Spot);
+    m_to->setEnabled(c.mode == Mode::Spot);
+}
+
 void ImportDialog::refresh_plan() {
     const Choice c = choice();
+    Plan made;
+    bool stored_ok = true;
+    QString stored_problem;
+    try {
+        // A copy (shared, not copied): the bar's events can't change it.
+        const QList<storage::Reading> stored = m_stored.get();
+        if (m_result.refusal.isEmpty()) {
+            // Years of sensor readings take a moment: under the bar, with
+            // Cancel, once the window is up.
+            const bool long_plan =
+                isVisible() && m_result.readings.size() >= PLAN_PROGRESS_FROM_READINGS;
+            ProgressRun bar(this, long_plan ? PROGRESS_FROM_BYTES : 0,
+                            QStringLiteral("Preparing the readings\u2026"));
+            made = reading_import::plan(m_result.readings, c, stored, bar.stage(0, 100));
+        }
+    } catch (const import_file::Cancelled&) {
+        // Cancelled: the choice and the plan stay as they were.
+        if (m_plan_made)
+            show_choice(m_plan_choice);
+        return;
+    } catch (const std::exception&) {
+        stored_ok = false;
+        stored_problem = QStringLiteral("Your readings file can't be read: %1")
+                             .arg(dialogs::describe(std::current_exception()));
+    }
     m_as_curve->setText(curve_choice_text(c.day.isValid() ? c.day : QDate::currentDate()));
     m_day->setEnabled(c.mode == Mode::Curve);
     m_thin->setEnabled(c.mode == Mode::Curve);
@@ -486,16 +529,9 @@ void ImportDialog::refresh_plan() {
     m_to->setEnabled(c.mode == Mode::Spot);
     m_plan = {};
     m_plan_made = false;
-    bool stored_ok = true;
-    const QList<storage::Reading>* stored_now = nullptr;
-    try {
-        stored_now = &m_stored.get();
-    } catch (const std::exception&) {
-        stored_ok = false;
-        m_problem->setText(QStringLiteral("Your readings file can't be read: %1")
-                               .arg(dialogs::describe(std::current_exception())));
-    }
-    if (stored_ok) {
+    if (!stored_ok) {
+        m_problem->setText(stored_problem);
+    } else {
         if (m_result.needs_order)
             m_problem->setText(order_question(m_result.ambiguous_date) +
                                QStringLiteral(" Choose under \u201cDates are\u201d."));
@@ -504,7 +540,7 @@ void ImportDialog::refresh_plan() {
         else
             m_problem->setText(m_result.refusal);
         if (m_result.refusal.isEmpty()) {
-            m_plan = reading_import::plan(m_result.readings, c, *stored_now);
+            m_plan = std::move(made);
             m_plan_choice = c;
             m_plan_made = true;
         }

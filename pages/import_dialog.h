@@ -66,6 +66,8 @@ private:
     void mapping_changed(QComboBox* changed);
     void fill_days();
     void refresh_plan();
+    // The choice's widgets set back to `c`, without a new plan.
+    void show_choice(const reading_import::Choice& c);
     void import_now();
 
     reading_import::File m_file;
@@ -110,3 +112,6 @@ ImportDialog* start_import(QWidget* parent, const QString& screen_unit);
 
 // Files at least this large are read under a progress bar with Cancel.
 inline constexpr qint64 PROGRESS_FROM_BYTES = qint64{512} * 1024;
+// A plan made from this many readings or more, once the window is up, runs
+// under a progress bar with Cancel too (about 20 ms of work).
+inline constexpr qsizetype PLAN_PROGRESS_FROM_READINGS = 20000;

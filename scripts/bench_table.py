@@ -130,6 +130,23 @@ for key, name in (("import.read", f"Import: read {what}"),
     v = get(key)
     if v is not None:
         row(name, v, "ms")
+t, py = get("import.read"), get("import.python_csv")
+if py is not None:
+    row("Import: the same file read by Python's csv module (the floor)", py, "ms")
+    row("Import: reading the file against Python's csv module", t, "ms", py, "≤ 3× Python",
+        ratio_ok(t, py, 3))
+v = get("import.bytes_per_reading")
+if v is not None:
+    rows.append(f"| Import: memory held per reading read | {v:.0f} bytes | | | < 300 bytes | "
+                f"{'met' if v < 300 else '**missed**'} |")
+for key, name in (("import.wait_read", "the file read, under the progress bar"),
+                  ("import.wait_open", "the window opening on it"),
+                  ("import.wait_spots", "every day chosen as spot checks (the plan, under a bar)"),
+                  ("import.wait_store", "every reading stored")):
+    v = get(key)
+    if v is not None:
+        row(f"Import: the longest a posted event waits while {name}", v, "ms", None, "< 50 ms",
+            under(v, 50))
 row("Backup export", get("backup.export"), "ms")
 row("Backup restore", get("backup.restore"), "ms")
 b = get("bare.peak_rss_kb")

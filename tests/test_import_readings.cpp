@@ -440,7 +440,31 @@ void TestImportReadings::cancelling_a_large_read() {
     QVERIFY(!m_data->exists(storage::READINGS_FILE));
 
     // Left to run, the same file opens the window.
-    QVERIFY(open_import(m_page.get(), path));
+    ImportDialog* d = open_import(m_page.get(), path);
+    QVERIFY(d);
+    QTRY_VERIFY(d->isVisible());
+    auto* as_spot = named<QRadioButton>(d, "asSpot");
+    QVERIFY(!as_spot->isChecked());
+    const QString as_curve = summary(d);
+
+    // Every day as spot checks is planned under the bar too; Cancel leaves
+    // the choice and the plan as they were.
+    saw_bar = false;
+    press.start(0);
+    as_spot->click();
+    press.stop();
+    QVERIFY(saw_bar);
+    QVERIFY(!as_spot->isChecked());
+    QCOMPARE(summary(d), as_curve);
+    QVERIFY(import_enabled(d));
+
+    // Left to run, it plans every day, and the bar goes.
+    as_spot->click();
+    QVERIFY(as_spot->isChecked());
+    QVERIFY(summary(d) != as_curve);
+    QVERIFY(summary(d).section(QLatin1Char(' '), 0, 0).toInt() > PLAN_PROGRESS_FROM_READINGS);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<QProgressDialog*>(w) || !w->isVisible());
 }
 
 void TestImportReadings::unit_told_afresh_when_a_column_is_picked() {
