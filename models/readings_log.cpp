@@ -1,6 +1,7 @@
 #include "models/readings_log.h"
 
 #include "care/glucose.h"
+#include "store/import_file.h"
 #include "store/file_stamp.h"
 #include "store/storage.h"
 
@@ -86,6 +87,18 @@ void add_curve_reading(const QString& date, const QString& time, double value,
 
 void add_imported(const QList<storage::Reading>& readings) {
     storage::add_readings(readings);
+}
+
+storage::ReadingLines lay_out(const QList<storage::Reading>& readings,
+                              const std::function<bool(int percent)>& progress) {
+    std::optional<storage::ReadingLines> lines = storage::lay_out_readings(readings, progress);
+    if (!lines)
+        throw import_file::Cancelled();
+    return std::move(*lines);
+}
+
+void add_imported(const storage::ReadingLines& lines) {
+    storage::add_readings(lines);
 }
 
 void remove(const storage::Reading& reading) {

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace readings_log {
 
@@ -52,6 +53,12 @@ void add_curve_reading(const QString& date, const QString& time, double value,
                        const QString& unit, const QString& note);
 // Readings an import adds, all of them in one write or none.
 void add_imported(const QList<storage::Reading>& readings);
+// The same in two steps: the readings laid out as the file's lines (nothing
+// of the store touched: a long import does this under its progress bar, and
+// `progress` saying stop throws import_file::Cancelled), then added.
+storage::ReadingLines lay_out(const QList<storage::Reading>& readings,
+                              const std::function<bool(int percent)>& progress = {});
+void add_imported(const storage::ReadingLines& lines);
 void remove(const storage::Reading& reading);
 
 void add_walk(const QString& date, const QString& start, const QString& end);

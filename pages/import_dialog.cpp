@@ -27,6 +27,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -197,16 +198,31 @@ void ImportChart::paintEvent(QPaintEvent*) {
     const QColor line(0x1f, 0x5f, 0xa6);
     if (m_joined && m_points.size() > 1) {
         QPainterPath path(QPointF(x(m_points.first().when), y(m_points.first().value)));
-        for (const Point& pt : m_points)
-            path.lineTo(x(pt.when), y(pt.value));
+        QPointF last = path.currentPosition();
+        for (const Point& pt : m_points) {
+            const QPointF at(x(pt.when), y(pt.value));
+            if (at != last) // a step to where the line already is adds nothing
+                path.lineTo(at);
+            last = at;
+        }
         p.setPen(QPen(line, 1.6));
         p.drawPath(path);
     }
     p.setPen(Qt::NoPen);
     p.setBrush(line);
     const double r = m_points.size() > 200 ? 1.6 : 2.8;
-    for (const Point& pt : m_points)
-        p.drawEllipse(QPointF(x(pt.when), y(pt.value)), r, r);
+    // Years of readings fall on the same few thousand spots of a chart a few
+    // hundred pixels wide: each spot is drawn once (to the pixel),
+    // not tens of thousands of times over.
+    QSet<quint64> drawn;
+    for (const Point& pt : m_points) {
+        const QPointF at(x(pt.when), y(pt.value));
+        const quint64 spot = (quint64(quint32(qRound(at.x()))) << 32) | quint32(qRound(at.y()));
+        if (!drawn.contains(spot)) {
+            drawn.insert(spot);
+            p.drawEllipse(at, r, r);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- window
@@ -580,6 +596,7 @@ void ImportDialog::refresh_plan() {
 void ImportDialog::import_now() {
     const Choice c = choice();
     qsizetype count = 0;
+    bool cancelled = false; // at the bar: nothing added, the window stays
     // The plan shown is the one stored when the readings file is as it was
     // when it was made; otherwise it is made again against the file as it
     // is now, so that a reading stored since the preview is not added twice.
@@ -587,8 +604,23 @@ void ImportDialog::import_now() {
         const Plan p = m_plan_made && c == m_plan_choice && m_stored.unchanged()
                            ? m_plan
                            : reading_import::plan(m_result.readings, c, m_stored.get());
+        // Years of readings are laid out as the file's lines under the bar,
+        // before the store is touched; the store then adds them in one
+        // write, with no event let in between its read and its write.
+        storage::ReadingLines lines;
         try {
-            readings_log::add_imported(p.rows);
+            ProgressRun bar(this,
+                            isVisible() && p.rows.size() >= PLAN_PROGRESS_FROM_READINGS
+                                ? PROGRESS_FROM_BYTES
+                                : 0,
+                            QStringLiteral("Adding the readings\u2026"));
+            lines = readings_log::lay_out(p.rows, bar.stage(0, 100));
+        } catch (const import_file::Cancelled&) {
+            cancelled = true;
+            return;
+        }
+        try {
+            readings_log::add_imported(lines);
         } catch (const storage::FileTooLarge&) {
             throw storage::StoreError(
                 QStringLiteral("These readings would make the glucose file larger than Tavimor "
@@ -597,6 +629,8 @@ void ImportDialog::import_now() {
         }
         count = p.rows.size();
     });
+    if (cancelled)
+        return;
     if (!ok) {
         refresh_plan();
         return;

@@ -3,6 +3,7 @@
 // anything), and the store reads its numbers; only the store knows the files' columns.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -23,6 +24,14 @@ struct Reading {
     // The value as a number, when it reads as one.
     std::optional<double> number() const;
     friend bool operator==(const Reading&, const Reading&) = default;
+};
+
+// Readings laid out as lines of the readings file, made before the change
+// that adds them: a long import lays them out under its progress bar, with
+// nothing of the store touched until they are added in one write.
+struct ReadingLines {
+    QList<Reading> readings{};
+    QByteArray bytes{}; // the lines as the file holds them, one per reading
 };
 
 // A walk shaded on a curve day.

@@ -288,6 +288,31 @@ void add_readings(const QList<Reading>& readings) {
     append_rows(READINGS_FILE, READING_FIELDS(), rows);
 }
 
+std::optional<ReadingLines> lay_out_readings(const QList<Reading>& readings,
+                                             const std::function<bool(int percent)>& progress) {
+    ReadingLines out{readings, {}};
+    out.bytes.reserve(64 * readings.size());
+    for (qsizetype i = 0; i < readings.size(); ++i) {
+        if (progress && i % 1024 == 0 && !progress(static_cast<int>(100 * i / readings.size())))
+            return std::nullopt;
+        table_io::append_row_bytes(out.bytes, READING_FIELDS(),
+                                   tables::readings::to_row(readings.at(i)));
+    }
+    return out;
+}
+
+void add_readings(const ReadingLines& lines) {
+    if (lines.readings.isEmpty())
+        return;
+    table_io::append_lines(READINGS_FILE, READING_FIELDS(), lines.bytes, [&] {
+        QList<Row> rows;
+        rows.reserve(lines.readings.size());
+        for (const Reading& r : lines.readings)
+            rows.append(tables::readings::to_row(r));
+        return rows;
+    });
+}
+
 QList<Reading> spot_readings() {
     return load_records(READINGS_FILE, &tables::readings::from_row, columns::reading::curve,
                         [](const QString& curve) { return curve.isEmpty(); });

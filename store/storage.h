@@ -99,6 +99,13 @@ void add_reading(const QString& date, const QString& time, double value, const Q
 // Appends every reading in one safe write: all of them are stored or, when
 // the write fails, none.
 void add_readings(const QList<Reading>& readings);
+// Readings laid out as the file's lines, for add_readings below. `progress`
+// hears how far it has come; nothing when it says stop.
+std::optional<ReadingLines> lay_out_readings(const QList<Reading>& readings,
+                                             const std::function<bool(int percent)>& progress = {});
+// Those readings added, all in one write or none: the lines as they are
+// when the file is as the program writes it, else the whole file rewritten.
+void add_readings(const ReadingLines& lines);
 QList<Reading> spot_readings();
 // The `count` latest spot readings by date and time text, newest first;
 // equal ones keep their file order.

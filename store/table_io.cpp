@@ -217,18 +217,39 @@ void append_rows(const QString& file_name, const QStringList& fields, const QLis
         atomic_write(path, [&](QByteArray& out) {
             out.reserve(bytes.size() + 256 * added.size());
             out += bytes;
-            QStringList line;
-            for (const Row& row : added) {
-                line.clear();
-                for (const QString& f : fields)
-                    line.append(row.value(f));
-                out += csv::format_row(line);
-            }
+            for (const Row& row : added)
+                append_row_bytes(out, fields, row);
         });
         return;
     }
     QList<Row> rows = load_table(file_name);
     rows.append(added);
+    write_table(file_name, fields, rows);
+}
+
+void append_row_bytes(QByteArray& out, const QStringList& fields, const Row& row) {
+    QStringList line;
+    line.reserve(fields.size());
+    for (const QString& f : fields)
+        line.append(row.value(f));
+    out += csv::format_row(line);
+}
+
+void append_lines(const QString& file_name, const QStringList& fields, const QByteArray& lines,
+                  const std::function<QList<Row>()>& added) {
+    settle_held_changes(); // before anything is read for the change
+    const QString path = data_path(file_name);
+    const QByteArray bytes = read_data(file_name);
+    if (csv::is_canonical(bytes, fields)) {
+        atomic_write(path, [&](QByteArray& out) {
+            out.reserve(bytes.size() + lines.size());
+            out += bytes;
+            out += lines;
+        });
+        return;
+    }
+    QList<Row> rows = load_table(file_name);
+    rows.append(added());
     write_table(file_name, fields, rows);
 }
 

@@ -163,5 +163,12 @@ void write_table(const QString& file_name, const QStringList& fields, const QLis
 // Appends rows to a table, all in one safe write.
 void append_rows(const QString& file_name, const QStringList& fields, const QList<Row>& added);
 void append_row(const QString& file_name, const QStringList& fields, const Row& row);
+// The bytes of rows appended as a file as the program writes it holds them.
+void append_row_bytes(QByteArray& out, const QStringList& fields, const Row& row);
+// Rows laid out already (`lines`, with append_row_bytes) appended in one
+// safe write; a file not as the program writes it is rewritten whole, with
+// `added` as the rows.
+void append_lines(const QString& file_name, const QStringList& fields, const QByteArray& lines,
+                  const std::function<QList<Row>()>& added);
 
 } // namespace storage::table_io

@@ -5,6 +5,7 @@
 #include "store/tables/registry.h"
 #include "test_support_core.h"
 
+#include <QFile>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
@@ -61,6 +62,39 @@ private Q_SLOTS:
                                               "2026-04-04,\"a, \"\"b\"\"\",Curve,mmol/L,5.2,"
                                               "07:30,2026-04-05\r\n");
         QCOMPARE(storage::load_readings(), QList<storage::Reading>{reading});
+    }
+
+    // An import lays its readings out as the file's lines first and adds
+    // them later: the file ends as adding them at once leaves it, whatever
+    // the file held, and a stop at the bar lays out nothing.
+    void readings_laid_out_ahead_end_as_added_at_once() {
+        const QList<storage::Reading> added = {
+            {"2026-04-05", "07:30", "5.2", "mmol/L", "Random", "a, \"b\"", ""},
+            {"2026-04-05", "09:00", "110", "mg/dL", "Curve", "", "2026-04-05"}};
+        const QByteArray head = "date,time,value,unit,context,note,curve\r\n";
+        for (const QByteArray& before : QList<QByteArray>{
+                 QByteArray(), head, head + "2026-04-04,08:00,6.1,mmol/L,Random,,\r\n",
+                 // Not as the program writes it: a byte-order mark, quoted and
+                 // padded cells, another column order, a lone LF.
+                 QByteArray("\xEF\xBB\xBF") + head + "\"2026-04-04\", 08:00 ,6.1,mmol/L,Random,,\n",
+                 QByteArray("curve,note,context,unit,value,time,date\r\n,,Random,mmol/L,6.1,08:00,"
+                            "2026-04-04\r\n")}) {
+            const auto write_before = [&] {
+                if (before.isNull())
+                    QFile::remove(m_data->path(storage::READINGS_FILE));
+                else
+                    m_data->write(storage::READINGS_FILE, before);
+            };
+            write_before();
+            storage::add_readings(added);
+            const QByteArray at_once = m_data->read(storage::READINGS_FILE);
+            write_before();
+            const std::optional<storage::ReadingLines> lines = storage::lay_out_readings(added);
+            QVERIFY(lines);
+            storage::add_readings(*lines);
+            QCOMPARE(m_data->read(storage::READINGS_FILE), at_once);
+        }
+        QVERIFY(!storage::lay_out_readings(added, [](int) { return false; }));
     }
 
 private:
