@@ -139,10 +139,10 @@ v = get("import.bytes_per_reading")
 if v is not None:
     rows.append(f"| Import: memory held per reading read | {v:.0f} bytes | | | < 300 bytes | "
                 f"{'met' if v < 300 else '**missed**'} |")
-for key, name in (("import.wait_read", "the file read, under the progress bar"),
-                  ("import.wait_open", "the window opening on it"),
-                  ("import.wait_spots", "every day chosen as spot checks (the plan, under a bar)"),
-                  ("import.wait_store", "every reading stored")):
+for key, name in (("import.wait_read", "the file is read, under the progress bar"),
+                  ("import.wait_open", "the window opens on it"),
+                  ("import.wait_spots", "every day is chosen as spot checks (the plan, under a bar)"),
+                  ("import.wait_store", "every reading is stored")):
     v = get(key)
     if v is not None:
         row(f"Import: the longest a posted event waits while {name}", v, "ms", None, "< 50 ms",
