@@ -85,10 +85,6 @@ void add_curve_reading(const QString& date, const QString& time, double value,
     storage::add_reading(date, time, value, unit, glucose::CURVE_CONTEXT, note, date);
 }
 
-void add_imported(const QList<storage::Reading>& readings) {
-    storage::add_readings(readings);
-}
-
 storage::ReadingLines lay_out(const QList<storage::Reading>& readings,
                               const std::function<bool(int percent)>& progress) {
     std::optional<storage::ReadingLines> lines = storage::lay_out_readings(readings, progress);

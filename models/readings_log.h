@@ -51,11 +51,10 @@ void add_spot(const QDate& date, const QString& time, double value, const QStrin
 // A reading of the curve day `date`.
 void add_curve_reading(const QString& date, const QString& time, double value,
                        const QString& unit, const QString& note);
-// Readings an import adds, all of them in one write or none.
-void add_imported(const QList<storage::Reading>& readings);
-// The same in two steps: the readings laid out as the file's lines (nothing
-// of the store touched: a long import does this under its progress bar, and
-// `progress` saying stop throws import_file::Cancelled), then added.
+// Readings an import adds, in two steps: laid out as the file's lines
+// (nothing of the store touched: a long import does this under its progress
+// bar, and `progress` saying stop throws import_file::Cancelled), then
+// added, all of them in one write or none.
 storage::ReadingLines lay_out(const QList<storage::Reading>& readings,
                               const std::function<bool(int percent)>& progress = {});
 void add_imported(const storage::ReadingLines& lines);

@@ -60,13 +60,13 @@ QStringList column_names(const File& file, bool has_header) {
     return out;
 }
 
-// Runs `work` under a progress bar with Cancel when the file is large;
-// false when cancelled.
+// A progress bar with Cancel over the work of one or more stages, when
+// `shown` (a large file, years of readings); none otherwise.
 class ProgressRun final {
 public:
-    ProgressRun(QWidget* parent, qint64 size,
+    ProgressRun(QWidget* parent, bool shown,
                 const QString& label = QStringLiteral("Reading the file\u2026")) {
-        if (size < PROGRESS_FROM_BYTES)
+        if (!shown)
             return;
         m_bar = new QProgressDialog(label, QStringLiteral("Cancel"), 0, 100, parent);
         m_bar->setObjectName(QStringLiteral("importProgress"));
@@ -505,10 +505,18 @@ void ImportDialog::show_choice(const Choice& c) {
         m_day->setCurrentIndex(at);
     if (const int at = m_thin->findData(c.thin_minutes); at >= 0)
         m_thin->setCurrentIndex(at);
-    m_day->setEnabled(c.mode == Mode::Curve);
-    m_thin->setEnabled(c.mode == Mode::Curve);
-    m_from->setEnabled(c.mode == Mode::Spot);
-    m_to->setEnabled(c.mode == Mode::Spot);
+    enable_for(c.mode);
+}
+
+void ImportDialog::enable_for(Mode mode) {
+    m_day->setEnabled(mode == Mode::Curve);
+    m_thin->setEnabled(mode == Mode::Curve);
+    m_from->setEnabled(mode == Mode::Spot);
+    m_to->setEnabled(mode == Mode::Spot);
+}
+
+bool ImportDialog::long_work(qsizetype readings) const {
+    return isVisible() && readings >= PLAN_PROGRESS_FROM_READINGS;
 }
 
 void ImportDialog::refresh_plan() {
@@ -522,9 +530,7 @@ void ImportDialog::refresh_plan() {
         if (m_result.refusal.isEmpty()) {
             // Years of sensor readings take a moment: under the bar, with
             // Cancel, once the window is up.
-            const bool long_plan =
-                isVisible() && m_result.readings.size() >= PLAN_PROGRESS_FROM_READINGS;
-            ProgressRun bar(this, long_plan ? PROGRESS_FROM_BYTES : 0,
+            ProgressRun bar(this, long_work(m_result.readings.size()),
                             QStringLiteral("Preparing the readings\u2026"));
             made = reading_import::plan(m_result.readings, c, stored, bar.stage(0, 100));
         }
@@ -539,10 +545,7 @@ void ImportDialog::refresh_plan() {
                              .arg(dialogs::describe(std::current_exception()));
     }
     m_as_curve->setText(curve_choice_text(c.day.isValid() ? c.day : QDate::currentDate()));
-    m_day->setEnabled(c.mode == Mode::Curve);
-    m_thin->setEnabled(c.mode == Mode::Curve);
-    m_from->setEnabled(c.mode == Mode::Spot);
-    m_to->setEnabled(c.mode == Mode::Spot);
+    enable_for(c.mode);
     m_plan = {};
     m_plan_made = false;
     if (!stored_ok) {
@@ -609,10 +612,7 @@ void ImportDialog::import_now() {
         // write, with no event let in between its read and its write.
         storage::ReadingLines lines;
         try {
-            ProgressRun bar(this,
-                            isVisible() && p.rows.size() >= PLAN_PROGRESS_FROM_READINGS
-                                ? PROGRESS_FROM_BYTES
-                                : 0,
+            ProgressRun bar(this, long_work(p.rows.size()),
                             QStringLiteral("Adding the readings\u2026"));
             lines = readings_log::lay_out(p.rows, bar.stage(0, 100));
         } catch (const import_file::Cancelled&) {
@@ -651,7 +651,7 @@ ImportDialog* start_import(QWidget* parent, const QString& screen_unit) {
     Mapping mapping;
     Result result;
     try {
-        ProgressRun reading(parent, QFileInfo(path).size());
+        ProgressRun reading(parent, QFileInfo(path).size() >= PROGRESS_FROM_BYTES);
         const QByteArray bytes = import_file::read_bytes(path, reading.stage(0, 30));
         QString text = import_file::decode(bytes);
         if (!import_file::looks_like_text(text))

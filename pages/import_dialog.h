@@ -68,6 +68,11 @@ private:
     void refresh_plan();
     // The choice's widgets set back to `c`, without a new plan.
     void show_choice(const reading_import::Choice& c);
+    // The range's or the day's widgets in use, as `mode` asks.
+    void enable_for(reading_import::Mode mode);
+    // Whether work on this many readings runs under a progress bar: once
+    // the window is up, with years of sensor readings.
+    bool long_work(qsizetype readings) const;
     void import_now();
 
     reading_import::File m_file;
@@ -112,6 +117,7 @@ ImportDialog* start_import(QWidget* parent, const QString& screen_unit);
 
 // Files at least this large are read under a progress bar with Cancel.
 inline constexpr qint64 PROGRESS_FROM_BYTES = qint64{512} * 1024;
-// A plan made from this many readings or more, once the window is up, runs
-// under a progress bar with Cancel too (about 20 ms of work).
+// A plan made from this many readings or more, or as many stored, once the
+// window is up, runs under a progress bar with Cancel too (about 20 ms of
+// work).
 inline constexpr qsizetype PLAN_PROGRESS_FROM_READINGS = 20000;
