@@ -27,6 +27,7 @@ import urllib.request
 import xml.etree.ElementTree as ET
 
 TOOL = sys.argv[1]
+COPY = re.compile(r"^[^.].*\.sync-conflict-\d{8}-\d{6}-[A-Z0-9]{7}\.csv$")
 if not shutil.which("syncthing"):
     print("skip: syncthing is not installed")
     sys.exit(77)
@@ -143,7 +144,11 @@ class Computer:
         return open(path, "rb").read() if os.path.exists(path) else b""
 
     def copies(self):
-        return sorted(n for n in os.listdir(self.data) if ".sync-conflict-" in n)
+        # The conflict copies the program merges. A copy merged away on one
+        # side while the other was fetching it leaves that side's Syncthing
+        # with a hidden partial download (".syncthing.NAME.tmp"), which
+        # Syncthing keeps to itself: that is not a copy waiting.
+        return sorted(n for n in os.listdir(self.data) if COPY.match(n))
 
 
 def lines(data):
