@@ -179,13 +179,6 @@ MainWindow::MainWindow(const PageFactory& factory, QWidget* parent)
     body->addWidget(m_stack, 1);
     m_built = QList<bool>(m_sections.size(), false);
     m_tab_of_row = QList<int>(m_sections.size(), 0);
-    m_build_timer = new QTimer(this);
-    m_build_timer->setSingleShot(true);
-    m_build_timer->setInterval(0);
-    connect(m_build_timer, &QTimer::timeout, this, &MainWindow::build_next_page);
-    // The first paint of the window's body says its first frame is on the
-    // screen; the other pages are built from then on.
-    central->installEventFilter(this);
     body->addStretch(0);
     column->addLayout(body, 1);
 
@@ -276,7 +269,6 @@ void MainWindow::build_page(int row) {
     // Marked first: a page whose build tells of an unreadable file runs the
     // box's event loop, and nothing in it may start this page again.
     m_built[row] = true;
-    ++m_building;
     {
         // One unreadable file is told once, not once for every page built.
         const dialogs::OnceScope once(m_told);
@@ -287,37 +279,13 @@ void MainWindow::build_page(int row) {
         delete placeholder;
         a11y::name_all(page);
     }
-    --m_building;
-    if (all_pages_built()) {
-        m_build_timer->stop();
+    if (all_pages_built())
         Q_EMIT pages_built();
-    } else if (m_drawn) {
-        m_build_timer->start();
-    }
 }
 
 void MainWindow::build_all_pages() {
     for (int row = 0; row < m_built.size(); ++row)
         build_page(row);
-}
-
-void MainWindow::build_next_page() {
-    // While a page's build shows a box, the box's own event loop runs this
-    // timer too; the next page waits until that build is done (it restarts
-    // the timer).
-    if (m_building > 0)
-        return;
-    build_page(static_cast<int>(m_built.indexOf(false)));
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint && !m_drawn) {
-        m_drawn = true;
-        watched->removeEventFilter(this);
-        if (!all_pages_built())
-            m_build_timer->start();
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 QWidget* MainWindow::make_page(int row) {
@@ -416,7 +384,7 @@ void MainWindow::navigate(int row) {
             return;
         }
     }
-    // A section asked for before its turn is built now; what its build
+    // A section opened for the first time is built now; what its build
     // told of an unreadable file its first reload does not tell again.
     const bool fresh = !page_built(row);
     std::optional<dialogs::OnceScope> once;
@@ -636,8 +604,8 @@ void MainWindow::open_emergency() {
 void MainWindow::rebuild_all() {
     // Every page is built afresh from the data now on disk, as at start-up,
     // so none can write back what it showed before: the one shown at once,
-    // the others one per turn as after start-up. The old ones are deleted
-    // once the current event is done.
+    // the others when the owner opens them, as after start-up. The old ones
+    // are deleted once the current event is done.
     const int row = std::max(0, m_nav->currentRow());
     for (int r = 0; r < m_sections.size(); ++r)
         if (QTabWidget* sub = tabs_at(r))
@@ -653,7 +621,6 @@ void MainWindow::rebuild_all() {
         w->hide();
         w->deleteLater();
     }
-    m_build_timer->stop();
     start_pages();
     build_page(row);
     m_stack->setCurrentIndex(row);

@@ -67,9 +67,8 @@ public:
     // Ends the program, tray and all.
     void quit_for_good();
 
-    // The window is built with Home alone; the other pages follow one per
-    // turn of the event loop once the window's first frame is drawn, and a
-    // section asked for before its turn is built at once.
+    // The window is built with Home alone; each other page is built when
+    // the owner first opens its section.
     bool page_built(int row) const;
     bool all_pages_built() const;
     // Builds the page of that sidebar row now, unless it exists already.
@@ -78,13 +77,13 @@ public:
     void build_all_pages();
 
 Q_SIGNALS:
-    // Every page exists (at start-up, and again after a restore).
+    // Every page exists (once each section has been opened, and again after
+    // a restore).
     void pages_built();
 
 protected:
     // Tab and Shift+Tab follow the order the controls are seen in.
     bool focusNextPrevChild(bool next) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -93,7 +92,6 @@ private:
     void open_emergency();
     void rebuild_all();
     void start_pages();
-    void build_next_page();
     QWidget* make_page(int row);
     // A page built under settings that have changed since is made afresh.
     void renew_if_stale(int row);
@@ -111,13 +109,8 @@ private:
     bool m_outside_pending = false;
     QList<shared_records::Merged> m_merge_told; // to tell once the window is up
     bool m_quitting = false;
-    // One page built per turn; single-shot, restarted while pages are missing.
-    QTimer* m_build_timer = nullptr;
     // Rows whose page exists (or is being built); the others hold an empty widget.
     QList<bool> m_built;
-    // True once the window has drawn its first frame: the other pages may follow.
-    bool m_drawn = false;
-    int m_building = 0;
     // Each section's tab to show once it is built again after a restore.
     QList<int> m_tab_of_row;
     // What the page builds of one start-up (or restore) have told, so that one

@@ -1,10 +1,36 @@
-// The program as an owner starts it, which also writes "ready" on its
-// standard output once every page is built: startup_probe times that line.
+// The program as an owner starts it and then opens every section: once its
+// first frame is drawn it builds every page at once, and writes "ready" on
+// its standard output when they are all built. startup_probe times that line
+// and reads the memory of a program whose every page exists.
 #include "app/application.h"
 #include "app/main_window.h"
 #include "store/store.h"
 
+#include <QEvent>
+#include <QTimer>
 #include <cstdio>
+
+namespace {
+
+// The first paint of the window's body: its first frame is on the screen.
+class FirstFrame : public QObject {
+public:
+    explicit FirstFrame(MainWindow& window) : QObject(&window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, &m_window, [w = &m_window] { w->build_all_pages(); });
+        }
+        return false;
+    }
+
+private:
+    MainWindow& m_window;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     storage::Store store;
@@ -18,5 +44,6 @@ int main(int argc, char** argv) {
             std::fputs("ready\n", stdout);
             std::fflush(stdout);
         });
+        window.centralWidget()->installEventFilter(new FirstFrame(window));
     });
 }

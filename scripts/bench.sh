@@ -15,27 +15,29 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 results="$work/results.txt"
 
-# Each program in a folder of its own, as an owner would keep it; the
-# program's "data" is the ten-year folder. The program is the build that
-# also says "ready" once every page is built (bench/tavimor_ready.cpp).
-# Start-up is measured with one, ten and thirty years of records ("tavimor"
-# is the ten-year copy, which the in-process benchmarks also use).
+# Each program in a folder of its own, as an owner would keep it, with one,
+# ten and thirty years of records as its "data" ("tavimor" is the ten-year
+# folder, which the in-process benchmarks also use). In each folder, the
+# program itself, and the build that opens every section once its first
+# frame is drawn and says "ready" when every page is built
+# (bench/tavimor_ready.cpp): its keys end in "_all".
 mkdir -p "$work/bare"
 cp "$build/bench/bare_window" "$work/bare/bare_window"
+probed=("$work/bare/bare_window")
+names=(-e "s#$work/bare/bare_window#bare#")
 for copy in tavimor1:1 tavimor:10 tavimor30:30; do
     name="${copy%%:*}"
     mkdir -p "$work/$name"
-    cp "$build/bench/tavimor_ready" "$work/$name/tavimor"
+    cp "$build/tavimor" "$work/$name/tavimor"
+    cp "$build/bench/tavimor_ready" "$work/$name/tavimor_ready"
     "$build/bench/make_ten_years" "$work/$name" "${copy##*:}"
+    probed+=("$work/$name/tavimor" "+$work/$name/tavimor_ready")
+    names+=(-e "s#$work/$name/tavimor_ready #${name}_all #" -e "s#$work/$name/tavimor #$name #")
 done
 
 echo "Start-up and memory ($runs runs each, in turns, under Xvfb)..." >&2
 xvfb-run -a -s "-screen 0 1280x800x24 -br" \
-    "$build/bench/startup_probe" "$runs" "$work/bare/bare_window" "+$work/tavimor1/tavimor" \
-    "+$work/tavimor/tavimor" "+$work/tavimor30/tavimor" |
-    sed -e "s#$work/bare/bare_window#bare#" -e "s#$work/tavimor1/tavimor#tavimor1#" \
-        -e "s#$work/tavimor30/tavimor#tavimor30#" -e "s#$work/tavimor/tavimor#tavimor#" \
-        >>"$results"
+    "$build/bench/startup_probe" "$runs" "${probed[@]}" | sed "${names[@]}" >>"$results"
 
 echo "Sections, saves, report and backup (offscreen)..." >&2
 for b in "$build"/bench/bench_*; do

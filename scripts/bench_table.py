@@ -46,8 +46,9 @@ for copy, years in (("tavimor1", "one year"), ("tavimor30", "thirty years")):
             "≤ 1.5× bare", ratio_ok(t, b, 1.5))
 t, b = get("tavimor.mapped_ms"), get("bare.mapped_ms")
 row("Start-up to the window mapped", t, "ms", b, "", None)
-t = get("tavimor.ready_ms")
-row("Start-up to every page built", t, "ms", get("bare.drawn_ms"), "< 1000 ms", under(t, 1000))
+t = get("tavimor_all.ready_ms")
+row("Start-up to every page built (every section opened once the window is drawn)", t, "ms",
+    get("bare.drawn_ms"), "< 1000 ms", under(t, 1000))
 WINDOWS = {"main_window": "the window with Home, shown",
            "main_window_all": "the window shown, then every page built after it"}
 for page in ("home", "profile", "weight", "monitoring", "insulin", "diet", "learn", "support",
@@ -155,10 +156,16 @@ for copy, years in (("tavimor1", ", one year of records"), ("tavimor", ""),
     t = get(f"{copy}.peak_rss_kb")
     if t is None and copy != "tavimor":
         continue
-    row(f"Peak memory (VmHWM), every page built{years}", t / 1024 if t else None, "MB",
+    row(f"Peak memory (VmHWM), as started{years}", t / 1024 if t else None, "MB",
         b / 1024 if b else None, "≤ 1.5× bare", ratio_ok(t, b, 1.5))
+for copy, years in (("tavimor1", ", one year of records"), ("tavimor", ""),
+                    ("tavimor30", ", thirty years of records")):
+    t = get(f"{copy}_all.peak_rss_kb")
+    if t is not None:
+        row(f"Peak memory (VmHWM), every section opened{years}", t / 1024, "MB",
+            b / 1024 if b else None, "", None)
 for copy, years in (("tavimor1", "one year"), ("tavimor30", "thirty years")):
-    t = get(f"{copy}.ready_ms")
+    t = get(f"{copy}_all.ready_ms")
     if t is not None:
         row(f"Start-up to every page built, {years} of records", t, "ms", get("bare.drawn_ms"),
             "< 1000 ms", under(t, 1000))

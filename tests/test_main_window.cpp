@@ -252,49 +252,49 @@ private Q_SLOTS:
         QCOMPARE(storage::load_profile().value(QStringLiteral("name")), QStringLiteral("Restored"));
     }
 
-    // The window stands with Home alone; the other pages follow once its
-    // first frame is drawn, one per turn of the event loop, so what the
-    // owner does meanwhile is answered between two pages.
-    void shows_home_first_then_builds_a_page_per_turn() {
+    // The window stands with Home alone, and stays so while it is drawn
+    // and left alone; a section's page is built when the owner first opens
+    // it, once, and the others wait for theirs.
+    void builds_a_page_when_its_section_is_first_opened() {
         Built built;
         MainWindow w(counting_factory(&built));
         QCOMPARE(built.home.size(), 1);
-        QVERIFY(built.profile.isEmpty() && built.weight.isEmpty() && built.diet.isEmpty() &&
-                built.reports.isEmpty());
-        for (int row = MY_DOG; row < SECTIONS.size(); ++row)
-            QVERIFY(!w.page_built(row));
         QCOMPARE(w.stack()->count(), 10);
         QCOMPARE(w.stack()->currentWidget(), built.home.first());
-
-        QStringList turns;
-        QObject probe;
-        connect(w.stack(), &QStackedWidget::widgetRemoved, &probe, [&] {
-            turns << QStringLiteral("page");
-            QMetaObject::invokeMethod(
-                &probe, [&] { turns << QStringLiteral("input"); }, Qt::QueuedConnection);
-        });
         QSignalSpy done(&w, &MainWindow::pages_built);
         w.show();
-        QTRY_COMPARE(done.count(), 1);
-        QCoreApplication::processEvents();
-        QVERIFY(w.all_pages_built());
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(200);
+        for (int row = MY_DOG; row < SECTIONS.size(); ++row)
+            QVERIFY(!w.page_built(row));
+        QVERIFY(built.profile.isEmpty() && built.weight.isEmpty() && built.diet.isEmpty() &&
+                built.reports.isEmpty());
+
+        w.nav()->setCurrentRow(DIET);
+        QCOMPARE(built.diet.size(), 1);
+        QCOMPARE(w.stack()->currentWidget(), built.diet.first());
+        QVERIFY(built.diet.first()->isVisible());
+        QVERIFY(built.reports.isEmpty() && built.profile.isEmpty());
+        w.nav()->setCurrentRow(HOME);
+        w.nav()->setCurrentRow(DIET);
+        QCOMPARE(built.diet.size(), 1);
+        QCOMPARE(built.home.size(), 1);
+        QCOMPARE(done.count(), 0);
+
+        // Every page at once, for those who ask (the tests and benchmarks).
+        w.build_all_pages();
+        QCOMPARE(done.count(), 1);
         for (const QList<CountingPage*>* list :
              {&built.home, &built.profile, &built.weight, &built.diet, &built.reports})
             QCOMPARE(list->size(), 1);
-        QCOMPARE(turns.count(QStringLiteral("page")), SECTIONS.size() - 1);
-        for (qsizetype i = 0; i < turns.size(); i += 2)
-            QCOMPARE(turns.mid(i, 2),
-                     QStringList({QStringLiteral("page"), QStringLiteral("input")}));
         QCOMPARE(w.stack()->widget(DIET), built.diet.first());
         QCOMPARE(w.stack()->widget(REPORTS), built.reports.first());
-        // Nothing moved for the owner meanwhile.
-        QCOMPARE(w.nav()->currentRow(), int(HOME));
-        QCOMPARE(w.stack()->currentWidget(), built.home.first());
-        QCOMPARE(built.home.first()->reload_count, 1);
+        QCOMPARE(w.nav()->currentRow(), int(DIET));
     }
 
-    // A section asked for before its turn is built then and shown at once;
-    // the pages built later around it leave it be.
+    // A section opened for the first time is built then and shown at once,
+    // by the keyboard as by a click; the pages built later around it leave
+    // it be.
     void section_asked_for_early_is_built_at_once() {
         MainWindow w;
         w.show();

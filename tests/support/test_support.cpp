@@ -113,7 +113,10 @@ void all_pages(MainWindow& window) {
 bool wait_for_all_pages(MainWindow& window) {
     if (!window.isVisible())
         window.show();
-    return QTest::qWaitFor([&] { return window.all_pages_built(); });
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    window.build_all_pages();
+    return window.all_pages_built();
 }
 
 } // namespace testing_support

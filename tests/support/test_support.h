@@ -64,10 +64,11 @@ QString shown_text(const QLabel* label);
 // The program's application set-up, for tests that build pages.
 void prepare_gui_test();
 
-// The main window shows with Home alone and builds the other pages a turn
-// at a time once its first frame is drawn. A test that needs every page
-// builds the missing ones at once; one about that order lets the window
-// draw and waits, as an owner would (false when the pages never came).
+// The main window shows with Home alone and builds each other page when
+// its section is first opened. A test that needs every page builds the
+// missing ones at once; one that should see the window on the screen first
+// shows it, waits for it and then builds them (false when the window never
+// came up or a page is missing).
 void all_pages(MainWindow& window);
 bool wait_for_all_pages(MainWindow& window);
 
