@@ -129,7 +129,8 @@ private slots:
         m_window = std::make_unique<MainWindow>();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        QVERIFY(QTest::qWaitFor([&] { return m_window->all_pages_built(); }));
+        // Every section opened before: an arrival finds its page built.
+        m_window->build_all_pages();
     }
 
     // The store's share of an arrival: reading the largest file.
@@ -176,7 +177,8 @@ private slots:
         report("build.main_window_all", median_ms(5, [] {
                    MainWindow w;
                    w.show();
-                   QVERIFY(QTest::qWaitFor([&] { return w.all_pages_built(); }));
+                   QVERIFY(QTest::qWaitForWindowExposed(&w));
+                   w.build_all_pages();
                }));
     }
 
