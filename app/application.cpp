@@ -22,10 +22,31 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>
-#include <QIcon>
 #include <QLocale>
 #include <QTimer>
 #include <malloc.h>
+
+namespace {
+
+// The first paint of any window (the main window, or a box shown before it)
+// gives the application its icon a turn later: decoding the full-size
+// image before the first frame would hold that frame up.
+class IconAfterFirstFrame final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] { give_app_icon(); });
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 TavimorApplication::TavimorApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -94,7 +115,11 @@ void setup_application(QApplication& app) {
     // command's) on Wayland, as the window class "tavimor" does on X11; an
     // installed copy names the package's entry instead (run_program).
     QGuiApplication::setDesktopFileName(PORTABLE_DESKTOP_ENTRY);
-    app.setWindowIcon(QIcon(APP_ICON));
+    static bool icon_waits = false; // set up again by each test
+    if (!icon_waits) {
+        icon_waits = true;
+        app.installEventFilter(new IconAfterFirstFrame(&app));
+    }
     // The built-in face, so that what the tests measure is what every owner
     // sees; the desktop's font if it can't be loaded.
     fonts::load();

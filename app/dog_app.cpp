@@ -2,6 +2,8 @@
 
 #include "app/page_factory.h"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QList>
 
 // The titles of the one section table.
@@ -11,3 +13,11 @@ const QList<Section> SECTIONS = [] {
         out.append({s.title});
     return out;
 }();
+
+void give_app_icon() {
+    static bool given = false;
+    if (given)
+        return;
+    given = true;
+    QGuiApplication::setWindowIcon(QIcon(APP_ICON));
+}

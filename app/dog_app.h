@@ -28,6 +28,10 @@ enum SectionIndex {
 
 // The icon, compiled in as a resource so the executable stands alone.
 inline const QString APP_ICON = QStringLiteral(":/assets/dog_icon3_header.png");
+// Makes APP_ICON the application's icon, every window's, unless it is
+// already. Reading it decodes the full-size image, so the program gives it
+// once its first window is drawn (setup_application) or when the tray asks.
+void give_app_icon();
 // The icon already scaled to the header logo's 40 px (scripts/make_logo.sh).
 inline const QString LOGO_ICON = QStringLiteral(":/assets/logo_40.png");
 inline constexpr QSize LOGO_SIZE{40, 40};

@@ -25,7 +25,6 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
@@ -103,10 +102,8 @@ private:
 MainWindow::MainWindow(const PageFactory& factory, QWidget* parent)
     : QMainWindow(parent), m_sections(section_table(factory)) {
     setWindowTitle(QStringLiteral("Tavimor"));
-    // The application's icon when it has one (setup_application): reading
-    // the file again would decode the full-size image once more.
-    setWindowIcon(QApplication::windowIcon().isNull() ? QIcon(APP_ICON)
-                                                      : QApplication::windowIcon());
+    // The window takes the application's icon, given once it is drawn
+    // (setup_application).
     resize(1180, 760);
 
     auto* central = new QWidget;

@@ -1,5 +1,7 @@
 #include "app/tray.h"
 
+#include "app/dog_app.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
@@ -8,6 +10,7 @@
 
 Tray::Tray(QObject* parent)
     : QObject(parent), m_menu(new QMenu), m_icon(new QSystemTrayIcon(this)) {
+    give_app_icon();
     m_icon->setIcon(QApplication::windowIcon());
     m_icon->setToolTip(QStringLiteral("Tavimor: dose reminders"));
     connect(m_menu->addAction(QStringLiteral("Open Tavimor")), &QAction::triggered, this,

@@ -12,9 +12,11 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -66,6 +68,25 @@ class TestDesktop : public QObject {
 private Q_SLOTS:
     void init() { dir.start(); }
     void cleanup() { dir.stop(); }
+
+    // ------------------------------------------------------------ icon
+
+    // The window stands without the application's icon until its first
+    // frame is drawn (decoding the full-size image would hold that frame
+    // up), and has it a turn later, as every window after it. First in this
+    // file: nothing has been drawn before it in this process.
+    void icon_given_once_the_first_frame_is_drawn() {
+        MainWindow w;
+        QVERIFY(QApplication::windowIcon().isNull());
+        QVERIFY(w.windowIcon().isNull());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(!w.windowIcon().isNull());
+        QCOMPARE(w.windowIcon().availableSizes(), QIcon(APP_ICON).availableSizes());
+        QCOMPARE(QIcon(APP_ICON).availableSizes(), QList<QSize>({QSize(256, 256)}));
+        QDialog later;
+        QCOMPARE(later.windowIcon().availableSizes(), QList<QSize>({QSize(256, 256)}));
+    }
 
     // ------------------------------------------------------------ summaries
 
