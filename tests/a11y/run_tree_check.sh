@@ -23,10 +23,23 @@ xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- bash -c '
     '"$launcher"' --launch-immediately >/dev/null 2>&1 &
     bus=$!
     sleep 1
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb ./tavimor >/dev/null 2>&1 &
+    # A crash leaves a core file here (where the kernel writes one), so
+    # that the run can say where the program stopped.
+    ulimit -c unlimited 2>/dev/null
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb ./tavimor >tavimor.log 2>&1 &
     pid=$!
     /usr/bin/python3 "'"$here"'/tree_check.py"
     rc=$?
     kill $pid $bus 2>/dev/null
     wait $pid 2>/dev/null
+    if [ "$rc" != 0 ]; then
+        echo "== the program said:"; tail -n 40 tavimor.log
+        for core in core*; do
+            [ -f "$core" ] || continue
+            echo "== the program crashed; where it stopped:"
+            if command -v gdb >/dev/null; then
+                gdb -q -batch -ex "thread apply all bt 40" ./tavimor "$core" 2>&1 | grep -E "^(#|Thread)"
+            fi
+        done
+    fi
     exit $rc'

@@ -26,9 +26,10 @@ def walk(node, out, depth=0):
 
 
 def nodes(node):
-    """Every node under `node`. The window builds its pages one by one after
-    its first frame, so an object can go away while it is read (a page's
-    stand-in replaced by the page): the walk is then made again."""
+    """Every node under `node`. The window builds a section's page when the
+    section is first opened, and windows come and go, so an object can go
+    away while it is read (a page's stand-in replaced by the page, a closed
+    dialog): the walk is then made again."""
     for attempt in range(10):
         out = []
         try:
@@ -43,7 +44,7 @@ def nodes(node):
 
 def settle(app, seconds=60):
     """Waits until two walks a second apart find the same number of nodes:
-    every page built."""
+    the window has settled."""
     end = time.time() + seconds
     last = -1
     while time.time() < end:
