@@ -155,6 +155,16 @@ QString Fields::at(qsizetype i) const {
         throw std::out_of_range("csv::Fields::at");
     return d->text(d->spans[size_t(i)]);
 }
+std::optional<QByteArrayView> Fields::ascii(qsizetype i) const {
+    if (i < 0 || size_t(i) >= d->count)
+        throw std::out_of_range("csv::Fields::ascii");
+    const Impl::Span& s = d->spans[size_t(i)];
+    if (!s.plain || s.to - s.from > MAX_FIELD_CHARS)
+        return std::nullopt;
+    if (std::any_of(s.from, s.to, [](char c) { return uchar(c) >= 0x80; }))
+        return std::nullopt;
+    return QByteArrayView(s.from, s.to);
+}
 QByteArrayView Fields::bytes() const {
     if (d->count == 0)
         return {};

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace csv {
 
@@ -39,6 +40,10 @@ public:
     ~Fields();
     qsizetype size() const;
     QString at(qsizetype i) const;
+    // The field's own bytes when they are plain ASCII, unquoted: the same
+    // text as at() gives, to compare without decoding it. Nothing for any
+    // other field, which only at() can tell.
+    std::optional<QByteArrayView> ascii(qsizetype i) const;
     QStringList all() const;
     // The row's own bytes, from its first field to the end of its last, for
     // reading the row again later with scan_rows().

@@ -338,23 +338,36 @@ QList<Reading> latest_rows(qsizetype count, bool spots_only) {
     if (count <= 0)
         return {};
     const QByteArray bytes = read_data(READINGS_FILE);
+    // A date or time as the row's own bytes where they are plain ASCII (as
+    // written), compared without being decoded; decoded otherwise.
+    struct Text {
+        std::optional<QByteArrayView> ascii;
+        QString decoded;
+        QAnyStringView view() const {
+            return ascii ? QAnyStringView(QLatin1StringView(ascii->data(), ascii->size()))
+                         : QAnyStringView(decoded);
+        }
+    };
     struct Key {
-        QString date, time;
+        Text date, time;
         qsizetype index;
         QByteArrayView row;
     };
     // Newest first, file order among equals: a total order, so the answer
-    // does not depend on the order looked through. Shared texts (a day's
-    // four readings) compare at once.
-    const auto same = [](const QString& a, const QString& b) {
-        return a.constData() == b.constData() && a.size() == b.size();
-    };
+    // does not depend on the order looked through.
     const auto newer = [&](const Key& a, const Key& b) {
-        if (!same(a.date, b.date) && a.date != b.date)
-            return a.date > b.date;
-        if (!same(a.time, b.time) && a.time != b.time)
-            return a.time > b.time;
+        if (const int c = QAnyStringView::compare(a.date.view(), b.date.view()))
+            return c > 0;
+        if (const int c = QAnyStringView::compare(a.time.view(), b.time.view()))
+            return c > 0;
         return a.index < b.index;
+    };
+    const auto text = [](const Layout& layout, const csv::Fields& fields,
+                         const Layout::Column* at) {
+        Text t{layout.ascii_value(fields, at), {}};
+        if (!t.ascii)
+            t.decoded = layout.value(fields, at);
+        return t;
     };
     // A heap of the newest so far, the oldest of them on top.
     std::vector<Key> best;
@@ -367,8 +380,8 @@ QList<Reading> latest_rows(qsizetype count, bool spots_only) {
             date_at = layout->find(columns::reading::date);
             time_at = layout->find(columns::reading::time);
             curve_at = layout->find(columns::reading::curve);
-        } else if (!spots_only || layout->value(fields, curve_at).isEmpty()) {
-            Key key{layout->value(fields, date_at), layout->value(fields, time_at), index,
+        } else if (!spots_only || text(*layout, fields, curve_at).view().isEmpty()) {
+            Key key{text(*layout, fields, date_at), text(*layout, fields, time_at), index,
                     fields.bytes()};
             if (qsizetype(best.size()) < count) {
                 best.push_back(std::move(key));

@@ -80,6 +80,13 @@ public:
         return at < 0 ? QString() : fields.at(at);
     }
 
+    // The same text as value(), as the row's own bytes where they are plain
+    // ASCII (csv::Fields::ascii), or nothing where only value() can tell it.
+    std::optional<QByteArrayView> ascii_value(const csv::Fields& fields, const Column* c) const {
+        const qsizetype at = c ? position(*c, fields) : -1;
+        return at < 0 ? QByteArrayView("") : fields.ascii(at);
+    }
+
     // The map of one row, built in key order by appending at its end.
     template <class Fields> Row row(const Fields& fields) const {
         Row row;

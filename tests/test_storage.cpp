@@ -251,7 +251,8 @@ private Q_SLOTS:
 
     // The quick readers agree with the plain ones on a hand-edited file:
     // columns out of order, one named twice, short rows, ties on date and
-    // time, a quoted curve date.
+    // time, a quoted curve date, quoted and non-ASCII dates and times
+    // (compared as text, beside the plain ones read as bytes).
     void readings_latest_spots_and_curve_dates_match_plain_readers() {
         dir->write(READINGS_FILE, "time,curve,value,date,note,date\r\n"
                                   "07:30,,6.1,2025-03-04,a,2025-03-05\r\n"
@@ -261,7 +262,11 @@ private Q_SLOTS:
                                   "06:00,,5.0,2025-03-06\r\n"
                                   "23:00\r\n"
                                   "08:00,2025-03-01,8.0,,,2025-03-01\r\n"
-                                  "07:30,,6.3,,c,2025-03-05\r\n");
+                                  "07:30,,6.3,,c,2025-03-05\r\n"
+                                  "\"07:30\",\"\",6.4,,d,\"2025-03-05\"\r\n"
+                                  "07:3\xC3\xB6,,6.6,,f,2025-03-05\r\n"
+                                  "07:30,,6.7,,g,2025-02-0\xC3\xA9\r\n"
+                                  "07:30,,6.8,,h,2025-03-\r\n");
         QList<Reading> spots = spot_readings();
         std::stable_sort(spots.begin(), spots.end(), [](const Reading& a, const Reading& b) {
             return std::pair(a.date, a.time) > std::pair(b.date, b.time);
