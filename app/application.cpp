@@ -133,7 +133,17 @@ EarlyReads::EarlyReads(storage::Store& store) {
     // Reads before the lock is held could run the folder's start-up
     // recovery unguarded; without the lock the window reads nothing anyway.
     if (store.lock().taken_early())
-        m_thread = std::thread([] { HomePage::read_ahead(); });
+        m_thread = std::thread([this] {
+            HomePage::read_ahead(HomePage::ReadPart::Folder);
+            try {
+                m_readings =
+                    std::thread([] { HomePage::read_ahead(HomePage::ReadPart::Readings); });
+            } catch (...) {
+                // No second thread to be had: this one reads them after all.
+                HomePage::read_ahead(HomePage::ReadPart::Readings);
+            }
+            HomePage::read_ahead(HomePage::ReadPart::Others);
+        });
 }
 
 EarlyReads::~EarlyReads() {
@@ -143,10 +153,12 @@ EarlyReads::~EarlyReads() {
 void EarlyReads::finish() {
     if (!m_thread.joinable())
         return;
-    m_thread.join();
-    // What the thread read and let go of (the files' bytes) stays with its
-    // own allocation arena, which no one uses again: handed back to the
-    // system, it doesn't add to the program's memory.
+    m_thread.join(); // m_readings is set by then
+    if (m_readings.joinable())
+        m_readings.join();
+    // What the threads read and let go of (the files' bytes) stays with
+    // their own allocation arenas, which no one uses again: handed back to
+    // the system, it doesn't add to the program's memory.
     malloc_trim(0);
 }
 

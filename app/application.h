@@ -53,11 +53,12 @@ class Store;
 int run_program(QApplication& app, storage::Store& store,
                 const std::function<void(MainWindow&)>& with_window = {});
 
-// What Home shows, read on a thread of its own while Qt connects to the
+// What Home shows, read on threads of their own while Qt connects to the
 // display and loads the look, when the store's lock was taken early: Home's
-// build then finds it kept. finish() (or going) waits for the thread; the
-// store is used on one thread at a time, so finish() comes before
-// run_program.
+// build then finds it kept. The readings are read beside the other records,
+// once the first read has run the folder's start-up recovery. finish() (or
+// going) waits for both threads; only they use the store until then, so
+// finish() comes before run_program.
 class EarlyReads {
 public:
     explicit EarlyReads(storage::Store& store);
@@ -68,4 +69,5 @@ public:
 
 private:
     std::thread m_thread;
+    std::thread m_readings; // started by m_thread
 };

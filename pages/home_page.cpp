@@ -329,16 +329,20 @@ void HomePage::log_dose() {
     LogDoseDialog::log_dose(this, units);
 }
 
-void HomePage::read_ahead() {
-    for (const std::function<void()>& read : std::initializer_list<std::function<void()>>{
-             [] { dog_details::load(); },
-             [] { dog_details::weight_unit(); },
-             [] { weight::load(); },
-             [] { readings_log::latest(1); },
-             [] { settings::get(settings::glucose_unit); },
-             [] { dose_book::recent(appclock::today()); },
-             [] { daily_check::load(); },
-         }) {
+void HomePage::read_ahead(ReadPart part) {
+    using Reads = std::initializer_list<std::function<void()>>;
+    const Reads folder{[] { dog_details::load(); }, [] { dog_details::weight_unit(); }};
+    const Reads readings{[] { readings_log::latest(1); }};
+    const Reads others{
+        [] { weight::load(); },
+        [] { settings::get(settings::glucose_unit); },
+        [] { dose_book::recent(appclock::today()); },
+        [] { daily_check::load(); },
+    };
+    const Reads& reads = part == ReadPart::Folder     ? folder
+                         : part == ReadPart::Readings ? readings
+                                                      : others;
+    for (const std::function<void()>& read : reads) {
         try {
             read();
         } catch (...) {

@@ -27,8 +27,12 @@ public:
     // Reads what the page shows, so that its build finds it kept: no widget
     // is touched, so it may run on a thread of its own before the
     // application object exists, once the data folder's lock is held. An
-    // unreadable record is left for the page's own read to tell.
-    static void read_ahead();
+    // unreadable record is left for the page's own read to tell. In three
+    // parts: `Folder` first, alone (its read runs the data folder's start-up
+    // recovery), then `Readings` and `Others`, which may run at once on two
+    // threads (years of readings take as long to read as the rest together).
+    enum class ReadPart { Folder, Readings, Others };
+    static void read_ahead(ReadPart part);
 
     bool has_reload() const override { return true; }
     void reload() override;

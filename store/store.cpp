@@ -14,8 +14,9 @@
 namespace storage {
 
 namespace {
-// The stores alive, oldest first. The program makes no threads, so the
-// list needs no lock.
+// The stores alive, oldest first. Only the main thread makes or ends a
+// store, before and after the start-up's reading threads, so the list
+// needs no lock.
 QList<Store*>& alive() {
     static QList<Store*> stores;
     return stores;
@@ -101,7 +102,10 @@ QStringList Store::take_unconfirmed() {
 }
 
 void Store::note_left_out(const QString& file_name, qsizetype rows) {
-    if (rows <= 0 || m_left_out_told.value(file_name) == rows)
+    if (rows <= 0)
+        return;
+    const QMutexLocker lock(&m_notes_mutex); // two files may be read at once
+    if (m_left_out_told.value(file_name) == rows)
         return;
     m_left_out_told.insert(file_name, rows);
     m_read_notes.append(
@@ -115,6 +119,7 @@ void Store::note_left_out(const QString& file_name, qsizetype rows) {
 }
 
 QStringList Store::take_read_notes() {
+    const QMutexLocker lock(&m_notes_mutex);
     return std::exchange(m_read_notes, {});
 }
 

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QMutex>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -97,6 +98,7 @@ private:
     mutable QString m_data_folder;
     FolderLock m_lock;
     QStringList m_unconfirmed;
+    QMutex m_notes_mutex;                     // guards the two below
     QMap<QString, qsizetype> m_left_out_told; // file -> rows left out, as last told
     QStringList m_read_notes;
     QList<Hold> m_holds;
