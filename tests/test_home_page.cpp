@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QThread>
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void save_failure_is_shown();
     void saved_today_line();
     void built_from_the_early_reads();
+    void early_reads_follow_the_start_up_recovery();
 
 private:
     testing_support::DataFixture m_dir;
@@ -434,7 +436,7 @@ void TestHomePage::saved_today_line() {
 }
 
 TAVIMOR_TEST_MAIN(TestHomePage)
-// What Home shows is read on a thread of its own while the program starts
+// What Home shows is read on threads of their own while the program starts
 // (EarlyReads), once the folder's lock is held: Home's build then shows it
 // and opens no file for it.
 void TestHomePage::built_from_the_early_reads() {
@@ -456,6 +458,29 @@ void TestHomePage::built_from_the_early_reads() {
     QCOMPARE(metric(&page, QStringLiteral("Latest weight")).first, QStringLiteral("21.4 kg"));
     QVERIFY(testing_support::find_label_containing(
         &page, QStringLiteral("07:30 \u2014 4.5 units, given by Sam \u2713")));
+}
+
+// A restore cut short leaves the newer readings staged: the early reads run
+// the start-up recovery before any of them, the readings' thread included,
+// and Home shows the restored reading.
+void TestHomePage::early_reads_follow_the_start_up_recovery() {
+    m_dir->write(storage::READINGS_FILE, "date,time,value,unit,context,note,curve\r\n"
+                                         "2025-03-04,08:00,6.1,mmol/L,,,\r\n");
+    QVERIFY(QDir().mkpath(m_dir->path(QStringLiteral(".restore-staging"))));
+    QVERIFY(QDir().mkpath(m_dir->path(QStringLiteral(".restore-old"))));
+    m_dir->write(QStringLiteral(".restore-staging/") + storage::READINGS_FILE,
+                 "date,time,value,unit,context,note,curve\r\n"
+                 "2025-03-05,07:10,2.9,mmol/L,Hypo episode,,\r\n");
+    m_dir->write(QStringLiteral(".restore-journal"), storage::READINGS_FILE.toUtf8() + "\n");
+    QThread::msleep(2100);
+    storage::Store store(m_dir->app_dir());
+    store.begin_taking_lock();
+    EarlyReads early(store);
+    early.finish();
+    QVERIFY(!QFileInfo::exists(m_dir->path(QStringLiteral(".restore-journal"))));
+    HomePage page;
+    QCOMPARE(metric(&page, QStringLiteral("Latest glucose")),
+             qMakePair(QStringLiteral("2.9 mmol/L"), QStringLiteral("5 Mar 07:10")));
 }
 
 #include "test_home_page.moc"
