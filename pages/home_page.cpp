@@ -117,7 +117,7 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
     m_saved->setVisible(false);
     body->addWidget(m_saved);
     m_record_line = widgets::page_desc(body, QString());
-    m_status = new QLabel;
+    m_status = new widgets::WrappedLabel;
     m_status->setObjectName(QStringLiteral("obsStatus"));
     m_status->setTextFormat(Qt::PlainText);
     m_status->setWordWrap(true);
@@ -150,7 +150,7 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
     // A newcomer's first card, at the top until the profile is saved.
     m_getting_started = widgets::card(QStringLiteral("Getting started"), &body);
     column->insertWidget(column->indexOf(m_subtitle) + 1, m_getting_started);
-    auto* guide = new QLabel(QString::fromUtf8(GETTING_STARTED));
+    auto* guide = new widgets::WrappedLabel(QString::fromUtf8(GETTING_STARTED));
     guide->setObjectName(QStringLiteral("pageDesc"));
     guide->setTextFormat(Qt::RichText);
     guide->setWordWrap(true);

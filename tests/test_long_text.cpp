@@ -17,7 +17,9 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+#include <utility>
 
 using testing_support::ProfileBuilder;
 namespace {
@@ -149,6 +151,84 @@ private Q_SLOTS:
                                                          "for the vet."));
         if (name == UNBROKEN)
             QVERIFY(subtitle->shownText().endsWith(QChar(0x2026)));
+    }
+
+    // The labels that remember their measures answer as a plain QLabel does,
+    // through every change that can move a measure; each step is asked
+    // before the next change, so a stale answer would show.
+    void remembered_measures_follow_each_change() {
+        QWidget holder;
+        holder.setStyleSheet(qApp->styleSheet());
+        widgets::WrappedLabel remembered(QStringLiteral("Check the glucose before the next meal."),
+                                         &holder);
+        QLabel plain(remembered.text(), &holder);
+        widgets::ElidedLabel elided(QStringLiteral("Sir Reginald of Kentshire"), &holder);
+        for (QLabel* l : {static_cast<QLabel*>(&remembered), &plain}) {
+            l->setObjectName(QStringLiteral("fieldHint"));
+            l->setWordWrap(true);
+        }
+        const QString buddy_text = QStringLiteral("&Notes for the vet about this week");
+        QWidget buddy(&holder);
+        const QList<std::pair<const char*, std::function<void(QLabel*)>>> steps = {
+            {"as made", [](QLabel*) {}},
+            {"longer text",
+             [](QLabel* l) {
+                 l->setText(QStringLiteral("Missed a dose? Don't double up \u2014 if you're not "
+                                           "sure it was given, don't give another."));
+             }},
+            {"bold", [](QLabel* l) { l->setStyleSheet(QStringLiteral("font-weight: 700;")); }},
+            {"padding", [](QLabel* l) { l->setStyleSheet(QStringLiteral("padding: 6px 20px;")); }},
+            {"margins", [](QLabel* l) { l->setContentsMargins(3, 4, 30, 5); }},
+            {"margin", [](QLabel* l) { l->setMargin(7); }},
+            {"indent", [](QLabel* l) { l->setIndent(25); }},
+            {"centred", [](QLabel* l) { l->setAlignment(Qt::AlignCenter); }},
+            {"not wrapped", [](QLabel* l) { l->setWordWrap(false); }},
+            {"wrapped again", [](QLabel* l) { l->setWordWrap(true); }},
+            {"narrow at most", [](QLabel* l) { l->setMaximumWidth(150); }},
+            {"rich text",
+             [](QLabel* l) {
+                 l->setTextFormat(Qt::RichText);
+                 l->setText(QStringLiteral("<b>Low:</b> give a little honey and <i>call your "
+                                           "vet</i> straight away."));
+             }},
+            {"right to left", [](QLabel* l) { l->setLayoutDirection(Qt::RightToLeft); }},
+            {"mnemonic",
+             [&buddy, &buddy_text](QLabel* l) {
+                 l->setTextFormat(Qt::PlainText);
+                 l->setText(buddy_text);
+                 l->setBuddy(&buddy);
+             }},
+            {"no buddy", [](QLabel* l) { l->setBuddy(nullptr); }},
+            {"font", [](QLabel* l) { l->setFont(QFont(l->font().family(), 19)); }},
+            {"emptied", [](QLabel* l) { l->clear(); }},
+        };
+        for (const auto& [name, change] : steps) {
+            change(&remembered);
+            change(&plain);
+            for (int width : {60, 180, 420, 900})
+                QVERIFY2(
+                    remembered.heightForWidth(width) == plain.heightForWidth(width),
+                    qPrintable(QStringLiteral("%1 at %2").arg(QLatin1String(name)).arg(width)));
+            QVERIFY2(remembered.sizeHint() == plain.sizeHint(), name);
+            QVERIFY2(remembered.minimumSizeHint() == plain.minimumSizeHint(), name);
+        }
+
+        // The cut text follows its width, text and font.
+        const auto fresh = [&elided] {
+            return elided.fontMetrics().elidedText(elided.text(), Qt::ElideRight,
+                                                   elided.contentsRect().width());
+        };
+        for (int width : {400, 90, 400}) {
+            elided.resize(width, 30);
+            QCOMPARE(elided.shownText(), fresh());
+        }
+        elided.resize(120, 30);
+        elided.setText(LONG_NAME);
+        QCOMPARE(elided.shownText(), fresh());
+        elided.setStyleSheet(QStringLiteral("font-size: 9px;"));
+        QCOMPARE(elided.shownText(), fresh());
+        QVERIFY(elided.shownText() != elided.text());
+        QCOMPARE(elided.toolTip(), elided.text());
     }
 
     void dose_line_wraps_inside_the_page() {

@@ -26,7 +26,14 @@ void ElidedLabel::setText(const QString& text) {
 }
 
 QString ElidedLabel::shownText() const {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    // Worked out again only when the text, its font or the width changed:
+    // the tooltip and the painting both ask, and shaping the text is the
+    // dear part.
+    const int width = contentsRect().width();
+    if (!m_shown || m_shown->width != width || m_shown->text != text() || m_shown->font != font())
+        m_shown =
+            Shown{text(), font(), width, fontMetrics().elidedText(text(), Qt::ElideRight, width)};
+    return m_shown->shown;
 }
 
 void ElidedLabel::setKeptWhole(bool whole) {
@@ -56,6 +63,7 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void ElidedLabel::changeEvent(QEvent* event) {
+    m_shown.reset(); // a new style or screen can change the metrics
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         update_tooltip();
@@ -65,6 +73,58 @@ void ElidedLabel::update_tooltip() {
     const QString tip = shownText() == text() ? QString() : text();
     if (toolTip() != tip)
         setToolTip(tip);
+}
+
+WrappedLabel::WrappedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+WrappedLabel::Basis WrappedLabel::basis() const {
+    return {text(),     font(),       contentsMargins(), margin(),
+            indent(),   alignment(),  textFormat(),      layoutDirection(),
+            wordWrap(), sizePolicy(), maximumSize(),     buddy()};
+}
+
+void WrappedLabel::check_basis() const {
+    Basis now = basis();
+    if (m_known && now == m_basis)
+        return;
+    m_basis = std::move(now);
+    m_known = true;
+    m_kept = 0;
+    m_next = 0;
+    m_hint.reset();
+    m_least.reset();
+}
+
+int WrappedLabel::heightForWidth(int width) const {
+    check_basis();
+    for (int i = 0; i < m_kept; ++i)
+        if (m_heights.at(i).first == width)
+            return m_heights.at(i).second;
+    const int height = QLabel::heightForWidth(width);
+    m_heights.at(m_next) = {width, height};
+    m_next = (m_next + 1) % KEPT;
+    m_kept = std::min(m_kept + 1, KEPT);
+    return height;
+}
+
+QSize WrappedLabel::sizeHint() const {
+    check_basis();
+    if (!m_hint)
+        m_hint = QLabel::sizeHint();
+    return *m_hint;
+}
+
+QSize WrappedLabel::minimumSizeHint() const {
+    check_basis();
+    if (!m_least)
+        m_least = QLabel::minimumSizeHint();
+    return *m_least;
+}
+
+void WrappedLabel::changeEvent(QEvent* event) {
+    // A new font, style or screen can change a measure whatever the basis.
+    m_known = false;
+    QLabel::changeEvent(event);
 }
 
 QString breakable(const QString& text) {

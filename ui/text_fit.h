@@ -3,10 +3,17 @@
 // text breaks inside a word when the word alone is wider than the line.
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 #include <QList>
+#include <QMargins>
+#include <QSize>
+#include <QSizePolicy>
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <optional>
+#include <utility>
 
 namespace widgets {
 
@@ -34,6 +41,63 @@ protected:
 private:
     void update_tooltip();
     bool m_whole = false;
+    // What shownText() last worked out, and from what.
+    struct Shown {
+        QString text;
+        QFont font;
+        int width = 0;
+        QString shown;
+    };
+    mutable std::optional<Shown> m_shown;
+};
+
+// A label that remembers what it measured. While a window is laid out, its
+// layouts ask a wrapped label for its height at a width many times over
+// (the least height and the height are asked apart, and every pass asks
+// again), and QLabel lays the whole text out afresh for each question. This
+// one keeps the last few answers for as long as everything they depend on
+// is unchanged (the text, its font and format, wrapping, margins, indent,
+// alignment, size policy, maximum size and buddy), so each answer is still
+// QLabel's own, worked out once.
+class WrappedLabel final : public QLabel {
+    Q_OBJECT
+public:
+    explicit WrappedLabel(const QString& text = QString(), QWidget* parent = nullptr);
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // What QLabel's measures depend on, besides the width asked about.
+    struct Basis {
+        QString text;
+        QFont font;
+        QMargins margins;
+        int margin = 0;
+        int indent = 0;
+        Qt::Alignment alignment;
+        Qt::TextFormat format = Qt::AutoText;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool wrap = false;
+        QSizePolicy policy;
+        QSize largest;
+        const QWidget* buddy = nullptr; // a mnemonic is drawn only with one
+        bool operator==(const Basis&) const = default;
+    };
+    Basis basis() const;
+    // Forgets the answers when the basis has changed since they were given.
+    void check_basis() const;
+    static constexpr int KEPT = 4;
+    mutable Basis m_basis;
+    mutable bool m_known = false;
+    mutable std::array<std::pair<int, int>, KEPT> m_heights{};
+    mutable int m_kept = 0;
+    mutable int m_next = 0;
+    mutable std::optional<QSize> m_hint;
+    mutable std::optional<QSize> m_least;
 };
 
 // Stored text made to wrap anywhere in a wrapped label: every run of more

@@ -8,6 +8,7 @@
 #include "ui/dialogs.h"
 #include "ui/flow_layout.h"
 #include "ui/palette.h"
+#include "ui/text_fit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -193,7 +194,7 @@ void finish_column(QVBoxLayout* column) {
 QLabel* page_title_row(QVBoxLayout* column, const QString& title, QPushButton** faq_button,
                        const QString& faq_tooltip, QWidget* action) {
     auto* row = new QHBoxLayout;
-    auto* label = new QLabel(title);
+    auto* label = new WrappedLabel(title);
     label->setObjectName(QStringLiteral("pageTitle"));
     label->setTextFormat(Qt::PlainText);
     row->addWidget(label);
@@ -211,7 +212,7 @@ QLabel* page_title_row(QVBoxLayout* column, const QString& title, QPushButton** 
 }
 
 QLabel* page_desc(QVBoxLayout* column, const QString& text, bool wrap) {
-    auto* label = new QLabel(text);
+    auto* label = new WrappedLabel(text);
     label->setObjectName(QStringLiteral("pageDesc"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(wrap);
@@ -220,7 +221,7 @@ QLabel* page_desc(QVBoxLayout* column, const QString& text, bool wrap) {
 }
 
 QLabel* field_hint(const QString& text, bool wrap) {
-    auto* label = new QLabel(text);
+    auto* label = new WrappedLabel(text);
     label->setObjectName(QStringLiteral("fieldHint"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(wrap);
@@ -228,7 +229,7 @@ QLabel* field_hint(const QString& text, bool wrap) {
 }
 
 QLabel* text_label(const QString& text, const QString& object_name, bool wrap) {
-    auto* label = new QLabel(text);
+    auto* label = new WrappedLabel(text);
     if (!object_name.isEmpty())
         label->setObjectName(object_name);
     label->setTextFormat(Qt::PlainText);
@@ -237,7 +238,7 @@ QLabel* text_label(const QString& text, const QString& object_name, bool wrap) {
 }
 
 QLabel* rich_label(const QString& html, const QString& object_name, bool wrap) {
-    auto* label = new QLabel(html);
+    auto* label = new WrappedLabel(html);
     if (!object_name.isEmpty())
         label->setObjectName(object_name);
     label->setTextFormat(Qt::RichText);
@@ -268,7 +269,7 @@ QVBoxLayout* fill_card(QFrame* frame, const QString& heading) {
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(20, 16, 20, 18);
     layout->setSpacing(10);
-    auto* title = new QLabel(heading);
+    auto* title = new WrappedLabel(heading);
     title->setObjectName(QStringLiteral("sectionTitle"));
     title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true); // a long heading wraps in a small window
