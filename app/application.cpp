@@ -20,6 +20,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFont>
 #include <QLocale>
@@ -160,6 +161,27 @@ void EarlyReads::finish() {
     // their own allocation arenas, which no one uses again: handed back to
     // the system, it doesn't add to the program's memory.
     malloc_trim(0);
+}
+
+EarlyBus::EarlyBus() {
+    try {
+        m_thread = std::thread([] {
+            // Qt keeps the connection for the program's life and hands the
+            // same one to every thread that asks.
+            (void)QDBusConnection::sessionBus().isConnected();
+        });
+    } catch (...) {
+        // No thread to be had: the first that needs the bus connects.
+    }
+}
+
+EarlyBus::~EarlyBus() {
+    finish();
+}
+
+void EarlyBus::finish() {
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void offer_earlier_records(const QString& earlier_program_folder) {

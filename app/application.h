@@ -71,3 +71,21 @@ private:
     std::thread m_thread;
     std::thread m_readings; // started by m_thread
 };
+
+// The session bus connected on a thread of its own while the fonts load,
+// once the application object exists: the first widget given a name for
+// screen readers waits for that connection (and, where no bus is running,
+// for the attempt to start one), and so do the desktop's notifications.
+// finish() (or going) waits for it; made after the application object and
+// gone before it.
+class EarlyBus {
+public:
+    EarlyBus();
+    ~EarlyBus();
+    EarlyBus(const EarlyBus&) = delete;
+    EarlyBus& operator=(const EarlyBus&) = delete;
+    void finish();
+
+private:
+    std::thread m_thread;
+};

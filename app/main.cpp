@@ -8,7 +8,9 @@ int main(int argc, char** argv) {
     store.begin_taking_lock(); // while Qt connects to the display
     EarlyReads early(store);
     TavimorApplication app(argc, argv);
+    EarlyBus bus; // while the fonts load
     setup_application(app);
     early.finish();
+    bus.finish();
     return run_program(app, store);
 }

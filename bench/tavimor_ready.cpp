@@ -37,8 +37,10 @@ int main(int argc, char** argv) {
     store.begin_taking_lock();
     EarlyReads early(store);
     TavimorApplication app(argc, argv);
+    EarlyBus bus;
     setup_application(app);
     early.finish();
+    bus.finish();
     return run_program(app, store, [](MainWindow& window) {
         QObject::connect(&window, &MainWindow::pages_built, &window, [] {
             std::fputs("ready\n", stdout);
