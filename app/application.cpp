@@ -163,6 +163,23 @@ void EarlyReads::finish() {
     malloc_trim(0);
 }
 
+EarlyFonts::EarlyFonts() {
+    try {
+        m_thread = std::thread(fonts::prepare);
+    } catch (...) {
+        // No thread to be had: Qt loads the configuration when it needs it.
+    }
+}
+
+EarlyFonts::~EarlyFonts() {
+    finish();
+}
+
+void EarlyFonts::finish() {
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
 EarlyBus::EarlyBus() {
     try {
         m_thread = std::thread([] {

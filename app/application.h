@@ -72,6 +72,22 @@ private:
     std::thread m_readings; // started by m_thread
 };
 
+// The desktop's font configuration loaded on a thread of its own while Qt
+// connects to the display (fonts::prepare), so that loading the program's
+// faces doesn't wait for it. finish() (or going) waits for it; it comes
+// before setup_application.
+class EarlyFonts {
+public:
+    EarlyFonts();
+    ~EarlyFonts();
+    EarlyFonts(const EarlyFonts&) = delete;
+    EarlyFonts& operator=(const EarlyFonts&) = delete;
+    void finish();
+
+private:
+    std::thread m_thread;
+};
+
 // The session bus connected on a thread of its own while the fonts load,
 // once the application object exists: the first widget given a name for
 // screen readers waits for that connection (and, where no bus is running,

@@ -7,8 +7,10 @@ int main(int argc, char** argv) {
     storage::Store store;      // the executable's folder, for the program's whole life
     store.begin_taking_lock(); // while Qt connects to the display
     EarlyReads early(store);
+    EarlyFonts fonts; // the desktop's font configuration, while Qt starts
     TavimorApplication app(argc, argv);
     EarlyBus bus; // while the fonts load
+    fonts.finish();
     setup_application(app);
     early.finish();
     bus.finish();

@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
     storage::Store store;
     store.begin_taking_lock();
     EarlyReads early(store);
+    EarlyFonts fonts; // the desktop's font configuration, while Qt starts
     TavimorApplication app(argc, argv);
     EarlyBus bus;
+    fonts.finish();
     setup_application(app);
     early.finish();
     bus.finish();

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QResource>
+#include <fontconfig/fontconfig.h>
 
 namespace fonts {
 
@@ -26,6 +27,12 @@ QByteArray face_bytes(const QString& path) {
 }
 
 } // namespace
+
+void prepare() {
+    // fontconfig loads its configuration once per process, guarded for
+    // threads; a second caller finds it loaded.
+    FcInit();
+}
 
 QStringList bundled_faces() {
     return {QStringLiteral(":/fonts/DejaVuSans.ttf"), QStringLiteral(":/fonts/DejaVuSans-Bold.ttf"),

@@ -9,6 +9,12 @@
 
 namespace fonts {
 
+// Loads the desktop's font configuration (fontconfig's files and its caches
+// of the installed fonts), which Qt's font database otherwise loads when
+// the first font is asked for. Safe on any thread, and before the
+// application object exists; Qt then finds it loaded.
+void prepare();
+
 // The faces built in, as resource paths.
 QStringList bundled_faces();
 

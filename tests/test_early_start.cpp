@@ -1,15 +1,20 @@
-// The session bus connected on a thread of its own while the fonts load
-// (EarlyBus) serves the main thread afterwards: an object the main thread
-// offers on it answers a call made from another connection, as a
-// notification server's reply or a screen reader's question arrives. Runs
-// against a dbus-daemon of its own; skipped where there is none.
+// What main starts beside Qt's start, in main's order: the desktop's font
+// configuration loaded on a thread before the application object exists
+// (EarlyFonts) leaves the program's own faces to load as they would, and
+// the session bus connected on a thread while the fonts load (EarlyBus)
+// serves the main thread afterwards: an object the main thread offers on it
+// answers a call made from another connection, as a notification server's
+// reply or a screen reader's question arrives. The bus case runs against a
+// dbus-daemon of its own; skipped where there is none.
 #include "app/application.h"
 #include "test_support.h"
+#include "ui/fonts.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QFontInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -23,13 +28,28 @@ public Q_SLOTS:
 };
 } // namespace
 
-class TestEarlyBus : public QObject {
+class TestEarlyStart : public QObject {
     Q_OBJECT
     QProcess daemon;
-    QString address;
 
 private Q_SLOTS:
-    void initTestCase() {
+    void cleanupTestCase() {
+        if (daemon.state() == QProcess::NotRunning)
+            return;
+        daemon.kill();
+        daemon.waitForFinished();
+    }
+
+    void faces_load_after_the_configuration_loaded_early() {
+        // main's order was kept by this test's own main (below).
+        QCOMPARE(fonts::family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(QFontInfo(fonts::at_points(11)).family(), QStringLiteral("DejaVu Sans"));
+        QFont oblique = fonts::at_points(11);
+        oblique.setItalic(true);
+        QCOMPARE(QFontInfo(oblique).styleName(), QStringLiteral("Oblique"));
+    }
+
+    void connected_off_the_main_thread_serves_it() {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (program.isEmpty())
             QSKIP("dbus-daemon is not installed");
@@ -37,16 +57,10 @@ private Q_SLOTS:
                                QStringLiteral("--print-address")});
         QVERIFY(daemon.waitForStarted());
         QVERIFY(daemon.waitForReadyRead(10000));
-        address = QString::fromUtf8(daemon.readLine().trimmed());
+        const QString address = QString::fromUtf8(daemon.readLine().trimmed());
         QVERIFY(!address.isEmpty());
         qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
-    }
-    void cleanupTestCase() {
-        daemon.kill();
-        daemon.waitForFinished();
-    }
 
-    void connected_off_the_main_thread_serves_it() {
         EarlyBus early;
         early.finish();
         QDBusConnection session = QDBusConnection::sessionBus();
@@ -72,5 +86,15 @@ private Q_SLOTS:
     }
 };
 
-TAVIMOR_TEST_MAIN(TestEarlyBus)
-#include "test_early_bus.moc"
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    EarlyFonts early_fonts;
+    QApplication app(argc, argv);
+    early_fonts.finish();
+    testing_support::prepare_gui_test(); // loads the faces, as main's set-up does
+    TestEarlyStart tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "test_early_start.moc"
