@@ -91,9 +91,10 @@ private:
 // The session bus connected on a thread of its own while the fonts load,
 // once the application object exists: the first widget given a name for
 // screen readers waits for that connection (and, where no bus is running,
-// for the attempt to start one), and so do the desktop's notifications.
-// finish() (or going) waits for it; made after the application object and
-// gone before it.
+// for the attempt to start one), and so do the desktop's notifications; a
+// thread that asks for the bus before the connection is made waits for it
+// in Qt. finish() (or going) waits for the thread; made after the
+// application object and gone before it.
 class EarlyBus {
 public:
     EarlyBus();

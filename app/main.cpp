@@ -9,10 +9,9 @@ int main(int argc, char** argv) {
     EarlyReads early(store);
     EarlyFonts fonts; // the desktop's font configuration, while Qt starts
     TavimorApplication app(argc, argv);
-    EarlyBus bus; // while the fonts load
+    EarlyBus bus; // while the fonts load and the window is begun; joined as it goes
     fonts.finish();
     setup_application(app);
     early.finish();
-    bus.finish();
     return run_program(app, store);
 }

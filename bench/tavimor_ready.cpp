@@ -42,7 +42,6 @@ int main(int argc, char** argv) {
     fonts.finish();
     setup_application(app);
     early.finish();
-    bus.finish();
     return run_program(app, store, [](MainWindow& window) {
         QObject::connect(&window, &MainWindow::pages_built, &window, [] {
             std::fputs("ready\n", stdout);
