@@ -163,42 +163,25 @@ void EarlyReads::finish() {
     malloc_trim(0);
 }
 
-EarlyFonts::EarlyFonts() {
+EarlyWork::EarlyWork(void (*work)()) {
     try {
-        m_thread = std::thread(fonts::prepare);
+        m_thread = std::thread(work);
     } catch (...) {
-        // No thread to be had: Qt loads the configuration when it needs it.
+        // No thread to be had: the first that needs the work does it.
     }
 }
 
-EarlyFonts::~EarlyFonts() {
+EarlyWork::~EarlyWork() {
     finish();
 }
 
-void EarlyFonts::finish() {
+void EarlyWork::finish() {
     if (m_thread.joinable())
         m_thread.join();
 }
 
-EarlyBus::EarlyBus() {
-    try {
-        m_thread = std::thread([] {
-            // Qt keeps the connection for the program's life and hands the
-            // same one to every thread that asks.
-            (void)QDBusConnection::sessionBus().isConnected();
-        });
-    } catch (...) {
-        // No thread to be had: the first that needs the bus connects.
-    }
-}
-
-EarlyBus::~EarlyBus() {
-    finish();
-}
-
-void EarlyBus::finish() {
-    if (m_thread.joinable())
-        m_thread.join();
+void connect_session_bus() {
+    (void)QDBusConnection::sessionBus().isConnected();
 }
 
 void offer_earlier_records(const QString& earlier_program_folder) {

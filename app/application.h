@@ -72,37 +72,28 @@ private:
     std::thread m_readings; // started by m_thread
 };
 
-// The desktop's font configuration loaded on a thread of its own while Qt
-// connects to the display (fonts::prepare), so that loading the program's
-// faces doesn't wait for it. finish() (or going) waits for it; it comes
-// before setup_application.
-class EarlyFonts {
+// Work the main thread would otherwise wait for, started on a thread of its
+// own beside Qt's start: in main, the desktop's font configuration
+// (fonts::prepare) from the top, while Qt connects to the display, and
+// connect_session_bus once the application object exists. finish() (or
+// going) waits for it. Where no thread is to be had, nothing is started and
+// the work is left to the first that needs it.
+class EarlyWork {
 public:
-    EarlyFonts();
-    ~EarlyFonts();
-    EarlyFonts(const EarlyFonts&) = delete;
-    EarlyFonts& operator=(const EarlyFonts&) = delete;
+    explicit EarlyWork(void (*work)());
+    ~EarlyWork();
+    EarlyWork(const EarlyWork&) = delete;
+    EarlyWork& operator=(const EarlyWork&) = delete;
     void finish();
 
 private:
     std::thread m_thread;
 };
 
-// The session bus connected on a thread of its own while the fonts load,
-// once the application object exists: the first widget given a name for
-// screen readers waits for that connection (and, where no bus is running,
-// for the attempt to start one), and so do the desktop's notifications; a
-// thread that asks for the bus before the connection is made waits for it
-// in Qt. finish() (or going) waits for the thread; made after the
-// application object and gone before it.
-class EarlyBus {
-public:
-    EarlyBus();
-    ~EarlyBus();
-    EarlyBus(const EarlyBus&) = delete;
-    EarlyBus& operator=(const EarlyBus&) = delete;
-    void finish();
-
-private:
-    std::thread m_thread;
-};
+// Connects the session bus, which Qt keeps for the program's life and hands
+// to every thread that asks (one that asks while it is being connected waits
+// for it). The first widget given a name for screen readers waits for that
+// connection, and where no bus is running for the attempt to start one; so
+// do the desktop's notifications. Run as EarlyWork after the application
+// object is made, and finished before it goes.
+void connect_session_bus();

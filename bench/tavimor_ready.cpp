@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "store/store.h"
+#include "ui/fonts.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -36,10 +37,10 @@ int main(int argc, char** argv) {
     storage::Store store;
     store.begin_taking_lock();
     EarlyReads early(store);
-    EarlyFonts fonts; // the desktop's font configuration, while Qt starts
+    EarlyWork font_config(fonts::prepare); // the desktop's font configuration, while Qt starts
     TavimorApplication app(argc, argv);
-    EarlyBus bus;
-    fonts.finish();
+    EarlyWork bus(connect_session_bus);
+    font_config.finish();
     setup_application(app);
     early.finish();
     return run_program(app, store, [](MainWindow& window) {

@@ -1,7 +1,7 @@
 // What main starts beside Qt's start, in main's order: the desktop's font
 // configuration loaded on a thread before the application object exists
-// (EarlyFonts) leaves the program's own faces to load as they would, and
-// the session bus connected on a thread while the fonts load (EarlyBus)
+// (EarlyWork with fonts::prepare) leaves the program's own faces to load as they would, and
+// the session bus connected on a thread while the fonts load (connect_session_bus as EarlyWork)
 // serves the main thread afterwards: an object the main thread offers on it
 // answers a call made from another connection, as a notification server's
 // reply or a screen reader's question arrives. The bus case runs against a
@@ -61,7 +61,7 @@ private Q_SLOTS:
         QVERIFY(!address.isEmpty());
         qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
 
-        EarlyBus early;
+        EarlyWork early(connect_session_bus);
         early.finish();
         QDBusConnection session = QDBusConnection::sessionBus();
         QVERIFY(session.isConnected());
@@ -89,7 +89,7 @@ private Q_SLOTS:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
-    EarlyFonts early_fonts;
+    EarlyWork early_fonts(fonts::prepare);
     QApplication app(argc, argv);
     early_fonts.finish();
     testing_support::prepare_gui_test(); // loads the faces, as main's set-up does
