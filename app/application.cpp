@@ -184,6 +184,19 @@ void connect_session_bus() {
     (void)QDBusConnection::sessionBus().isConnected();
 }
 
+int start_program(int& argc, char** argv, const std::function<void(MainWindow&)>& with_window) {
+    storage::Store store;      // the executable's folder, for the program's whole life
+    store.begin_taking_lock(); // while Qt connects to the display
+    EarlyReads early(store);
+    EarlyWork font_config(fonts::prepare); // the desktop's font configuration, while Qt starts
+    TavimorApplication app(argc, argv);
+    EarlyWork bus(connect_session_bus); // while the fonts load and the window is begun
+    font_config.finish();
+    setup_application(app);
+    early.finish();
+    return run_program(app, store, with_window);
+}
+
 void offer_earlier_records(const QString& earlier_program_folder) {
     const QString earlier = QDir(earlier_program_folder).filePath(QStringLiteral("data"));
     try {

@@ -53,6 +53,12 @@ class Store;
 int run_program(QApplication& app, storage::Store& store,
                 const std::function<void(MainWindow&)>& with_window = {});
 
+// The whole start, as main makes it: the store's lock begun, Home's reads,
+// the font configuration and the session bus started beside Qt's start,
+// then set-up and run_program (given `with_window`). The program and the
+// start-up benchmark both start this way.
+int start_program(int& argc, char** argv, const std::function<void(MainWindow&)>& with_window = {});
+
 // What Home shows, read on threads of their own while Qt connects to the
 // display and loads the look, when the store's lock was taken early: Home's
 // build then finds it kept. The readings are read beside the other records,

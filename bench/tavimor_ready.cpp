@@ -4,8 +4,6 @@
 // and reads the memory of a program whose every page exists.
 #include "app/application.h"
 #include "app/main_window.h"
-#include "store/store.h"
-#include "ui/fonts.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -34,16 +32,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    storage::Store store;
-    store.begin_taking_lock();
-    EarlyReads early(store);
-    EarlyWork font_config(fonts::prepare); // the desktop's font configuration, while Qt starts
-    TavimorApplication app(argc, argv);
-    EarlyWork bus(connect_session_bus);
-    font_config.finish();
-    setup_application(app);
-    early.finish();
-    return run_program(app, store, [](MainWindow& window) {
+    return start_program(argc, argv, [](MainWindow& window) {
         QObject::connect(&window, &MainWindow::pages_built, &window, [] {
             std::fputs("ready\n", stdout);
             std::fflush(stdout);
