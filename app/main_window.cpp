@@ -20,6 +20,7 @@
 #include "ui/log_dose_dialog.h"
 #include "ui/page.h"
 #include "ui/palette.h"
+#include "ui/text_fit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -129,13 +130,13 @@ MainWindow::MainWindow(const PageFactory& factory, QWidget* parent)
     brand_box->setContentsMargins(2, 0, 0, 0);
     brand_box->setSpacing(0);
     brand_box->addStretch(1);
-    auto* brand = new QLabel(QStringLiteral("Tavimor"));
+    auto* brand = new widgets::MeasuredLabel(QStringLiteral("Tavimor"));
     brand->setObjectName(QStringLiteral("brandTitle"));
     brand_box->addWidget(brand);
     brand_box->addStretch(1);
     hl->addLayout(brand_box);
     hl->addStretch(1);
-    m_chip = new QLabel(QStringLiteral("Next dose \u2014"));
+    m_chip = new widgets::MeasuredLabel(QStringLiteral("Next dose \u2014"));
     m_chip->setObjectName(QStringLiteral("chip"));
     m_chip->setTextFormat(Qt::PlainText);
     // "Set dose times in My dog" is a link there.

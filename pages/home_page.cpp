@@ -55,7 +55,7 @@ Metric metric_card(const QString& caption) {
     auto* layout = new QVBoxLayout(m.frame);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(2);
-    auto* key = new QLabel(caption);
+    auto* key = new widgets::MeasuredLabel(caption);
     key->setObjectName(QStringLiteral("cardKey"));
     layout->addWidget(key);
     // A long name or breed is cut with "…" rather than widening the card.
@@ -117,7 +117,7 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
     m_saved->setVisible(false);
     body->addWidget(m_saved);
     m_record_line = widgets::page_desc(body, QString());
-    m_status = new widgets::WrappedLabel;
+    m_status = new widgets::MeasuredLabel;
     m_status->setObjectName(QStringLiteral("obsStatus"));
     m_status->setTextFormat(Qt::PlainText);
     m_status->setWordWrap(true);
@@ -127,7 +127,7 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
         auto* box = new QComboBox;
         box->setObjectName(QStringLiteral("obs_") + item.name);
         box->addItems(daily_check::answers());
-        f->addRow(widgets::amp(item.label), box);
+        widgets::add_row(f, widgets::amp(item.label), box);
         connect(box, &QComboBox::currentIndexChanged, this, &HomePage::apply_status);
         // Choosing counts even when the choice is the start value ("Normal").
         connect(box, &QComboBox::activated, this, [this] {
@@ -139,7 +139,7 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
     m_notes = new QLineEdit;
     m_notes->setObjectName(QStringLiteral("obsNotes"));
     m_notes->setPlaceholderText(QStringLiteral("Anything else you've noticed (optional)"));
-    f->addRow(QStringLiteral("Notes"), m_notes);
+    widgets::add_row(f, QStringLiteral("Notes"), m_notes);
     auto* save = widgets::button(QStringLiteral("Save today's record"), QStringLiteral("cta"));
     connect(save, &QPushButton::clicked, this, &HomePage::save_today);
     widgets::right_row(body, save);
@@ -150,7 +150,7 @@ HomePage::HomePage(QWidget* parent) : Page(parent) {
     // A newcomer's first card, at the top until the profile is saved.
     m_getting_started = widgets::card(QStringLiteral("Getting started"), &body);
     column->insertWidget(column->indexOf(m_subtitle) + 1, m_getting_started);
-    auto* guide = new widgets::WrappedLabel(QString::fromUtf8(GETTING_STARTED));
+    auto* guide = new widgets::MeasuredLabel(QString::fromUtf8(GETTING_STARTED));
     guide->setObjectName(QStringLiteral("pageDesc"));
     guide->setTextFormat(Qt::RichText);
     guide->setWordWrap(true);

@@ -159,8 +159,8 @@ private Q_SLOTS:
     void remembered_measures_follow_each_change() {
         QWidget holder;
         holder.setStyleSheet(qApp->styleSheet());
-        widgets::WrappedLabel remembered(QStringLiteral("Check the glucose before the next meal."),
-                                         &holder);
+        widgets::MeasuredLabel remembered(QStringLiteral("Check the glucose before the next meal."),
+                                          &holder);
         QLabel plain(remembered.text(), &holder);
         widgets::ElidedLabel elided(QStringLiteral("Sir Reginald of Kentshire"), &holder);
         for (QLabel* l : {static_cast<QLabel*>(&remembered), &plain}) {
@@ -184,6 +184,47 @@ private Q_SLOTS:
             {"centred", [](QLabel* l) { l->setAlignment(Qt::AlignCenter); }},
             {"not wrapped", [](QLabel* l) { l->setWordWrap(false); }},
             {"wrapped again", [](QLabel* l) { l->setWordWrap(true); }},
+            {"lines",
+             [](QLabel* l) {
+                 l->setText(QStringLiteral("Morning: 6.2 mmol/L\nEvening: 7.9 mmol/L\r\nNight: "
+                                           "not measured"));
+             }},
+            {"a long word",
+             [](QLabel* l) {
+                 l->setText(QStringLiteral("Food: ") + QString(70, QLatin1Char('m')) +
+                            QStringLiteral(" and water"));
+             }},
+            {"right-to-left text",
+             [](QLabel* l) {
+                 l->setText(QStringLiteral("\u05D1\u05D3\u05D5\u05E7 \u05D0\u05EA "
+                                           "\u05D4\u05E1\u05D5\u05DB\u05E8 6.2 "
+                                           "\u05DC\u05E4\u05E0\u05D9 \u05D4\u05D0\u05E8\u05D5"
+                                           "\u05D7\u05D4"));
+             }},
+            {"right and bottom",
+             [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignBottom); }},
+            {"justified", [](QLabel* l) { l->setAlignment(Qt::AlignJustify); }},
+            {"framed",
+             [](QLabel* l) {
+                 l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                 l->setFrameStyle(QFrame::Box);
+                 l->setIndent(-1);
+             }},
+            {"least width", [](QLabel* l) { l->setMinimumWidth(240); }},
+            {"an ampersand",
+             [](QLabel* l) { l->setText(QStringLiteral("Food & water are out of reach")); }},
+            {"a tab", [](QLabel* l) { l->setText(QStringLiteral("Dose\t4 units at 7:00")); }},
+            {"selectable",
+             [](QLabel* l) {
+                 l->setText(QStringLiteral("Check the glucose before the next meal."));
+                 l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+             }},
+            {"not selectable",
+             [](QLabel* l) {
+                 l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+                 l->setFrameStyle(QFrame::NoFrame);
+                 l->setMinimumWidth(0);
+             }},
             {"narrow at most", [](QLabel* l) { l->setMaximumWidth(150); }},
             {"rich text",
              [](QLabel* l) {
@@ -205,6 +246,11 @@ private Q_SLOTS:
         for (const auto& [name, change] : steps) {
             change(&remembered);
             change(&plain);
+            // QLabel keeps its size hint through a change of its least or
+            // largest size; a change of indent makes it work the hint out
+            // for the present state.
+            plain.setIndent(plain.indent() + 1);
+            plain.setIndent(plain.indent() - 1);
             for (int width : {60, 180, 420, 900})
                 QVERIFY2(
                     remembered.heightForWidth(width) == plain.heightForWidth(width),
@@ -212,6 +258,18 @@ private Q_SLOTS:
             QVERIFY2(remembered.sizeHint() == plain.sizeHint(), name);
             QVERIFY2(remembered.minimumSizeHint() == plain.minimumSizeHint(), name);
         }
+
+        // A window resized again and again asks at ever new widths: the
+        // shaped text is broken into lines afresh each time, far past where
+        // the layout's running total of line widths would overflow, and
+        // still answers as QLabel.
+        const QString tale = QStringList(300, QStringLiteral("Biscuit ate well")).join(u' ');
+        remembered.setFont(QFont());
+        plain.setFont(QFont());
+        remembered.setText(tale);
+        plain.setText(tale);
+        for (int width = 200; width < 1400; ++width)
+            QCOMPARE(remembered.heightForWidth(width), plain.heightForWidth(width));
 
         // The cut text follows its width, text and font.
         const auto fresh = [&elided] {

@@ -194,7 +194,7 @@ void finish_column(QVBoxLayout* column) {
 QLabel* page_title_row(QVBoxLayout* column, const QString& title, QPushButton** faq_button,
                        const QString& faq_tooltip, QWidget* action) {
     auto* row = new QHBoxLayout;
-    auto* label = new WrappedLabel(title);
+    auto* label = new MeasuredLabel(title);
     label->setObjectName(QStringLiteral("pageTitle"));
     label->setTextFormat(Qt::PlainText);
     row->addWidget(label);
@@ -212,7 +212,7 @@ QLabel* page_title_row(QVBoxLayout* column, const QString& title, QPushButton** 
 }
 
 QLabel* page_desc(QVBoxLayout* column, const QString& text, bool wrap) {
-    auto* label = new WrappedLabel(text);
+    auto* label = new MeasuredLabel(text);
     label->setObjectName(QStringLiteral("pageDesc"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(wrap);
@@ -221,7 +221,7 @@ QLabel* page_desc(QVBoxLayout* column, const QString& text, bool wrap) {
 }
 
 QLabel* field_hint(const QString& text, bool wrap) {
-    auto* label = new WrappedLabel(text);
+    auto* label = new MeasuredLabel(text);
     label->setObjectName(QStringLiteral("fieldHint"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(wrap);
@@ -229,7 +229,7 @@ QLabel* field_hint(const QString& text, bool wrap) {
 }
 
 QLabel* text_label(const QString& text, const QString& object_name, bool wrap) {
-    auto* label = new WrappedLabel(text);
+    auto* label = new MeasuredLabel(text);
     if (!object_name.isEmpty())
         label->setObjectName(object_name);
     label->setTextFormat(Qt::PlainText);
@@ -238,7 +238,7 @@ QLabel* text_label(const QString& text, const QString& object_name, bool wrap) {
 }
 
 QLabel* rich_label(const QString& html, const QString& object_name, bool wrap) {
-    auto* label = new WrappedLabel(html);
+    auto* label = new MeasuredLabel(html);
     if (!object_name.isEmpty())
         label->setObjectName(object_name);
     label->setTextFormat(Qt::RichText);
@@ -269,7 +269,7 @@ QVBoxLayout* fill_card(QFrame* frame, const QString& heading) {
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(20, 16, 20, 18);
     layout->setSpacing(10);
-    auto* title = new WrappedLabel(heading);
+    auto* title = new MeasuredLabel(heading);
     title->setObjectName(QStringLiteral("sectionTitle"));
     title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true); // a long heading wraps in a small window
@@ -283,6 +283,12 @@ QFormLayout* form(QVBoxLayout* body, int spacing) {
     f->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     body->addLayout(f);
     return f;
+}
+
+void add_row(QFormLayout* form, const QString& label, QWidget* field) {
+    auto* text = new MeasuredLabel(label);
+    text->setBuddy(field);
+    form->addRow(text, field);
 }
 
 void line_up_forms(QWidget* root) {

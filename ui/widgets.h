@@ -118,6 +118,10 @@ QFrame* card(const QString& heading, QVBoxLayout** body);
 QVBoxLayout* fill_card(QFrame* frame, const QString& heading);
 // A form in a card: spacing 10, labels right-aligned.
 QFormLayout* form(QVBoxLayout* body, int spacing = 10);
+// A row of a form, as QFormLayout::addRow makes it from a text (the label
+// the field's buddy, "&" a mnemonic marker), with a label that measures its
+// text once.
+void add_row(QFormLayout* form, const QString& label, QWidget* field);
 // Gives the labels of every form under `root` the width of the widest, so
 // that the inputs of cards one under another stand on one line.
 void line_up_forms(QWidget* root);
