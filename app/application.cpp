@@ -144,6 +144,13 @@ EarlyReads::EarlyReads(storage::Store& store) {
                 HomePage::read_ahead(HomePage::ReadPart::Readings);
             }
             HomePage::read_ahead(HomePage::ReadPart::Others);
+            if (m_readings.joinable())
+                m_readings.join();
+            // What the threads read and let go of (the files' bytes) stays
+            // with their own allocation arenas, which no one uses again:
+            // handed back to the system here, beside Qt's start, it doesn't
+            // add to the program's memory.
+            malloc_trim(0);
         });
 }
 
@@ -154,13 +161,7 @@ EarlyReads::~EarlyReads() {
 void EarlyReads::finish() {
     if (!m_thread.joinable())
         return;
-    m_thread.join(); // m_readings is set by then
-    if (m_readings.joinable())
-        m_readings.join();
-    // What the threads read and let go of (the files' bytes) stays with
-    // their own allocation arenas, which no one uses again: handed back to
-    // the system, it doesn't add to the program's memory.
-    malloc_trim(0);
+    m_thread.join(); // which has joined m_readings
 }
 
 EarlyWork::EarlyWork(void (*work)()) {

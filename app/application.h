@@ -75,7 +75,7 @@ public:
 
 private:
     std::thread m_thread;
-    std::thread m_readings; // started by m_thread
+    std::thread m_readings; // started and joined by m_thread
 };
 
 // Work the main thread would otherwise wait for, started on a thread of its
