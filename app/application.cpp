@@ -192,6 +192,7 @@ int start_program(int& argc, char** argv, const std::function<void(MainWindow&)>
     EarlyWork font_config(fonts::prepare); // the desktop's font configuration, while Qt starts
     TavimorApplication app(argc, argv);
     EarlyWork bus(connect_session_bus); // while the fonts load and the window is begun
+    EarlyWork logo(read_logo);          // and the image plugins with it
     font_config.finish();
     setup_application(app);
     early.finish();

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QList>
+#include <mutex>
 
 // The titles of the one section table.
 const QList<Section> SECTIONS = [] {
@@ -13,6 +14,20 @@ const QList<Section> SECTIONS = [] {
         out.append({s.title});
     return out;
 }();
+
+namespace {
+std::once_flag logo_read;
+QImage logo; // written once, under logo_read
+} // namespace
+
+QImage logo_image() {
+    std::call_once(logo_read, [] { logo = QImage(LOGO_ICON); });
+    return logo;
+}
+
+void read_logo() {
+    (void)logo_image();
+}
 
 void give_app_icon() {
     static bool given = false;

@@ -1,6 +1,7 @@
 // The program's sections and fixed window constants.
 #pragma once
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -35,3 +36,9 @@ void give_app_icon();
 // The icon already scaled to the header logo's 40 px (scripts/make_logo.sh).
 inline const QString LOGO_ICON = QStringLiteral(":/assets/logo_40.png");
 inline constexpr QSize LOGO_SIZE{40, 40};
+// LOGO_ICON read once: the first caller reads it and a caller meanwhile
+// waits for that read. main starts read_logo on a thread of its own once the
+// application object exists, so the first frame finds the logo read, and
+// Qt's image plugins, which the first image read loads, loaded.
+QImage logo_image();
+void read_logo();

@@ -76,7 +76,7 @@ protected:
         const qreal dpr = target ? target->devicePixelRatioF() : devicePixelRatioF();
         if (m_scaled.isNull() || !qFuzzyCompare(m_scaled.devicePixelRatio(), dpr)) {
             const QSize device = (QSizeF(size()) * dpr).toSize();
-            const QImage small = device == LOGO_SIZE ? QImage(LOGO_ICON) : QImage();
+            const QImage small = device == LOGO_SIZE ? logo_image() : QImage();
             if (!small.isNull()) {
                 m_scaled = QPixmap::fromImage(small);
             } else {

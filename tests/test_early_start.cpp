@@ -5,16 +5,22 @@
 // serves the main thread afterwards: an object the main thread offers on it
 // answers a call made from another connection, as a notification server's
 // reply or a screen reader's question arrives. The bus case runs against a
-// dbus-daemon of its own; skipped where there is none.
+// dbus-daemon of its own; skipped where there is none. The header logo read
+// on a thread of its own once the application object exists (read_logo)
+// is the logo, and the image plugins that read loaded serve the main thread.
 #include "app/application.h"
+#include "app/dog_app.h"
 #include "test_support.h"
 #include "ui/fonts.h"
 
+#include <QBuffer>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QFontInfo>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -47,6 +53,24 @@ private Q_SLOTS:
         QFont oblique = fonts::at_points(11);
         oblique.setItalic(true);
         QCOMPARE(QFontInfo(oblique).styleName(), QStringLiteral("Oblique"));
+    }
+
+    void logo_read_early_and_images_after_it() {
+        const QImage logo = logo_image(); // read by main's thread, or waited for
+        QCOMPARE(logo.size(), LOGO_SIZE);
+        QCOMPARE(logo.convertToFormat(QImage::Format_ARGB32),
+                 QImage(LOGO_ICON).convertToFormat(QImage::Format_ARGB32));
+        // A format only a plugin reads and writes, on the main thread.
+        if (!QImageWriter::supportedImageFormats().contains("jpeg"))
+            QSKIP("no JPEG image plugin");
+        QBuffer bytes;
+        QVERIFY(bytes.open(QIODevice::WriteOnly));
+        QVERIFY(logo.save(&bytes, "JPEG"));
+        bytes.close();
+        QVERIFY(bytes.open(QIODevice::ReadOnly));
+        QImageReader reader(&bytes);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        QCOMPARE(reader.read().size(), LOGO_SIZE);
     }
 
     void connected_off_the_main_thread_serves_it() {
@@ -91,6 +115,7 @@ int main(int argc, char** argv) {
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     EarlyWork early_fonts(fonts::prepare);
     QApplication app(argc, argv);
+    EarlyWork early_logo(read_logo);
     early_fonts.finish();
     testing_support::prepare_gui_test(); // loads the faces, as main's set-up does
     TestEarlyStart tc;
