@@ -186,11 +186,27 @@ void scan_rows_where(const QString& file_name, const QString& column,
                      const std::function<void(const Layout&, const csv::Fields&)>& on_row) {
     std::optional<Layout> layout;
     const Layout::Column* tested = nullptr;
+    // The tested field of each row in one string used again row after row:
+    // years of rows, most of them left out, make no string each. Written by
+    // hand, as Qt 6.4 has no call that decodes into a string's own buffer.
+    QString text;
+    const auto tested_text = [&](const csv::Fields& fields) -> const QString& {
+        const std::optional<QByteArrayView> ascii = layout->ascii_value(fields, tested);
+        if (!ascii) {
+            text = layout->value(fields, tested);
+            return text;
+        }
+        text.resize(ascii->size());
+        QChar* out = text.data();
+        for (const char c : *ascii)
+            *out++ = QLatin1Char(c);
+        return text;
+    };
     scan_data(file_name, read_data(file_name), [&](const csv::Fields& fields) {
         if (!layout) {
             layout.emplace(fields.all());
             tested = layout->find(column);
-        } else if (!keep || keep(layout->value(fields, tested))) {
+        } else if (!keep || keep(tested_text(fields))) {
             on_row(*layout, fields);
         }
     });
