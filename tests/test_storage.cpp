@@ -221,6 +221,18 @@ private Q_SLOTS:
             order << r.eating;
         QCOMPARE(order, (QStringList{"b", "a", "c", "nodate"}));
         QCOMPARE(load_observation(QStringLiteral("2025-01-01"))->eating, QStringLiteral("c"));
+
+        // The date tested row by row: quoted, not ASCII, longer and shorter
+        // than the one sought, each row's own text and none of the last's.
+        dir->write(OBS_FILE, "date,eating\r\n\"2025-01-01\",quoted\r\n2025-01-01\xC3\xA9,accent\r\n"
+                             "2025-01-01x,longer\r\n2025-01-0,shorter\r\n2025-01-01,plain\r\n"
+                             "2025-01-02,later\r\n");
+        QCOMPARE(load_observation(QStringLiteral("2025-01-01"))->eating, QStringLiteral("plain"));
+        QCOMPARE(load_observation(QStringLiteral("2025-01-01\u00E9"))->eating,
+                 QStringLiteral("accent"));
+        QCOMPARE(load_observation(QStringLiteral("2025-01-0"))->eating, QStringLiteral("shorter"));
+        dir->write(OBS_FILE, "date,eating\r\n2025-01-01x,longer\r\n\"2025-01-01\",quoted\r\n");
+        QCOMPARE(load_observation(QStringLiteral("2025-01-01"))->eating, QStringLiteral("quoted"));
     }
 
     void readings_filters_and_first_match_delete() {
