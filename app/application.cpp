@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFont>
 #include <QLocale>
+#include <QThread>
 #include <QTimer>
 #include <malloc.h>
 
@@ -186,6 +187,12 @@ void connect_session_bus() {
 }
 
 int start_program(int& argc, char** argv, const std::function<void(MainWindow&)>& with_window) {
+    // Qt takes the first thread that uses it for the program's main thread,
+    // and the early reads use it (a QFile) from a thread of their own while
+    // this one goes on to make the application object: this thread is made
+    // Qt's before any other starts, or on a busy or single processor the
+    // reading thread could be, and the window's events would go astray.
+    (void)QThread::currentThread();
     storage::Store store;      // the executable's folder, for the program's whole life
     store.begin_taking_lock(); // while Qt connects to the display
     EarlyReads early(store);
