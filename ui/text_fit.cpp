@@ -181,8 +181,8 @@ QRect MeasuredLabel::text_bounds(int width, int flags) const {
 
 QSize MeasuredLabel::size_for_width(int width) const {
     // QLabel's own arithmetic for a text label without a text document.
-    if (minimumWidth() > 0)
-        width = std::max(width, minimumWidth());
+    if (m_basis.least.width() > 0)
+        width = std::max(width, m_basis.least.width());
     const QMargins& margins = m_basis.margins;
     const QSize around(margins.left() + margins.right(), margins.top() + margins.bottom());
     int hextra = 2 * m_basis.margin;
