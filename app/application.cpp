@@ -126,7 +126,7 @@ void setup_application(QApplication& app) {
     // sees; the desktop's font if it can't be loaded.
     fonts::load();
     app.setFont(fonts::at_points(11));
-    app.setStyleSheet(APP_QSS);
+    app.setStyleSheet(app_qss());
     app.installEventFilter(new WheelGuard(&app));
     app.installEventFilter(new ListsOnOpen(&app));
 }
@@ -182,6 +182,15 @@ void EarlyWork::finish() {
         m_thread.join();
 }
 
+namespace {
+// What the look needs that Qt doesn't: the desktop's font configuration and
+// the style sheet with its colours filled in.
+void prepare_look() {
+    fonts::prepare();
+    (void)app_qss();
+}
+} // namespace
+
 void connect_session_bus() {
     (void)QDBusConnection::sessionBus().isConnected();
 }
@@ -196,7 +205,7 @@ int start_program(int& argc, char** argv, const std::function<void(MainWindow&)>
     storage::Store store;      // the executable's folder, for the program's whole life
     store.begin_taking_lock(); // while Qt connects to the display
     EarlyReads early(store);
-    EarlyWork font_config(fonts::prepare); // the desktop's font configuration, while Qt starts
+    EarlyWork font_config(prepare_look); // while Qt starts
     TavimorApplication app(argc, argv);
     EarlyWork bus(connect_session_bus); // while the fonts load and the window is begun
     EarlyWork logo(read_logo);          // and the image plugins with it

@@ -4,7 +4,11 @@
 
 // Paddings read vertical then horizontal.
 // Colours are named as "@name" from ui/palette.h.
-const QString APP_QSS = palette::fill(QStringLiteral(R"QSS(
+const QString& app_qss() {
+    // Filled in on first use, not before main: putting in the palette's
+    // colours is most of the work done before main, and the program's start
+    // has it done beside Qt's, on the thread that reads the desktop's fonts.
+    static const QString sheet = palette::fill(QStringLiteral(R"QSS(
 QWidget#central { background: @canvas; }
 QLabel { color: @body; font-size: 16px; }
 QWidget#header { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 @header, stop:1 @blue); }
@@ -76,3 +80,5 @@ QPushButton#action:focus, QPushButton#danger:focus { border: 2px solid @ink; pad
 QPushButton#chip:focus { border: 2px solid @ink; padding: 4px 11px; }
 QTabBar::tab:selected:focus { color: @ink; background: @focused; border-bottom: 2px solid @ink; }
 )QSS"));
+    return sheet;
+}

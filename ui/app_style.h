@@ -4,4 +4,4 @@
 
 #include <QString>
 
-extern const QString APP_QSS;
+const QString& app_qss();
