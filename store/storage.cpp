@@ -355,10 +355,16 @@ QList<Reading> latest_rows(qsizetype count, bool spots_only) {
     };
     // Newest first, file order among equals: a total order, so the answer
     // does not depend on the order looked through.
+    // Two plain-ASCII texts, nearly every row's, order as their bytes do.
+    const auto compare = [](const Text& a, const Text& b) {
+        if (a.ascii && b.ascii)
+            return a.ascii->compare(*b.ascii);
+        return QAnyStringView::compare(a.view(), b.view());
+    };
     const auto newer = [&](const Key& a, const Key& b) {
-        if (const int c = QAnyStringView::compare(a.date.view(), b.date.view()))
+        if (const int c = compare(a.date, b.date))
             return c > 0;
-        if (const int c = QAnyStringView::compare(a.time.view(), b.time.view()))
+        if (const int c = compare(a.time, b.time))
             return c > 0;
         return a.index < b.index;
     };
