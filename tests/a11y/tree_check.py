@@ -174,9 +174,14 @@ def window_with_button(app, name, seconds=20):
     end = time.time() + seconds
     while time.time() < end:
         for i in range(app.childCount):
-            window = app.getChildAtIndex(i)
-            if window is not None and button(window, name) is not None:
-                return window
+            try:
+                window = app.getChildAtIndex(i)
+                if window is not None and button(window, name) is not None:
+                    return window
+            except GLib.GError:
+                # A window that closes while it is looked through (the file
+                # dialog once "Open" is pressed) is gone: look again.
+                pass
         time.sleep(0.3)
     return None
 
