@@ -14,7 +14,6 @@
 #include "store/storage.h"
 #include "ui/accessibility.h"
 #include "ui/app_events.h"
-#include "ui/app_style.h"
 #include "ui/dialogs.h"
 #include "ui/keyboard.h"
 #include "ui/log_dose_dialog.h"

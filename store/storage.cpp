@@ -353,14 +353,14 @@ QList<Reading> latest_rows(qsizetype count, bool spots_only) {
         qsizetype index;
         QByteArrayView row;
     };
-    // Newest first, file order among equals: a total order, so the answer
-    // does not depend on the order looked through.
     // Two plain-ASCII texts, nearly every row's, order as their bytes do.
     const auto compare = [](const Text& a, const Text& b) {
         if (a.ascii && b.ascii)
             return a.ascii->compare(*b.ascii);
         return QAnyStringView::compare(a.view(), b.view());
     };
+    // Newest first, file order among equals: a total order, so the answer
+    // does not depend on the order looked through.
     const auto newer = [&](const Key& a, const Key& b) {
         if (const int c = compare(a.date, b.date))
             return c > 0;
